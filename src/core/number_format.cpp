@@ -1,0 +1,362 @@
+#include "core/number_format.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+#include <vector>
+
+#include "core/exception.h"
+
+namespace plexwarp {
+
+namespace {
+
+char g_decimal = '.';
+
+[[noreturn]] void BadFormat(std::string_view pattern) {
+  throw ElmkException("Format '" + std::string(pattern) + "' invalid or incompatible with argument");
+}
+
+struct Spec {
+  bool left = false;
+  int width = -1;
+  int precision = -1;
+  char type = 0;
+};
+
+std::string Pad(std::string s, const Spec& spec) {
+  if (spec.width > 0 && static_cast<int>(s.size()) < spec.width) {
+    const std::string fill(spec.width - s.size(), ' ');
+    s = spec.left ? s + fill : fill + s;
+  }
+  return s;
+}
+
+// NaN and infinities are written as words, like the rest of the program's reports.
+bool NonFinite(double x, std::string& out) {
+  if (std::isnan(x)) {
+    out = "NAN";
+    return true;
+  }
+  if (std::isinf(x)) {
+    out = x < 0 ? "-INF" : "INF";
+    return true;
+  }
+  return false;
+}
+
+// A value that rounds to zero is written without a minus sign.
+void DropNegativeZero(std::string& s) {
+  if (s.empty() || s[0] != '-') return;
+  for (char c : s) {
+    if (c >= '1' && c <= '9') return;
+    if (c == 'E') break;
+  }
+  s.erase(0, 1);
+}
+
+void UseDecimalChar(std::string& s) {
+  if (g_decimal == '.') return;
+  for (char& c : s)
+    if (c == '.') c = g_decimal;
+}
+
+std::string FixedText(double x, int decimals, bool localDecimal = true) {
+  std::string out;
+  if (NonFinite(x, out)) return out;
+  if (decimals > 300) decimals = 300;
+  const int len = std::snprintf(nullptr, 0, "%.*f", decimals, x);
+  out.resize(static_cast<size_t>(len) + 1);
+  std::snprintf(out.data(), out.size(), "%.*f", decimals, x);
+  out.resize(static_cast<size_t>(len));
+  DropNegativeZero(out);
+  if (localDecimal) UseDecimalChar(out);
+  return out;
+}
+
+// Mantissa with `digits` significant digits, "E", sign, at least three exponent digits.
+std::string ExponentText(double x, int digits) {
+  std::string out;
+  if (NonFinite(x, out)) return out;
+  if (digits < 1) digits = 1;
+  if (digits > 18) digits = 18;
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%.*e", digits - 1, x);
+  std::string s(buf);
+  const size_t e = s.find('e');
+  std::string mantissa = s.substr(0, e);
+  int exponent = std::stoi(s.substr(e + 1));
+  char expbuf[16];
+  std::snprintf(expbuf, sizeof expbuf, "E%c%03d", exponent < 0 ? '-' : '+', std::abs(exponent));
+  out = mantissa + expbuf;
+  DropNegativeZero(out);
+  UseDecimalChar(out);
+  return out;
+}
+
+// Shortest of fixed and exponent notation with `digits` significant digits, no trailing zeros.
+std::string GeneralText(double x, int digits) {
+  std::string out;
+  if (NonFinite(x, out)) return out;
+  if (digits < 1 || digits > 18) digits = 15;
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%.*e", digits - 1, x);
+  const int exponent = std::atoi(std::string(buf).substr(std::string(buf).find('e') + 1).c_str());
+  if (x == 0 || (exponent >= -5 && exponent < digits)) {
+    std::snprintf(buf, sizeof buf, "%.*f", std::max(0, digits - 1 - exponent), x);
+    out = buf;
+    if (out.find('.') != std::string::npos) {
+      while (out.back() == '0') out.pop_back();
+      if (out.back() == '.') out.pop_back();
+    }
+  } else {
+    std::string s = buf;
+    const size_t e = s.find('e');
+    std::string mantissa = s.substr(0, e);
+    if (mantissa.find('.') != std::string::npos) {
+      while (mantissa.back() == '0') mantissa.pop_back();
+      if (mantissa.back() == '.') mantissa.pop_back();
+    }
+    char expbuf[16];
+    std::snprintf(expbuf, sizeof expbuf, "E%c%d", exponent < 0 ? '-' : '+', std::abs(exponent));
+    out = mantissa + expbuf;
+  }
+  DropNegativeZero(out);
+  UseDecimalChar(out);
+  return out;
+}
+
+// Fixed notation with thousands separators ("," or "." opposite to the decimal character).
+std::string NumberText(double x, int decimals) {
+  std::string fixed = FixedText(x, decimals);
+  if (fixed == "NAN" || fixed.find("INF") != std::string::npos) return fixed;
+  const char thousands = g_decimal == '.' ? ',' : '.';
+  size_t start = fixed[0] == '-' ? 1 : 0;
+  size_t end = fixed.find(g_decimal);
+  if (end == std::string::npos) end = fixed.size();
+  std::string grouped;
+  for (size_t i = start; i < end; ++i) {
+    if (i > start && (end - i) % 3 == 0) grouped += thousands;
+    grouped += fixed[i];
+  }
+  return fixed.substr(0, start) + grouped + fixed.substr(end);
+}
+
+} // namespace
+
+char DecimalChar() { return g_decimal; }
+
+void SetDecimalChar(char c) {
+  if (c != '.' && c != ',') throw ElmkException(std::string("Invalid decimal character: ") + c);
+  g_decimal = c;
+}
+
+char CsvSeparator() { return g_decimal == '.' ? ',' : ';'; }
+
+std::string Format(std::string_view pattern, std::initializer_list<FormatArg> args) {
+  std::string out;
+  out.reserve(pattern.size() + 16);
+  const FormatArg* arg = args.begin();
+  auto next = [&]() -> const FormatArg& {
+    if (arg == args.end()) BadFormat(pattern);
+    return *arg++;
+  };
+  auto nextInt = [&]() -> int {
+    const FormatArg& a = next();
+    if (a.kind() != FormatArg::Kind::Integer) BadFormat(pattern);
+    return static_cast<int>(a.integer());
+  };
+  for (size_t i = 0; i < pattern.size(); ++i) {
+    const char c = pattern[i];
+    if (c != '%') {
+      out += c;
+      continue;
+    }
+    if (++i >= pattern.size()) BadFormat(pattern);
+    if (pattern[i] == '%') {
+      out += '%';
+      continue;
+    }
+    Spec spec;
+    if (pattern[i] == '-') {
+      spec.left = true;
+      ++i;
+    }
+    auto readNumber = [&](int& value) {
+      if (i < pattern.size() && pattern[i] == '*') {
+        value = nextInt();
+        ++i;
+        return;
+      }
+      if (i < pattern.size() && pattern[i] >= '0' && pattern[i] <= '9') {
+        value = 0;
+        while (i < pattern.size() && pattern[i] >= '0' && pattern[i] <= '9') {
+          value = value * 10 + (pattern[i] - '0');
+          if (value > 100000) BadFormat(pattern);
+          ++i;
+        }
+      }
+    };
+    readNumber(spec.width);
+    if (spec.width < 0 && spec.width != -1) {
+      spec.left = true;
+      spec.width = -spec.width;
+    }
+    if (i < pattern.size() && pattern[i] == '.') {
+      ++i;
+      spec.precision = 0;
+      readNumber(spec.precision);
+    }
+    if (i >= pattern.size()) BadFormat(pattern);
+    spec.type = static_cast<char>(std::tolower(static_cast<unsigned char>(pattern[i])));
+    const FormatArg& a = next();
+    std::string text;
+    switch (spec.type) {
+    case 'd':
+    case 'u': {
+      if (a.kind() != FormatArg::Kind::Integer) BadFormat(pattern);
+      long long v = a.integer();
+      if (spec.type == 'u' && v < 0) v = static_cast<long long>(static_cast<std::uint32_t>(v));
+      std::string digits = std::to_string(v < 0 ? -v : v);
+      if (spec.precision > 0 && static_cast<int>(digits.size()) < spec.precision)
+        digits.insert(0, spec.precision - digits.size(), '0');
+      text = (v < 0 ? "-" : "") + digits;
+      break;
+    }
+    case 'x': {
+      if (a.kind() != FormatArg::Kind::Integer) BadFormat(pattern);
+      char buf[32];
+      std::snprintf(buf, sizeof buf, "%llX", static_cast<unsigned long long>(a.integer()));
+      text = buf;
+      if (spec.precision > 0 && static_cast<int>(text.size()) < spec.precision)
+        text.insert(0, spec.precision - text.size(), '0');
+      break;
+    }
+    case 's': {
+      if (a.kind() != FormatArg::Kind::Text) BadFormat(pattern);
+      text = std::string(a.text());
+      if (spec.precision >= 0 && static_cast<int>(text.size()) > spec.precision)
+        text.resize(spec.precision);
+      break;
+    }
+    case 'f':
+    case 'e':
+    case 'g':
+    case 'n': {
+      if (a.kind() != FormatArg::Kind::Real) BadFormat(pattern);
+      const double x = a.real();
+      if (spec.type == 'f') text = FixedText(x, spec.precision < 0 ? 2 : spec.precision);
+      if (spec.type == 'n') text = NumberText(x, spec.precision < 0 ? 2 : spec.precision);
+      if (spec.type == 'e') text = ExponentText(x, spec.precision < 0 ? 15 : spec.precision);
+      if (spec.type == 'g') text = GeneralText(x, spec.precision < 0 ? 15 : spec.precision);
+      break;
+    }
+    default:
+      BadFormat(pattern);
+    }
+    out += Pad(std::move(text), spec);
+  }
+  return out;
+}
+
+bool TryParseDouble(std::string_view text, double& value) {
+  size_t b = 0, e = text.size();
+  while (b < e && static_cast<unsigned char>(text[b]) <= ' ') ++b;
+  while (e > b && static_cast<unsigned char>(text[e - 1]) <= ' ') --e;
+  if (b == e || e - b > 400) return false;
+  // Validate the grammar ourselves: sign, digits, one decimal character, exponent.
+  char buf[416];
+  size_t n = 0;
+  size_t i = b;
+  if (text[i] == '+' || text[i] == '-') {
+    if (text[i] == '-') buf[n++] = '-';
+    ++i;
+  }
+  size_t mantissaDigits = 0;
+  while (i < e && text[i] >= '0' && text[i] <= '9') {
+    buf[n++] = text[i++];
+    ++mantissaDigits;
+  }
+  if (i < e && text[i] == g_decimal) {
+    buf[n++] = '.';
+    ++i;
+    while (i < e && text[i] >= '0' && text[i] <= '9') {
+      buf[n++] = text[i++];
+      ++mantissaDigits;
+    }
+  }
+  if (mantissaDigits == 0) return false;
+  if (i < e && (text[i] == 'e' || text[i] == 'E')) {
+    buf[n++] = 'e';
+    ++i;
+    if (i < e && (text[i] == '+' || text[i] == '-')) buf[n++] = text[i++];
+    size_t expDigits = 0;
+    while (i < e && text[i] >= '0' && text[i] <= '9') {
+      buf[n++] = text[i++];
+      ++expDigits;
+    }
+    if (expDigits == 0) return false;
+  }
+  if (i != e) return false;
+  double v = 0;
+  const auto result = std::from_chars(buf, buf + n, v);
+  if (result.ec != std::errc() || result.ptr != buf + n || !std::isfinite(v)) {
+    // from_chars reports underflow as out of range; a tiny value is zero, not an error.
+    if (result.ec == std::errc::result_out_of_range && result.ptr == buf + n &&
+        std::fabs(v) < 1) {
+      value = 0.0;
+      return true;
+    }
+    return false;
+  }
+  value = v;
+  return true;
+}
+
+std::string InvalidFloatMessage(std::string_view text) {
+  std::string message = "'";
+  message.append(text.substr(0, 200));
+  message.append("' is not a valid floating point value");
+  return message;
+}
+
+double ParseDouble(std::string_view text) {
+  double v = 0;
+  if (!TryParseDouble(text, v)) throw ElmkException(InvalidFloatMessage(text));
+  return v;
+}
+
+bool TryParseInt(std::string_view text, std::int32_t& value) {
+  size_t b = 0, e = text.size();
+  while (b < e && static_cast<unsigned char>(text[b]) <= ' ') ++b;
+  while (e > b && static_cast<unsigned char>(text[e - 1]) <= ' ') --e;
+  if (b == e) return false;
+  if (text[b] == '+') ++b;
+  if (b == e || text[b] == '+') return false;
+  std::int32_t v = 0;
+  const auto result = std::from_chars(text.data() + b, text.data() + e, v);
+  if (result.ec != std::errc() || result.ptr != text.data() + e) return false;
+  value = v;
+  return true;
+}
+
+double RoundHalfEven(double x) { return std::nearbyint(x); }
+
+std::int32_t RoundToInt32(double x) {
+  const double r = RoundHalfEven(x);
+  if (!(r >= std::numeric_limits<std::int32_t>::min() &&
+        r <= std::numeric_limits<std::int32_t>::max()))
+    throw ElmkException(Format("Value out of integer range: %g", {x}));
+  return static_cast<std::int32_t>(r);
+}
+
+std::string FormatFixedDot(double x, int width, int decimals) {
+  std::string out = FixedText(x, std::max(decimals, 0), false);
+  if (static_cast<int>(out.size()) < width) out.insert(0, width - out.size(), ' ');
+  return out;
+}
+
+} // namespace plexwarp

@@ -1,0 +1,53 @@
+#include "io/text_file.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
+#include "core/exception.h"
+#include "core/number_format.h"
+
+namespace plexwarp {
+
+TextFile TextFile::Open(const std::string& fileName) {
+  struct Closer {
+    void operator()(std::FILE* f) const { std::fclose(f); }
+  };
+  std::unique_ptr<std::FILE, Closer> f(std::fopen(fileName.c_str(), "rb"));
+  if (!f) throw ElmkException("Cannot open file " + fileName + ": " + std::strerror(errno));
+  std::string content;
+  char buffer[1 << 16];
+  for (;;) {
+    const std::size_t got = std::fread(buffer, 1, sizeof buffer, f.get());
+    content.append(buffer, got);
+    if (got < sizeof buffer) break;
+  }
+  if (std::ferror(f.get()))
+    throw ElmkException("Cannot read file " + fileName + ": " + std::strerror(errno));
+  return TextFile(std::move(content));
+}
+
+std::string_view TextFile::ReadLine() {
+  const std::size_t start = pos_;
+  const std::size_t size = text_.size();
+  const char* p = text_.data();
+  std::size_t end = start;
+  while (end < size && p[end] != '\n' && p[end] != '\r') ++end;
+  pos_ = end;
+  if (pos_ < size) {
+    if (p[pos_] == '\r' && pos_ + 1 < size && p[pos_ + 1] == '\n') ++pos_;
+    ++pos_;
+  }
+  return std::string_view(p + start, end - start);
+}
+
+bool TextFile::ReadInteger(std::int32_t& value) {
+  while (!Eof() && static_cast<unsigned char>(text_[pos_]) <= ' ') ++pos_;
+  if (Eof()) return false;
+  const std::size_t start = pos_;
+  while (!Eof() && static_cast<unsigned char>(text_[pos_]) > ' ') ++pos_;
+  return TryParseInt(std::string_view(text_).substr(start, pos_ - start), value);
+}
+
+} // namespace plexwarp

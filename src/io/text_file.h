@@ -1,0 +1,37 @@
+#pragma once
+// A text file read line by line: lines end in LF, CR LF or a lone CR. The whole file is read
+// into memory at once, so reading is one linear pass without further system calls.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace plexwarp {
+
+class TextFile {
+public:
+  // Reads the file; raises ElmkException when it cannot be opened or read.
+  static TextFile Open(const std::string& fileName);
+  explicit TextFile(std::string content) : text_(std::move(content)) {}
+
+  bool Eof() const { return pos_ >= text_.size(); }
+  // At a line end or at the end of the file.
+  bool Eoln() const { return Eof() || text_[pos_] == '\n' || text_[pos_] == '\r'; }
+  // The next line without its line end; an empty view at the end of the file.
+  std::string_view ReadLine();
+  // Skips the rest of the current line and its line end.
+  void SkipLine() { (void)ReadLine(); }
+  // The next character of the current line (Eoln must be false).
+  char ReadChar() { return text_[pos_++]; }
+  // Reads an integer after skipping blanks, control characters and line ends; false when the
+  // next word is no integer or the file ends first.
+  bool ReadInteger(std::int32_t& value);
+  // Bytes not yet read.
+  std::size_t Remaining() const { return text_.size() - pos_; }
+
+private:
+  std::string text_;
+  std::size_t pos_ = 0;
+};
+
+} // namespace plexwarp
