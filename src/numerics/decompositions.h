@@ -1,0 +1,28 @@
+#pragma once
+// Symmetric eigen decomposition and singular value decomposition, sorted descending.
+#include <memory>
+
+#include "core/matrix.h"
+#include "core/vect.h"
+
+namespace plexwarp {
+
+// Eigenvalues (descending) and unit eigenvectors (columns) of the leading n x n block of S.
+void EigenSymmetric(int n, const Tmatrix& S, TVect& values, Tmatrix& vectors);
+void Tridiagonalize(Tmatrix& a, int n, TVect& d, TVect& e);
+void TridiagonalQL(TVect& d, TVect& e, int n, Tmatrix& z);
+
+// A (m x n) = U diag(w) Vt. A becomes U (possibly another object); w and V are created when
+// null. Singular values end in descending order.
+void SvdDecompose(std::unique_ptr<Tmatrix>& A, int m, int n, std::unique_ptr<TVect>& w,
+                  std::unique_ptr<Tmatrix>& V);
+void SortSingularValues(std::unique_ptr<Tmatrix>& U, int m, int n, TVect& w,
+                        std::unique_ptr<Tmatrix>& V);
+
+// Sorts v[1..n] descending; the entries of index (when given) move with the values.
+void HeapSortDesc(TVect& v, int n, TiVect* index = nullptr);
+
+double SignOf(double a, double b);
+double Pythag(double a, double b);
+
+} // namespace plexwarp
