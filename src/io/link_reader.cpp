@@ -90,7 +90,7 @@ std::unique_ptr<Tmatrix> LinkReader::Run() {
     throw ElmkException(label_ +
                         Format(" file must have just %d columns - not %d.", {expected_, columns}));
   if (fields[3] != "0") throw ElmkException("No misssing values permitted.");
-  CheckTblCounts(label_, rows, columns, file_.Remaining());
+  CheckTblCounts(label_, rows, columns, 0, file_.Remaining());
   if (rowLetter) SkipLabelBlock(rows, "row");
   if (colLetter) SkipLabelBlock(columns, "column");
   auto matrix = std::make_unique<Tmatrix>(label_ + " matrix", Tkind::Rectangular, rows, columns);

@@ -27,17 +27,17 @@ int TblCount(std::string_view field, std::string_view letters, char& letter) {
   return TblInt(field);
 }
 
-void CheckTblCounts(const std::string& what, long long rows, long long valuesPerRow,
+void CheckTblCounts(const std::string& what, int rows, int columns, int labelsPerRow,
                     std::size_t bytesLeft) {
-  if (rows < 0 || valuesPerRow < 0)
-    throw ElmkException(what +
-                        Format(": invalid size (%d rows, %d columns).", {rows, valuesPerRow}));
+  if (rows < 0 || columns < 0)
+    throw ElmkException(what + Format(": invalid size (%d rows, %d columns).", {rows, columns}));
   // Both factors are below 2^31, so the product fits.
-  if (rows * valuesPerRow > static_cast<long long>(bytesLeft))
+  const long long perRow = static_cast<long long>(columns) + labelsPerRow;
+  if (static_cast<long long>(rows) * perRow > static_cast<long long>(bytesLeft))
     throw ElmkException(
         what + Format(": %d rows of %d values announced,\nmore than the %d bytes left in the file "
                       "can hold.",
-                      {rows, valuesPerRow, static_cast<long long>(bytesLeft)}));
+                      {rows, perRow, static_cast<long long>(bytesLeft)}));
 }
 
 } // namespace plexwarp

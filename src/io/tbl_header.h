@@ -15,9 +15,10 @@ int TblInt(std::string_view text);
 // upper-cased in `letter` (0 when none). The letter counts only after at least one digit.
 int TblCount(std::string_view field, std::string_view letters, char& letter);
 
-// Refuses counts that the rest of the file cannot hold (every value takes at least one byte),
-// before anything is allocated for them. `what` opens the message.
-void CheckTblCounts(const std::string& what, long long rows, long long valuesPerRow,
+// Refuses negative counts and counts that the rest of the file cannot hold (every value and
+// every label of a row takes at least one byte), before anything is allocated for them.
+// `what` opens the message.
+void CheckTblCounts(const std::string& what, int rows, int columns, int labelsPerRow,
                     std::size_t bytesLeft);
 
 } // namespace plexwarp

@@ -111,8 +111,7 @@ void TblMatrixReader::ReadHeader(std::string_view line) {
     if (key == "DIM=") m_.dimensions = TblInt(tokens_[next].substr(4));
   }
   const bool labelPerRow = mode_ == RowLabelMode::Begin || mode_ == RowLabelMode::End;
-  CheckTblCounts("TBL header line", m_.rows, static_cast<long long>(m_.columns) + labelPerRow,
-                 file_.Remaining());
+  CheckTblCounts("TBL header line", m_.rows, m_.columns, labelPerRow ? 1 : 0, file_.Remaining());
   if (mode_ != RowLabelMode::None) m_.rowLabels = std::make_unique<TLabels>();
   if (colLetter) m_.colLabels = std::make_unique<TLabels>();
 }

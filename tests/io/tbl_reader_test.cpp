@@ -116,6 +116,7 @@ TEST(TblMatrixReader, FailureMessages) {
       {"1 2 2 0\n1 2\n  \n3 4\n", "Line of blanks only among the values of row 2."},
       {"1 1 2 0\n1\n\t\t\n2\n", "Line of blanks only among the values of row 1."},
       {"1 -2 2 0\n", "TBL header line: invalid size (-2 rows, 2 columns)."},
+      {"1 2B -1 0\n1 2\n", "TBL header line: invalid size (2 rows, -1 columns)."},
       {"1 2000000000 2000000000 0\n1 2\n",
        "TBL header line: 2000000000 rows of 2000000000 values announced,\n"
        "more than the 4 bytes left in the file can hold."},
