@@ -24,7 +24,7 @@ public:
   // Coordinates per landmark (DIM=), 2 when the header does not say.
   int dimensions = 2;
 
-  // The text of cell (i, j), 1 ≤ i ≤ rows, 1 ≤ j ≤ columns.
+  // The text of cell (i, j), 1 <= i <= rows, 1 <= j <= columns.
   std::string_view Cell(int i, int j) const;
   // Appends the next cell in row order.
   void AddCell(std::string_view text);
