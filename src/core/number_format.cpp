@@ -145,6 +145,30 @@ std::string NumberText(double x, int decimals) {
   return fixed.substr(0, start) + grouped + fixed.substr(end);
 }
 
+// The power of ten of the leading digit of a validated number text ("0.001e2" gives -1).
+long long DecimalOrder(std::string_view number) {
+  const size_t e = number.find('e');
+  long long exponent = 0;
+  if (e != std::string_view::npos) {
+    bool negative = false;
+    for (size_t i = e + 1; i < number.size(); ++i) {
+      if (number[i] == '-') negative = true;
+      if (number[i] >= '0' && number[i] <= '9' && exponent < 100000)
+        exponent = exponent * 10 + (number[i] - '0');
+    }
+    if (negative) exponent = -exponent;
+    number = number.substr(0, e);
+  }
+  const size_t point = std::min(number.find('.'), number.size());
+  for (size_t i = 0; i < number.size(); ++i) {
+    if (number[i] < '1' || number[i] > '9') continue;
+    const long long order = i < point ? static_cast<long long>(point - i) - 1
+                                      : -static_cast<long long>(i - point);
+    return order + exponent;
+  }
+  return 0;
+}
+
 } // namespace
 
 char DecimalChar() { return g_decimal; }
@@ -303,15 +327,12 @@ bool TryParseDouble(std::string_view text, double& value) {
   if (i != e) return false;
   double v = 0;
   const auto result = std::from_chars(buf, buf + n, v);
-  if (result.ec != std::errc() || result.ptr != buf + n || !std::isfinite(v)) {
-    // from_chars reports underflow as out of range; a tiny value is zero, not an error.
-    if (result.ec == std::errc::result_out_of_range && result.ptr == buf + n &&
-        std::fabs(v) < 1) {
-      value = 0.0;
-      return true;
-    }
-    return false;
+  if (result.ec == std::errc::result_out_of_range && result.ptr == buf + n &&
+      DecimalOrder(std::string_view(buf, n)) < 0) {
+    value = 0.0; // too small for a double: zero, not an error
+    return true;
   }
+  if (result.ec != std::errc() || result.ptr != buf + n || !std::isfinite(v)) return false;
   value = v;
   return true;
 }
@@ -335,7 +356,7 @@ bool TryParseInt(std::string_view text, std::int32_t& value) {
   while (e > b && static_cast<unsigned char>(text[e - 1]) <= ' ') --e;
   if (b == e) return false;
   if (text[b] == '+') ++b;
-  if (b == e || text[b] == '+') return false;
+  if (b == e || text[b] == '+' || (text[b] == '-' && b > 0 && text[b - 1] == '+')) return false;
   std::int32_t v = 0;
   const auto result = std::from_chars(text.data() + b, text.data() + e, v);
   if (result.ec != std::errc() || result.ptr != text.data() + e) return false;

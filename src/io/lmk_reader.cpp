@@ -17,12 +17,10 @@ namespace {
 // A count field that is empty or -1 ends the read without a message.
 struct SilentFailure {};
 
-// The least number of bytes one item of a block occupies, used to refuse counts that the rest
-// of the file cannot hold before anything is allocated.
-constexpr std::int64_t kPointLine2D = 4; // "1 2" and a line end
-constexpr std::int64_t kPointLine3D = 6; // "1 2 3" and a line end
-constexpr std::int64_t kCurveBlock = 9;  // "POINTS=0" and a line end
-constexpr std::int64_t kOutlineBlock = 8;
+// Counts are refused when the rest of the file cannot hold them even at the least possible
+// size (a line of one character and its line end, a radius of one digit and a blank), before
+// anything is allocated. Malformed lines then still get their own messages.
+constexpr std::int64_t kLine = 2;
 constexpr std::int64_t kRadiusValue = 2;
 constexpr std::int64_t kChainCode = 1;
 
@@ -166,7 +164,7 @@ void LmkReader::ReadSpecimenStart(bool threeD) {
   const int n = Count(value1_);
   // The identifier the specimen will get, for the messages about its size.
   const std::string id = data_ ? std::to_string(data_->Count()) : (threeD ? "" : "Ref");
-  CheckFits(threeD ? "LM3" : "LM", n, threeD ? kPointLine3D : kPointLine2D, id);
+  CheckFits(threeD ? "LM3" : "LM", n, kLine, id);
   if (previousCount_ == 0) {
     if (n < 3) {
       if (threeD)
@@ -208,12 +206,12 @@ void LmkReader::ReadCurves() {
   if (current_->Curves)
     throw ElmkException("Error in file,\nCURVES given more than once\nfor same specimen");
   const int c = Count(value1_);
-  CheckFits("CURVES", c, kCurveBlock, current_->ID);
+  CheckFits("CURVES", c, kLine, current_->ID);
   for (int k = 0; k < c; ++k) {
     if (!NextParamLine()) CurveError();
     if (keyword_ != "POINTS") throw ElmkException("Error in file,\nPOINTS= not found");
     const int m = Count(value1_);
-    CheckFits("POINTS", m, kPointLine2D, current_->ID);
+    CheckFits("POINTS", m, kLine, current_->ID);
     ReadPointLines(current_->CreateCurve(m), "curve");
   }
 }
@@ -223,7 +221,7 @@ void LmkReader::ReadOutlines() {
   if (current_->OutlineList)
     throw ElmkException("Error in file,\nOUTLINES given more than once\nfor same specimen");
   const int k = Count(value1_);
-  CheckFits("OUTLINES", k, kOutlineBlock, current_->ID);
+  CheckFits("OUTLINES", k, kLine, current_->ID);
   current_->OutlineList = std::make_unique<TOutlineList>();
   for (int o = 0; o < k; ++o) {
     if (!NextParamLine()) OutlineError();
@@ -241,7 +239,7 @@ void LmkReader::ReadOutlines() {
 }
 
 void LmkReader::ReadOutlinePoints(int m) {
-  CheckFits("POINTS", m, kPointLine2D, current_->ID);
+  CheckFits("POINTS", m, kLine, current_->ID);
   auto& outline =
       current_->OutlineList->Add(std::make_unique<TOutline>(m, 0, 0, TOutlineKind::OutlineXY, 0, 0));
   const std::string hint = std::string("\nBad decimal character in XY points? should be:") + DecimalChar();
@@ -287,7 +285,7 @@ void LmkReader::ReadRadii(int r) {
 }
 
 void LmkReader::ReadRadiiXY(int r) {
-  CheckFits("RADIIXY", r, kPointLine2D, current_->ID);
+  CheckFits("RADIIXY", r, kLine, current_->ID);
   auto& outline = current_->OutlineList->Add(
       std::make_unique<TOutline>(r, 0, 0, TOutlineKind::OutlineRadiiXY, 0, 0));
   for (int i = 1; i <= r; ++i) {
