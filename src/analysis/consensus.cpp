@@ -69,7 +69,7 @@ void PrepareAlignedSet(TdataList& rawData, TdataList& aligned) {
 
 void RunGpa(const AddProc& report, ProgressSession& progress, TSpecimen& reference,
             TdataList& rawData, TdataList& aligned, const ConsensusSettings& settings,
-            std::unique_ptr<Tmatrix>& rightVectors) {
+            std::unique_ptr<Tmatrix>& rightVectors, GpaHistory* history) {
   const int n = rawData[0].nLM();
   TSpecimen mean(n, 2);
   PrepareAlignedSet(rawData, aligned);
@@ -86,6 +86,7 @@ void RunGpa(const AddProc& report, ProgressSession& progress, TSpecimen& referen
     change = mean.Diff(reference);
     progress.Set((1 - change) * 100);
     ReportLine(report, Format("%5d %10.8f", {pass, change}));
+    if (history) history->gpaChanges.push_back(change);
     reference.Copy(mean);
     if (pass % 10 == 0) PumpMessages();
   } while (!(change < kConverged) && pass < kLastPass);
@@ -134,7 +135,8 @@ void GpaPass(const TdataList& rawData, TdataList& aligned, const TSpecimen& refe
 bool ComputeConsensus(const AddProc& report, ProgressGauge* gauge,
                       std::unique_ptr<TSpecimen>& reference, TdataList& rawData,
                       std::unique_ptr<TdataList>& aligned, TDataRange& dataRange,
-                      const ConsensusSettings& settings, std::unique_ptr<Tmatrix>& rightVectors) {
+                      const ConsensusSettings& settings, std::unique_ptr<Tmatrix>& rightVectors,
+                      GpaHistory* history) {
   ProgressSession progress(gauge);
   aligned.reset();
   rightVectors.reset();
@@ -154,7 +156,7 @@ bool ComputeConsensus(const AddProc& report, ProgressGauge* gauge,
     reference->ID = "Consensus configuration";
     reference->Normalize();
     aligned = std::make_unique<TdataList>();
-    RunGpa(report, progress, *reference, rawData, *aligned, settings, rightVectors);
+    RunGpa(report, progress, *reference, rawData, *aligned, settings, rightVectors, history);
     dataRange = FindConsensusRange(*reference, *aligned);
   } catch (const std::bad_alloc&) {
     aligned.reset();

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "analysis/data_range.h"
+#include "analysis/gpa_history.h"
 #include "analysis/procrustes.h"
 #include "core/data_list.h"
 #include "core/matrix.h"
@@ -27,11 +28,13 @@ struct ConsensusSettings {
 // else (no report, no projection). Both paths set the data range. The aligned set and the right
 // vectors are always replaced. Returns false after an out-of-memory failure (shown in an error
 // box, aligned set and reference freed); other errors raise ElmkException, among them a specimen
-// whose landmarks all coincide. The gauge, when given, shows the progress of the iterations.
+// whose landmarks all coincide. The gauge, when given, shows the progress of the iterations;
+// history, when given, receives the change of every pass.
 bool ComputeConsensus(const AddProc& report, ProgressGauge* gauge,
                       std::unique_ptr<TSpecimen>& reference, TdataList& rawData,
                       std::unique_ptr<TdataList>& aligned, TDataRange& dataRange,
-                      const ConsensusSettings& settings, std::unique_ptr<Tmatrix>& rightVectors);
+                      const ConsensusSettings& settings, std::unique_ptr<Tmatrix>& rightVectors,
+                      GpaHistory* history = nullptr);
 
 // One GPA pass over specimens that are aligned already: every raw specimen is fitted to the
 // reference into its aligned configuration (normalized when unitSize, else centred) and the

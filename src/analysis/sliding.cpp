@@ -51,13 +51,14 @@ void CheckSlidingSettings(const SlidingSettings& sliding) {
     throw ElmkException(Format("Slide max iters must be at least 1, not %d.", {sliding.maxIters}));
 }
 
-void ReportSlidingRow(const AddProc& report, int j, const SlidingSums& sums, double changeD2,
-                      double changeBE) {
-  if (j == 1)
-    ReportLine(report, Format("%5d %15.8f             %15.8f", {j, sums.d2, sums.bendingEnergy}));
+void ReportSlidingRow(const AddProc& report, const SlidingTableRow& row) {
+  if (row.iteration == 1)
+    ReportLine(report, Format("%5d %15.8f             %15.8f",
+                              {row.iteration, row.sumD2, row.bendingEnergy}));
   else
     ReportLine(report, Format("%5d %15.8f %11.8f %15.8f %11.8f",
-                              {j, sums.d2, changeD2, sums.bendingEnergy, changeBE}));
+                              {row.iteration, row.sumD2, row.changeD2, row.bendingEnergy,
+                               row.changeBendingEnergy}));
 }
 
 SlidingSums SumCriteria(const TdataList& aligned, const TSpecimen& reference,
@@ -77,7 +78,7 @@ bool SlideRounds(const AddProc& report, ProgressSession& progress, const Sliding
                  const ConsensusSettings& plain, std::unique_ptr<TSpecimen>& reference,
                  const std::vector<SliderRow>& rows, const TdataList& unslidAligned,
                  std::unique_ptr<TdataList>& aligned, TDataRange& dataRange,
-                 std::unique_ptr<Tmatrix>& rightVectors) {
+                 std::unique_ptr<Tmatrix>& rightVectors, GpaHistory* history) {
   const std::unique_ptr<Tmatrix> bigL = BuildBigL(*reference);
   const int minIters = sliding.maxIters > 1 ? 4 : 1;
   double previousD2 = 999, previousBE = 999;
@@ -93,15 +94,17 @@ bool SlideRounds(const AddProc& report, ProgressSession& progress, const Sliding
                           rightVectors))
       return false;
     const SlidingSums sums = SumCriteria(*aligned, *reference, *bigL);
-    const double changeD2 = sums.d2 - previousD2;
-    const double changeBE = sums.bendingEnergy - previousBE;
+    const SlidingTableRow row{j, sums.d2, sums.d2 - previousD2, sums.bendingEnergy,
+                              sums.bendingEnergy - previousBE};
     previousD2 = sums.d2;
     previousBE = sums.bendingEnergy;
-    ReportSlidingRow(report, j, sums, changeD2, changeBE);
+    ReportSlidingRow(report, row);
+    if (history) history->slidingTable.push_back(row);
     const double v = static_cast<double>(j) / sliding.maxIters * 100 - 1;
     progress.Set(v < 0 ? 1 : v);
     PumpMessages();
-    const bool moving = std::fabs(changeBE) >= kSettled && std::fabs(changeD2) >= kSettled;
+    const bool moving =
+        std::fabs(row.changeBendingEnergy) >= kSettled && std::fabs(row.changeD2) >= kSettled;
     if (!(moving && j <= sliding.maxIters) && j >= minIters) return true;
   }
 }
@@ -128,7 +131,7 @@ bool SlidingGPA(const AddProc& report, ProgressGauge* gauge, const ConsensusSett
                 TdataList& rawData, std::unique_ptr<TdataList>& aligned, TDataRange& dataRange,
                 std::unique_ptr<Tmatrix>& rightVectors, const Tmatrix& sliders,
                 std::unique_ptr<TSpecimen>& unslidReference,
-                std::unique_ptr<TdataList>& unslidAligned) {
+                std::unique_ptr<TdataList>& unslidAligned, GpaHistory* history) {
   unslidReference.reset();
   reference.reset();
   aligned.reset();
@@ -143,7 +146,7 @@ bool SlidingGPA(const AddProc& report, ProgressGauge* gauge, const ConsensusSett
   plain.projectionMethod = kProjectNone;
   try {
     if (!ComputeConsensus(report, nullptr, unslidReference, rawData, unslidAligned, dataRange,
-                          plain, rightVectors))
+                          plain, rightVectors, history))
       return false;
     ReportLine(report, "");
     ReportLine(report, "GPA iterations with sliding:");
@@ -151,7 +154,7 @@ bool SlidingGPA(const AddProc& report, ProgressGauge* gauge, const ConsensusSett
                               {"iter", "Sum d²", "Change", "Bending energy", "Change"}));
     unslidReference->CopyTo(reference);
     if (!SlideRounds(report, progress, sliding, plain, reference, rows, *unslidAligned, aligned,
-                     dataRange, rightVectors))
+                     dataRange, rightVectors, history))
       return false;
   } catch (const std::bad_alloc&) {
     aligned.reset();

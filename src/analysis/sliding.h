@@ -32,12 +32,12 @@ void SlideSpecimen(int method, TSpecimen& Y, TSpecimen& X, const std::vector<Sli
 // it, until the sums of squared distances and of bending energies settle. Fills reference,
 // aligned and the data range, projects aligned with the projection method of `consensus` (its
 // scale method is not used) and reports both tables. Returns false after an out-of-memory
-// failure; other errors raise ElmkException.
+// failure; other errors raise ElmkException. History, when given, receives both tables.
 bool SlidingGPA(const AddProc& report, ProgressGauge* gauge, const ConsensusSettings& consensus,
                 const SlidingSettings& sliding, std::unique_ptr<TSpecimen>& reference,
                 TdataList& rawData, std::unique_ptr<TdataList>& aligned, TDataRange& dataRange,
                 std::unique_ptr<Tmatrix>& rightVectors, const Tmatrix& sliders,
                 std::unique_ptr<TSpecimen>& unslidReference,
-                std::unique_ptr<TdataList>& unslidAligned);
+                std::unique_ptr<TdataList>& unslidAligned, GpaHistory* history = nullptr);
 
 } // namespace plexwarp
