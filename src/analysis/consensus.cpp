@@ -18,15 +18,11 @@ constexpr int kLastPass = 16;
 double SpreadOf(const TSpecimen& s) {
   const Tcoords* p = s.xy()->data();
   const int n = s.nLM();
-  double mx = 0, my = 0;
-  for (int j = 0; j < n; ++j) {
-    mx += p[j].x;
-    my += p[j].y;
-  }
-  mx /= n;
-  my /= n;
+  const Tcoords m = MeanPoint(*s.xy());
+  const double mx = m.x, my = m.y;
   double ss = 0;
-  for (int j = 0; j < n; ++j) ss += (p[j].x - mx) * (p[j].x - mx) + (p[j].y - my) * (p[j].y - my);
+  for (int j = 0; j < n; ++j)
+    ss += (p[j].x - mx) * (p[j].x - mx) + (p[j].y - my) * (p[j].y - my);
   return ss;
 }
 

@@ -16,9 +16,9 @@
 namespace plexwarp {
 
 struct ConsensusSettings {
-  bool pcaAlign = false;                          // align the reference to its principal axes
-  bool turn180 = false;                           // ... turned by 180 degrees
-  std::uint8_t scaleMethod = kScaleUnitSize;      // kScaleCosRho or kScaleUnitSize
+  bool pcaAlign = false;                     // align the reference to its principal axes
+  bool turn180 = false;                      // ... turned by 180 degrees
+  std::uint8_t scaleMethod = kScaleUnitSize; // kScaleCosRho or kScaleUnitSize
   std::uint8_t projectionMethod = kProjectOrthogonal;
 };
 

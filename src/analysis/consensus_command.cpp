@@ -68,8 +68,8 @@ void ApplyBoasScaling(const ConsensusOptions& options, bool slid, const std::vec
     const double f1 = FixedLandmarksCentroidSize(raw[i - 1], fixed, centroidSizes.geti(i));
     const double f2 = FixedLandmarksCentroidSize(specimen, fixed, 1);
     if (!(f2 > 0))
-      throw ElmkException(Format("Specimen %d (%s): its fixed landmarks lie at one point.",
-                                 {i, specimen.ID}));
+      throw ElmkException(
+          Format("Specimen %d (%s): its fixed landmarks lie at one point.", {i, specimen.ID}));
     specimen.Mult(f1 / f2);
   }
   reference.Mult(aligned.FindAverageCS());
@@ -126,8 +126,8 @@ bool RunConsensusCommand(const AddProc& report, ProgressGauge* gauge,
   const bool boas = !options.ProcrustesAlignment;
   if (boas) RequireCentroidSizes(fields.CentroidSizes, raw.Count());
   const bool slide = options.SlideSemilandmarks && fields.Sliders;
-  const ConsensusSettings settings{options.PCAAlignReference, options.Flip180,
-                                   options.ScaleMethod, options.ProjectionMethod};
+  const ConsensusSettings settings{options.PCAAlignReference, options.Flip180, options.ScaleMethod,
+                                   options.ProjectionMethod};
   std::unique_ptr<Tmatrix> rightVectors; // not kept
   const bool done =
       slide ? SlidingGPA(report, gauge, settings,

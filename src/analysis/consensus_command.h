@@ -35,10 +35,10 @@ struct ConsensusOptions {
 // The fields of the analysis state that the command reads and replaces; their owner (the
 // analysis state) binds them by reference.
 struct ConsensusFields {
-  std::unique_ptr<TdataList>& RawData;         // consumed: freed at the end
-  const TVect* CentroidSizes;                  // needed for Boas alignment
-  const Tmatrix* Sliders;                      // absent: no sliders loaded
-  std::unique_ptr<TSpecimen>& Reference;       // a loaded reference is fitted to, not iterated
+  std::unique_ptr<TdataList>& RawData;   // consumed: freed at the end
+  const TVect* CentroidSizes;            // needed for Boas alignment
+  const Tmatrix* Sliders;                // absent: no sliders loaded
+  std::unique_ptr<TSpecimen>& Reference; // a loaded reference is fitted to, not iterated
   std::unique_ptr<TdataList>& AlignedData;
   std::unique_ptr<TSpecimen>& UnslidReference; // written only when sliding
   std::unique_ptr<TdataList>& UnslidAlignedData;

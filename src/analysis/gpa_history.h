@@ -14,8 +14,8 @@ struct SlidingTableRow {
 };
 
 struct GpaHistory {
-  std::vector<double> gpaChanges;              // one per GPA pass
-  std::vector<SlidingTableRow> slidingTable;   // one per sliding iteration
+  std::vector<double> gpaChanges;            // one per GPA pass
+  std::vector<SlidingTableRow> slidingTable; // one per sliding iteration
 };
 
 } // namespace plexwarp

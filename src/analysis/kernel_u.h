@@ -5,8 +5,12 @@
 namespace plexwarp {
 
 // U of a squared distance r²: callers that already hold r² avoid a root and a second rounding.
-inline double KernelUOfSquared(double r2) { return r2 > 0 ? r2 * std::log(r2) : 0.0; }
+inline double KernelUOfSquared(double r2) {
+  return r2 > 0 ? r2 * std::log(r2) : 0.0;
+}
 
-inline double KernelU(double r) { return KernelUOfSquared(r * r); }
+inline double KernelU(double r) {
+  return KernelUOfSquared(r * r);
+}
 
 } // namespace plexwarp

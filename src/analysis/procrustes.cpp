@@ -41,7 +41,9 @@ const Txy& PointsOf(const TSpecimen& s) {
   return *s.xy();
 }
 
-Txy& PointsOf(TSpecimen& s) { return const_cast<Txy&>(PointsOf(std::as_const(s))); }
+Txy& PointsOf(TSpecimen& s) {
+  return const_cast<Txy&>(PointsOf(std::as_const(s)));
+}
 
 void RequireSameSize(int a, int b) {
   if (a != b)
@@ -49,6 +51,16 @@ void RequireSameSize(int a, int b) {
 }
 
 } // namespace
+
+Tcoords MeanPoint(const Txy& points) {
+  const Tcoords* p = points.data();
+  double mx = 0, my = 0;
+  for (int j = 0; j < points.n(); ++j) {
+    mx += p[j].x;
+    my += p[j].y;
+  }
+  return {mx / points.n(), my / points.n()};
+}
 
 void RequireConfigurations(const TdataList& data, int n) {
   for (int k = 0; k < data.Count(); ++k) {
@@ -66,13 +78,8 @@ void FitToReference(const Txy& X, const TSpecimen& Y, Txy& out) {
   RequireSameSize(out.n(), n);
   const Tcoords* x = X.data();
   const Tcoords* y = ref.data();
-  double mx = 0, my = 0;
-  for (int j = 0; j < n; ++j) {
-    mx += x[j].x;
-    my += x[j].y;
-  }
-  mx /= n;
-  my /= n;
+  const Tcoords m = MeanPoint(X);
+  const double mx = m.x, my = m.y;
   const double cx = Y.Centroid.x, cy = Y.Centroid.y;
   double S = 0, a = 0, b = 0;
   for (int j = 0; j < n; ++j) {
@@ -130,8 +137,10 @@ namespace {
 
 // Negates column col of U and of V together, which leaves U·diag(w)·Vt unchanged.
 void NegateColumn(Tmatrix& U, Tmatrix& V, int col) {
-  for (int i = 1; i <= U.nRows(); ++i) U.Putij(i, col, -U.Getij(i, col));
-  for (int i = 1; i <= V.nRows(); ++i) V.Putij(i, col, -V.Getij(i, col));
+  for (int i = 1; i <= U.nRows(); ++i)
+    U.Putij(i, col, -U.Getij(i, col));
+  for (int i = 1; i <= V.nRows(); ++i)
+    V.Putij(i, col, -V.Getij(i, col));
 }
 
 // The centred reference scaled to unit norm, as an n x 2 matrix.
@@ -141,13 +150,16 @@ std::unique_ptr<Tmatrix> CentredUnitMatrix(const TSpecimen& reference) {
   auto M = std::make_unique<Tmatrix>("left", Tkind::Rectangular, n, 2);
   for (int d = 1; d <= 2; ++d) {
     double mean = 0;
-    for (int i = 1; i <= n; ++i) mean += r.Getij(i, d);
+    for (int i = 1; i <= n; ++i)
+      mean += r.Getij(i, d);
     mean /= n;
-    for (int i = 1; i <= n; ++i) M->Putij(i, d, r.Getij(i, d) - mean);
+    for (int i = 1; i <= n; ++i)
+      M->Putij(i, d, r.Getij(i, d) - mean);
   }
   double ss = 0;
   for (int i = 1; i <= n; ++i)
-    for (int d = 1; d <= 2; ++d) ss += M->Getij(i, d) * M->Getij(i, d);
+    for (int d = 1; d <= 2; ++d)
+      ss += M->Getij(i, d) * M->Getij(i, d);
   if (ss > 0) M->ScalarMult(1.0 / std::sqrt(ss));
   return M;
 }
@@ -173,7 +185,8 @@ void AlignToPrincipalAxes(TSpecimen& reference, bool turn180,
   }
   Txy& r = PointsOf(reference);
   for (int i = 1; i <= n; ++i)
-    for (int d = 1; d <= 2; ++d) r.Putij(i, d, U.Getij(i, d) * w->geti(d));
+    for (int d = 1; d <= 2; ++d)
+      r.Putij(i, d, U.Getij(i, d) * w->geti(d));
 }
 
 void ProjectOrthogonal(TdataList& data, const TSpecimen& reference) {
@@ -184,8 +197,10 @@ void ProjectOrthogonal(TdataList& data, const TSpecimen& reference) {
   for (auto& specimen : data) {
     Tcoords* x = specimen->xy()->data();
     double t = 0;
-    for (int j = 0; j < n; ++j) t += x[j].x * y[j].x + x[j].y * y[j].y;
-    for (int j = 0; j < n; ++j) x[j] = {y[j].x + x[j].x - t * y[j].x, y[j].y + x[j].y - t * y[j].y};
+    for (int j = 0; j < n; ++j)
+      t += x[j].x * y[j].x + x[j].y * y[j].y;
+    for (int j = 0; j < n; ++j)
+      x[j] = {y[j].x + x[j].x - t * y[j].x, y[j].y + x[j].y - t * y[j].y};
   }
 }
 
@@ -206,7 +221,8 @@ void ProjectStereographic(TdataList& data, const TSpecimen& reference) {
     if (half >= 1) continue;
     const double c = std::cos(2 * std::asin(half));
     if (!(c > 0)) continue;
-    for (int j = 0; j < n; ++j) x[j] = {x[j].x / c, x[j].y / c};
+    for (int j = 0; j < n; ++j)
+      x[j] = {x[j].x / c, x[j].y / c};
   }
 }
 

@@ -132,7 +132,8 @@ TVect MinBendingEnergyStep(const Tmatrix& U, const std::vector<SliderRow>& rows,
   for (int r = 0; r < m; ++r) {
     const double* row = bigL.Row(r + 1);
     double acc = 0;
-    for (int c = 0; c < m; ++c) acc += row[c] * d[c];
+    for (int c = 0; c < m; ++c)
+      acc += row[c] * d[c];
     BD[static_cast<size_t>(r)] = acc;
   }
   Tmatrix A("Ut*BigL*U", Tkind::Rectangular, s, s);
@@ -171,11 +172,13 @@ SlidingSums SlidingCriteria(const TSpecimen& X, const TSpecimen& Y, const Tmatri
   for (int r = 0; r < m; ++r) {
     const double* row = bigL.Row(r + 1);
     double acc = 0;
-    for (int c = 0; c < m; ++c) acc += row[c] * x[static_cast<size_t>(c)];
+    for (int c = 0; c < m; ++c)
+      acc += row[c] * x[static_cast<size_t>(c)];
     sums.bendingEnergy += x[static_cast<size_t>(r)] * acc;
     if (r % 2 == 1 && ((r + 1) / 2) % kPumpEvery == 0) PumpMessages();
   }
-  for (size_t k = 0; k < x.size(); ++k) sums.d2 += (x[k] - y[k]) * (x[k] - y[k]);
+  for (size_t k = 0; k < x.size(); ++k)
+    sums.d2 += (x[k] - y[k]) * (x[k] - y[k]);
   return sums;
 }
 

@@ -31,8 +31,8 @@ std::vector<SliderRow> CheckedSliderRows(const Tmatrix& sliders, int p) {
                         LandmarkNumber(sliders, i, 3, p)};
     int& first = rowOf[static_cast<size_t>(row.sliding)];
     if (first != 0)
-      throw ElmkException(Format("Sliders rows %d and %d both slide landmark %d.",
-                                 {first, i, row.sliding}));
+      throw ElmkException(
+          Format("Sliders rows %d and %d both slide landmark %d.", {first, i, row.sliding}));
     first = i;
     rows.push_back(row);
   }

@@ -30,14 +30,14 @@ void SlideToNearestPoints(const TSpecimen& Y, TSpecimen& X, const std::vector<Sl
 }
 
 // Method 2: all semilandmarks move together to the least bending energy of the spline from Y.
-void SlideToLeastBendingEnergy(const TSpecimen& Y, TSpecimen& X,
-                               const std::vector<SliderRow>& rows, const Tmatrix& U,
-                               const Tmatrix& bigL) {
+void SlideToLeastBendingEnergy(const TSpecimen& Y, TSpecimen& X, const std::vector<SliderRow>& rows,
+                               const Tmatrix& U, const Tmatrix& bigL) {
   const std::vector<double> x = Interleaved(X);
   const std::vector<double> y = Interleaved(Y);
   if (x.size() != y.size()) throw ElmkException("Sliding: configurations differ in size.");
   TVect D(static_cast<int>(x.size()));
-  for (size_t k = 0; k < x.size(); ++k) D.data()[k] = x[k] - y[k];
+  for (size_t k = 0; k < x.size(); ++k)
+    D.data()[k] = x[k] - y[k];
   const TVect step = MinBendingEnergyStep(U, rows, bigL, D);
   // The step is zero in the rows of landmarks that do not slide, so they keep their places.
   for (int k = 1; k <= X.nLM(); ++k)
@@ -61,8 +61,7 @@ void ReportSlidingRow(const AddProc& report, const SlidingTableRow& row) {
                                row.changeBendingEnergy}));
 }
 
-SlidingSums SumCriteria(const TdataList& aligned, const TSpecimen& reference,
-                        const Tmatrix& bigL) {
+SlidingSums SumCriteria(const TdataList& aligned, const TSpecimen& reference, const Tmatrix& bigL) {
   SlidingSums total;
   for (const auto& specimen : aligned) {
     const SlidingSums one = SlidingCriteria(*specimen, reference, bigL);

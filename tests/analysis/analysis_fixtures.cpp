@@ -56,8 +56,8 @@ std::unique_ptr<TdataList> MakeData(const std::vector<std::vector<double>>& spec
 }
 
 std::unique_ptr<Tmatrix> MakeSliders(const std::vector<std::vector<double>>& rows) {
-  auto m =
-      std::make_unique<Tmatrix>("Sliders matrix", Tkind::Rectangular, static_cast<int>(rows.size()), 3);
+  auto m = std::make_unique<Tmatrix>("Sliders matrix", Tkind::Rectangular,
+                                     static_cast<int>(rows.size()), 3);
   for (size_t i = 0; i < rows.size(); ++i)
     for (size_t j = 0; j < 3; ++j)
       m->Putij(static_cast<int>(i) + 1, static_cast<int>(j) + 1, rows[i][j]);
@@ -67,15 +67,16 @@ std::unique_ptr<Tmatrix> MakeSliders(const std::vector<std::vector<double>>& row
 ConsensusRun::ConsensusRun(std::unique_ptr<TdataList> data, std::unique_ptr<Tmatrix> sliders)
     : RawData(std::move(data)), Sliders(std::move(sliders)) {
   CentroidSizes = std::make_unique<TVect>(RawData->Count());
-  for (int i = 1; i <= RawData->Count(); ++i) CentroidSizes->Puti(i, (*RawData)[i - 1].csize);
+  for (int i = 1; i <= RawData->Count(); ++i)
+    CentroidSizes->Puti(i, (*RawData)[i - 1].csize);
 }
 
 bool ConsensusRun::Run(const ConsensusOptions& options, ProgressGauge* gauge) {
-  const ConsensusFields fields{RawData,         CentroidSizes.get(), Sliders.get(),
-                               Reference,       AlignedData,         UnslidReference,
-                               UnslidAlignedData, DataRange,         &History};
-  return RunConsensusCommand([this](const std::string& s) { Report.push_back(s); }, gauge,
-                             options, fields);
+  const ConsensusFields fields{RawData,           CentroidSizes.get(), Sliders.get(),
+                               Reference,         AlignedData,         UnslidReference,
+                               UnslidAlignedData, DataRange,           &History};
+  return RunConsensusCommand([this](const std::string& s) { Report.push_back(s); }, gauge, options,
+                             fields);
 }
 
 std::string ConsensusRun::RunError(const ConsensusOptions& options) {

@@ -14,6 +14,13 @@ namespace plexwarp::test {
 
 std::string SharedFile(const std::string& relative);
 
+// Four slightly different hexagons of six landmarks.
+inline const std::vector<std::vector<double>> kHexagons = {
+    {10, 0, 5, 9, -5, 9, -10, 0, -5, -9, 5, -9},
+    {11, 1, 4, 10, -6, 8, -9, 0, -4, -10, 6, -8},
+    {9, -1, 6, 8, -4, 10, -11, 1, -6, -8, 4, -9},
+    {12, 0, 5, 10, -5, 8, -10, -1, -5, -9, 6, -10}};
+
 // The specimens of an LMK file, with their centroids and sizes as the loader leaves them.
 std::unique_ptr<TdataList> LoadLandmarks(const std::string& fileName);
 

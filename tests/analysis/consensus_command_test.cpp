@@ -12,15 +12,10 @@
 namespace plexwarp::test {
 namespace {
 
-const std::vector<std::vector<double>> kHexagons = {
-    {10, 0, 5, 9, -5, 9, -10, 0, -5, -9, 5, -9},
-    {11, 1, 4, 10, -6, 8, -9, 0, -4, -10, 6, -8},
-    {9, -1, 6, 8, -4, 10, -11, 1, -6, -8, 4, -9},
-    {12, 0, 5, 10, -5, 8, -10, -1, -5, -9, 6, -10}};
-
 std::string Joined(const std::vector<std::string>& lines) {
   std::string text;
-  for (const auto& line : lines) text += line + "\n";
+  for (const auto& line : lines)
+    text += line + "\n";
   return text;
 }
 
@@ -145,13 +140,14 @@ TEST(ConsensusCommand, RefusesUnusableSlidersBeforeComputing) {
     const char* message;
   };
   const Case cases[] = {
-      {{{1, 2, 3}, {2, 3, 4}, {3, 4, 5}, {4, 5, 6}, {5, 6, 1}}, false,
+      {{{1, 2, 3}, {2, 3, 4}, {3, 4, 5}, {4, 5, 6}, {5, 6, 1}},
+       false,
        "cannot scale using < 2 fixed points"},
-      {{{1, 2, 3}, {2, 3, 4}, {3, 4, 5}, {4, 5, 6}, {5, 6, 1}}, true,
+      {{{1, 2, 3}, {2, 3, 4}, {3, 4, 5}, {4, 5, 6}, {5, 6, 1}},
+       true,
        "cannot scale using < 2 fixed points"},
       {{{1, 2, 3}, {4, 2, 6}}, true, "Sliders rows 1 and 2 both slide landmark 2."},
-      {{{1, 2, 3}, {4, 5, 7}}, true,
-       "Sliders row 2, column 3: 7 is not a landmark number (1..6)."},
+      {{{1, 2, 3}, {4, 5, 7}}, true, "Sliders row 2, column 3: 7 is not a landmark number (1..6)."},
       {{{0, 2, 3}}, false, "Sliders row 1, column 1: 0 is not a landmark number (1..6)."},
       {{{1, 0.4, 3}}, true, "Sliders row 1, column 2: 0.4 is not a landmark number (1..6)."},
   };

@@ -14,12 +14,6 @@
 namespace plexwarp::test {
 namespace {
 
-const std::vector<std::vector<double>> kHexagons = {
-    {10, 0, 5, 9, -5, 9, -10, 0, -5, -9, 5, -9},
-    {11, 1, 4, 10, -6, 8, -9, 0, -4, -10, 6, -8},
-    {9, -1, 6, 8, -4, 10, -11, 1, -6, -8, 4, -9},
-    {12, 0, 5, 10, -5, 8, -10, -1, -5, -9, 6, -10}};
-
 // Three triangles far apart in shape: the GPA is still moving after 16 passes.
 const std::vector<std::vector<double>> kSlowTriangles = {
     {4, -3, -8, 4, 1, 8}, {8, 1, 9, 9, -4, 6}, {-2, -4, 4, 8, 4, -3}};
@@ -90,7 +84,8 @@ TEST_F(Consensus, ScaleMethodSetsTheSizeOfTheAlignedSpecimens) {
   unit.projectionMethod = kProjectNone;
   reference.reset();
   ASSERT_TRUE(Gpa(kHexagons, unit));
-  for (const auto& s : *aligned) EXPECT_NEAR(s->csize, 1, 1e-14);
+  for (const auto& s : *aligned)
+    EXPECT_NEAR(s->csize, 1, 1e-14);
 }
 
 TEST_F(Consensus, ProjectionNoneLeavesTheFittedSpecimens) {
@@ -113,9 +108,10 @@ TEST_F(Consensus, FirstPassNormalizesTheRawDataAndNamesTheAlignedSpecimens) {
   raw = MakeData(kHexagons);
   (*raw)[1].ID = "";
   (*raw)[1].OrigScale = 0.25;
-  ASSERT_TRUE(ComputeConsensus(nullptr, nullptr, reference, *raw, aligned, range, {},
-                               rightVectors));
-  for (const auto& s : *raw) EXPECT_NEAR(s->csize, 1, 1e-15);
+  ASSERT_TRUE(
+      ComputeConsensus(nullptr, nullptr, reference, *raw, aligned, range, {}, rightVectors));
+  for (const auto& s : *raw)
+    EXPECT_NEAR(s->csize, 1, 1e-15);
   EXPECT_EQ((*aligned)[0].ID, "Spec-1");
   EXPECT_EQ((*aligned)[1].ID, "Aligned 2");
   EXPECT_EQ((*aligned)[1].OrigScale, 0.25);
@@ -150,9 +146,11 @@ TEST_F(Consensus, GivenReferenceIsFittedToWithoutIterating) {
   std::unique_ptr<Txy> expected;
   FitToReference(*(*data)[2].xy(), *reference, expected);
   TSpecimen unit(6, 2);
-  for (int k = 1; k <= 6; ++k) unit.PutXY(k, expected->GetXY(k));
+  for (int k = 1; k <= 6; ++k)
+    unit.PutXY(k, expected->GetXY(k));
   unit.Normalize();
-  for (int k = 1; k <= 6; ++k) EXPECT_DOUBLE_EQ((*aligned)[2].GetXY(k).y, unit.GetXY(k).y);
+  for (int k = 1; k <= 6; ++k)
+    EXPECT_DOUBLE_EQ((*aligned)[2].GetXY(k).y, unit.GetXY(k).y);
   EXPECT_EQ((*aligned)[2].ID, "Spec-3");
 }
 
@@ -162,8 +160,7 @@ TEST_F(Consensus, RefusesASpecimenWhoseLandmarksCoincide) {
   RecordingGauge gauge;
   raw = MakeData(coords);
   EXPECT_EQ(MessageOf([&] {
-              ComputeConsensus(nullptr, &gauge, reference, *raw, aligned, range, {},
-                               rightVectors);
+              ComputeConsensus(nullptr, &gauge, reference, *raw, aligned, range, {}, rightVectors);
             }),
             "Specimen 3 (Spec-3) cannot be aligned: all its landmarks lie at one point.");
   EXPECT_EQ((*raw)[0].GetXY(1).x, 10); // nothing was normalized
@@ -177,8 +174,7 @@ TEST_F(Consensus, RefusesSpecimensOfOtherSizes) {
   coords[1].resize(10);
   raw = MakeData(coords);
   EXPECT_EQ(MessageOf([&] {
-              ComputeConsensus(nullptr, nullptr, reference, *raw, aligned, range, {},
-                               rightVectors);
+              ComputeConsensus(nullptr, nullptr, reference, *raw, aligned, range, {}, rightVectors);
             }),
             "Specimen 2 (Spec-2) has 5 landmarks in 2 dimensions, not 6 in 2.");
 }

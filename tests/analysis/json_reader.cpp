@@ -29,8 +29,8 @@ private:
     throw std::runtime_error("JSON: " + why + " at " + std::to_string(pos_));
   }
   void Skip() {
-    while (pos_ < s_.size() && (s_[pos_] == ' ' || s_[pos_] == '\n' || s_[pos_] == '\r' ||
-                                s_[pos_] == '\t'))
+    while (pos_ < s_.size() &&
+           (s_[pos_] == ' ' || s_[pos_] == '\n' || s_[pos_] == '\r' || s_[pos_] == '\t'))
       ++pos_;
   }
   void Expect(char c) {
@@ -72,7 +72,8 @@ private:
     JsonValue v;
     v.kind_ = JsonValue::Kind::Array;
     if (Empty(']')) return v;
-    do v.items_.push_back(Value());
+    do
+      v.items_.push_back(Value());
     while (Next(']'));
     return v;
   }

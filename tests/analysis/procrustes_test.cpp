@@ -142,7 +142,8 @@ TEST(Projections, OrthogonalAndStereographic) {
   auto Y = Shape();
   Y->Normalize();
   auto data = MakeData({Similar(kShape, 0.01, 0.2, 0.001, 0), kShape});
-  for (auto& s : *data) s->Normalize();
+  for (auto& s : *data)
+    s->Normalize();
   (*data)[0].Mult(0.9);
   // A specimen opposite the reference (cos rho <= 0) stays where it is under stereographic.
   TdataList opposite;
@@ -151,7 +152,8 @@ TEST(Projections, OrthogonalAndStereographic) {
   far->Mult(-1);
   opposite.Add(std::move(far));
   ProjectStereographic(opposite, *Y);
-  for (int k = 1; k <= Y->nLM(); ++k) EXPECT_DOUBLE_EQ(opposite[0].GetXY(k).x, -Y->GetXY(k).x);
+  for (int k = 1; k <= Y->nLM(); ++k)
+    EXPECT_DOUBLE_EQ(opposite[0].GetXY(k).x, -Y->GetXY(k).x);
 
   std::unique_ptr<TdataList> ortho, stereo;
   data->CopyTo(ortho);

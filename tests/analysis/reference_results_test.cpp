@@ -72,7 +72,8 @@ protected:
 
 TEST_P(ReferenceResults, ConsensusTablesAndVariancesMatch) {
   const ReferenceCase& c = GetParam();
-  const JsonValue expected = JsonValue::ReadFile(SharedFile(std::string("reference/") + c.expected));
+  const JsonValue expected =
+      JsonValue::ReadFile(SharedFile(std::string("reference/") + c.expected));
   ConsensusRun run(
       LoadLandmarks(SharedFile(c.mouse ? "data/mouse-t2-outline.lmk" : "data/gorilla.lmk")),
       c.mouse ? LoadSliders(SharedFile("data/mouse-t2-sliders.tbl")) : nullptr);

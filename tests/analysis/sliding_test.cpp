@@ -43,7 +43,8 @@ std::vector<double> Outline(unsigned seed) {
 
 std::vector<std::vector<double>> Outlines(int n) {
   std::vector<std::vector<double>> all;
-  for (int i = 0; i < n; ++i) all.push_back(Outline(static_cast<unsigned>(i) + 11));
+  for (int i = 0; i < n; ++i)
+    all.push_back(Outline(static_cast<unsigned>(i) + 11));
   return all;
 }
 
@@ -51,7 +52,9 @@ std::vector<std::vector<double>> Outlines(int n) {
 const std::vector<std::vector<double>> kSliderRows = {{1, 2, 3}, {2, 3, 4}, {3, 4, 5},
                                                       {6, 7, 8}, {7, 8, 9}, {8, 9, 10}};
 
-std::vector<SliderRow> Rows() { return CheckedSliderRows(*MakeSliders(kSliderRows), 10); }
+std::vector<SliderRow> Rows() {
+  return CheckedSliderRows(*MakeSliders(kSliderRows), 10);
+}
 
 std::unique_ptr<TSpecimen> Configuration(const std::vector<double>& coords) {
   std::unique_ptr<TSpecimen> s;
@@ -89,8 +92,7 @@ TEST(BuildBigL, IsABendingEnergyMatrixForXAndYAlike) {
     EXPECT_NEAR(y, 0, 1e-9);
   }
   auto twins = Configuration({0, 0, 1, 0, 0, 1, 1, 0});
-  EXPECT_EQ(MessageOf([&] { BuildBigL(*twins); }),
-            "Landmarks 2 and 4 are identical in position.");
+  EXPECT_EQ(MessageOf([&] { BuildBigL(*twins); }), "Landmarks 2 and 4 are identical in position.");
 }
 
 TEST(ChordTangents, UnitChordOrZero) {
@@ -121,13 +123,15 @@ TEST(MinBendingEnergyStep, EqualsTheLiteralOperator) {
     const auto U = ChordTangents(*x, Rows());
     TVect D(20);
     Lcg rnd(seed);
-    for (int r = 1; r <= 20; ++r) D.Puti(r, rnd.Next());
+    for (int r = 1; r <= 20; ++r)
+      D.Puti(r, rnd.Next());
     const auto M = MinBendingEnergyOperator(*U, *bigL);
     const TVect fast = MinBendingEnergyStep(*U, Rows(), *bigL, D);
     double largest = 0;
     for (int r = 1; r <= 20; ++r) {
       double literal = 0;
-      for (int c = 1; c <= 20; ++c) literal += M->Getij(r, c) * D.geti(c);
+      for (int c = 1; c <= 20; ++c)
+        literal += M->Getij(r, c) * D.geti(c);
       largest = std::max(largest, std::fabs(literal));
       EXPECT_NEAR(fast.geti(r), literal, 1e-10 * std::max(1.0, std::fabs(literal))) << r;
     }
@@ -158,19 +162,20 @@ TEST(SlideSpecimen, ZeroTangentLeavesTheLandmarkAlongUnderMinD2) {
               SlideSpecimen(kSlideMinBendingEnergy, *ref, *slid, {{1, 2, 1}}, *bigL);
             }),
             "LUDCMP: Problem in calculation - matrix is singular");
-  EXPECT_EQ(MessageOf([&] { SlideSpecimen(3, *ref, *slid, {{1, 2, 3}}, *bigL); }),
+  EXPECT_EQ(MessageOf([&] {
+              SlideSpecimen(3, *ref, *slid, {{1, 2, 3}}, *bigL);
+            }),
             "Unknown slide method 3.");
 }
 
-TEST(SlideSpecimen, MovesOnlySemilandmarksAlongTheirChords) {
+TEST(SlideSpecimen, LowersTheCriterionOfItsMethod) {
   for (int method : {kSlideMinD2, kSlideMinBendingEnergy}) {
     auto ref = Configuration(Outline(7));
     ref->Normalize();
     const auto bigL = BuildBigL(*ref);
     auto x = Configuration(Outline(8));
     SlideSpecimen(method, *ref, *x, Rows(), *bigL);
-    // Undo the final fit: fitting the slid specimen again leaves it where it is, and the
-    // criterion it minimises is lower than for the specimen merely fitted.
+    // The criterion the method minimises is lower than for the specimen merely fitted.
     auto fitted = Configuration(Outline(8));
     FullProcrustesFit(*fitted, *ref, *fitted);
     fitted->Normalize();
@@ -204,8 +209,8 @@ TEST_F(SlidingIterations, MinimumAndMaximumRounds) {
     bool recursive;
     size_t rows;
   };
-  for (const Case& c : {Case{1, false, 2}, Case{1, true, 2}, Case{3, false, 4},
-                        Case{3, true, 4}, Case{10, false, 4}})
+  for (const Case& c : {Case{1, false, 2}, Case{1, true, 2}, Case{3, false, 4}, Case{3, true, 4},
+                        Case{10, false, 4}})
     EXPECT_EQ(Run(c.maxIters, c.recursive).size(), c.rows)
         << c.maxIters << (c.recursive ? " recursive" : "");
 }
@@ -233,7 +238,8 @@ TEST_F(SlidingIterations, RecursionStopsWhenTheSumsSettle) {
   auto settled = [](const SlidingTableRow& r) {
     return std::fabs(r.changeD2) < 1e-6 || std::fabs(r.changeBendingEnergy) < 1e-6;
   };
-  for (size_t j = 3; j + 1 < table.size(); ++j) EXPECT_FALSE(settled(table[j])) << j + 1;
+  for (size_t j = 3; j + 1 < table.size(); ++j)
+    EXPECT_FALSE(settled(table[j])) << j + 1;
   EXPECT_TRUE(settled(table.back()) || table.size() == 41u);
 }
 
