@@ -3,7 +3,8 @@
 namespace plexwarp {
 
 void TdataList::print(const AddProc& add, int width, int decimal) const {
-  for (const auto& specimen : *this) specimen->print(add, width, decimal);
+  for (const auto& specimen : *this)
+    specimen->print(add, width, decimal);
 }
 
 void TdataList::FindDataRange(double& xMin, double& xMax, double& yMin, double& yMax) {
@@ -20,7 +21,8 @@ void TdataList::FindDataRange(double& xMin, double& xMax, double& yMin, double& 
 
 double TdataList::FindAverageCS() const {
   double sum = 0;
-  for (const auto& specimen : *this) sum += specimen->csize;
+  for (const auto& specimen : *this)
+    sum += specimen->csize;
   return Count() > 0 ? sum / Count() : 0.0;
 }
 

@@ -71,13 +71,15 @@ void Tmatrix::fill(double x) {
 }
 
 void Tmatrix::ScalarMult(double x) {
-  for (double& v : data_) v *= x;
+  for (double& v : data_)
+    v *= x;
 }
 
 void Tmatrix::Sum(const Tmatrix& a) {
   if (a.kind_ != kind_ || a.nRows_ != nRows_ || a.nCols_ != nCols_)
     throw ElmkException("Matrix operation (A+B) not defined. comment = " + comment);
-  for (size_t k = 0; k < data_.size(); ++k) data_[k] += a.data_[k];
+  for (size_t k = 0; k < data_.size(); ++k)
+    data_[k] += a.data_[k];
 }
 
 void Tmatrix::CopyTo(std::unique_ptr<Tmatrix>& dest) const {
@@ -91,7 +93,8 @@ void Tmatrix::CopyTo(Tmatrix& dest) const {
       std::copy(data_.begin(), data_.end(), dest.data_.begin());
     } else {
       for (int i = 1; i <= nRows_; ++i)
-        for (int j = 1; j <= nCols_; ++j) dest.Putij(i, j, Getij(i, j));
+        for (int j = 1; j <= nCols_; ++j)
+          dest.Putij(i, j, Getij(i, j));
     }
     dest.RowLabs = CopyLabels(RowLabs);
     dest.ColLabs = CopyLabels(ColLabs);
@@ -101,7 +104,8 @@ void Tmatrix::CopyTo(Tmatrix& dest) const {
   // packed values; a full symmetric dest receives nothing.
   if (dest.kind_ == Tkind::Rectangular) {
     for (int i = 1; i <= nRows_; ++i)
-      for (int j = 1; j <= nCols_; ++j) dest.Putij(i, j, Getij(i, j));
+      for (int j = 1; j <= nCols_; ++j)
+        dest.Putij(i, j, Getij(i, j));
   } else if (dest.IsPacked()) {
     if (dest.data_.size() < data_.size())
       throw ElmkException("TMatrix.CopyTo: destination too small. comment = " + dest.comment);
@@ -111,7 +115,8 @@ void Tmatrix::CopyTo(Tmatrix& dest) const {
 
 void Tmatrix::TransposeTo(Tmatrix& dest) const {
   for (int i = 1; i <= nRows_; ++i)
-    for (int j = 1; j <= nCols_; ++j) dest.Putij(j, i, Getij(i, j));
+    for (int j = 1; j <= nCols_; ++j)
+      dest.Putij(j, i, Getij(i, j));
 }
 
 void Tmatrix::print(const AddProc& add, int width, int decimal) const {
@@ -133,7 +138,8 @@ void Tmatrix::print(const AddProc& add, int width, int decimal) const {
         heading += Format("%*d ", {w, j});
     }
     add(heading);
-    add(Format("%*s |", {w, " "}) + std::string(static_cast<size_t>(last - first + 1) * (w + 1), '-'));
+    add(Format("%*s |", {w, " "}) +
+        std::string(static_cast<size_t>(last - first + 1) * (w + 1), '-'));
     for (int i = symmetric ? first : 1; i <= nRows_; ++i) {
       std::string line;
       if (RowLabs && i <= static_cast<int>(RowLabs->size()))
@@ -141,7 +147,8 @@ void Tmatrix::print(const AddProc& add, int width, int decimal) const {
       else
         line = Format("%*d |", {w, i});
       const int lastCol = symmetric ? std::min(last, i) : last;
-      for (int j = first; j <= lastCol; ++j) line += Format("%*.*f ", {w, decimal, Getij(i, j)});
+      for (int j = first; j <= lastCol; ++j)
+        line += Format("%*.*f ", {w, decimal, Getij(i, j)});
       add(line);
     }
     add(" ");
@@ -152,7 +159,9 @@ TiMatrix::TiMatrix(int nRows, int nCols)
     : nRows_(nRows), nCols_(nCols),
       data_((CheckDimensions(nRows, nCols), static_cast<size_t>(nRows) * nCols), 0) {}
 
-void TiMatrix::fill(std::int32_t x) { std::fill(data_.begin(), data_.end(), x); }
+void TiMatrix::fill(std::int32_t x) {
+  std::fill(data_.begin(), data_.end(), x);
+}
 
 std::int32_t TiMatrix::Getij(int i, int j) const {
   if (i < 1 || i > nRows_ || j < 1 || j > nCols_)

@@ -10,7 +10,13 @@
 
 namespace plexwarp {
 
-enum class Tkind { Rectangular = 0, dSymmetric = 1, sSymmetric = 2, HalfdSymmetric = 3, HalfsSymmetric = 4 };
+enum class Tkind {
+  Rectangular = 0,
+  dSymmetric = 1,
+  sSymmetric = 2,
+  HalfdSymmetric = 3,
+  HalfsSymmetric = 4
+};
 
 using TLabels = std::vector<std::string>;
 

@@ -17,7 +17,8 @@ namespace {
 char g_decimal = '.';
 
 [[noreturn]] void BadFormat(std::string_view pattern) {
-  throw ElmkException("Format '" + std::string(pattern) + "' invalid or incompatible with argument");
+  throw ElmkException("Format '" + std::string(pattern) +
+                      "' invalid or incompatible with argument");
 }
 
 struct Spec {
@@ -109,7 +110,8 @@ std::string GeneralText(double x, int digits) {
     std::snprintf(buf, sizeof buf, "%.*f", std::max(0, digits - 1 - exponent), x);
     out = buf;
     if (out.find('.') != std::string::npos) {
-      while (out.back() == '0') out.pop_back();
+      while (out.back() == '0')
+        out.pop_back();
       if (out.back() == '.') out.pop_back();
     }
   } else {
@@ -117,7 +119,8 @@ std::string GeneralText(double x, int digits) {
     const size_t e = s.find('e');
     std::string mantissa = s.substr(0, e);
     if (mantissa.find('.') != std::string::npos) {
-      while (mantissa.back() == '0') mantissa.pop_back();
+      while (mantissa.back() == '0')
+        mantissa.pop_back();
       if (mantissa.back() == '.') mantissa.pop_back();
     }
     char expbuf[16];
@@ -162,8 +165,8 @@ long long DecimalOrder(std::string_view number) {
   const size_t point = std::min(number.find('.'), number.size());
   for (size_t i = 0; i < number.size(); ++i) {
     if (number[i] < '1' || number[i] > '9') continue;
-    const long long order = i < point ? static_cast<long long>(point - i) - 1
-                                      : -static_cast<long long>(i - point);
+    const long long order =
+        i < point ? static_cast<long long>(point - i) - 1 : -static_cast<long long>(i - point);
     return order + exponent;
   }
   return 0;
@@ -171,14 +174,18 @@ long long DecimalOrder(std::string_view number) {
 
 } // namespace
 
-char DecimalChar() { return g_decimal; }
+char DecimalChar() {
+  return g_decimal;
+}
 
 void SetDecimalChar(char c) {
   if (c != '.' && c != ',') throw ElmkException(std::string("Invalid decimal character: ") + c);
   g_decimal = c;
 }
 
-char CsvSeparator() { return g_decimal == '.' ? ',' : ';'; }
+char CsvSeparator() {
+  return g_decimal == '.' ? ',' : ';';
+}
 
 std::string Format(std::string_view pattern, std::initializer_list<FormatArg> args) {
   std::string out;
@@ -288,8 +295,10 @@ std::string Format(std::string_view pattern, std::initializer_list<FormatArg> ar
 
 bool TryParseDouble(std::string_view text, double& value) {
   size_t b = 0, e = text.size();
-  while (b < e && static_cast<unsigned char>(text[b]) <= ' ') ++b;
-  while (e > b && static_cast<unsigned char>(text[e - 1]) <= ' ') --e;
+  while (b < e && static_cast<unsigned char>(text[b]) <= ' ')
+    ++b;
+  while (e > b && static_cast<unsigned char>(text[e - 1]) <= ' ')
+    --e;
   if (b == e || e - b > 400) return false;
   // Validate the grammar ourselves: sign, digits, one decimal character, exponent.
   char buf[416];
@@ -352,8 +361,10 @@ double ParseDouble(std::string_view text) {
 
 bool TryParseInt(std::string_view text, std::int32_t& value) {
   size_t b = 0, e = text.size();
-  while (b < e && static_cast<unsigned char>(text[b]) <= ' ') ++b;
-  while (e > b && static_cast<unsigned char>(text[e - 1]) <= ' ') --e;
+  while (b < e && static_cast<unsigned char>(text[b]) <= ' ')
+    ++b;
+  while (e > b && static_cast<unsigned char>(text[e - 1]) <= ' ')
+    --e;
   if (b == e) return false;
   if (text[b] == '+') ++b;
   if (b == e || text[b] == '+' || (text[b] == '-' && b > 0 && text[b - 1] == '+')) return false;
@@ -364,7 +375,9 @@ bool TryParseInt(std::string_view text, std::int32_t& value) {
   return true;
 }
 
-double RoundHalfEven(double x) { return std::nearbyint(x); }
+double RoundHalfEven(double x) {
+  return std::nearbyint(x);
+}
 
 std::int32_t RoundToInt32(double x) {
   const double r = RoundHalfEven(x);

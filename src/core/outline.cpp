@@ -10,7 +10,9 @@ namespace plexwarp {
 
 namespace {
 // Positions outside the storage are the runtime's range error, not a message of our own.
-[[noreturn]] void RangeError() { throw std::out_of_range("Range check error"); }
+[[noreturn]] void RangeError() {
+  throw std::out_of_range("Range check error");
+}
 
 void CheckPosition(int i, std::uint32_t fmax, int limit) {
   if (i < 1 || static_cast<std::uint32_t>(i) > fmax || i > limit) RangeError();
@@ -27,7 +29,8 @@ TOutline::TOutline(int max, std::int32_t x1_, std::int32_t y1_, TOutlineKind kin
     : x1(x1_), y1(y1_), xBar(xBar_), yBar(yBar_), kind(kind_) {
   if (max < 0) throw ElmkException(Format("Invalid outline size: %d", {max}));
   if (kind == TOutlineKind::OutlineChain && max > kMaxChainCodes)
-    throw ElmkException(Format("Chain code outline too long: %d (at most %d)", {max, kMaxChainCodes}));
+    throw ElmkException(
+        Format("Chain code outline too long: %d (at most %d)", {max, kMaxChainCodes}));
   Fmax = static_cast<std::uint32_t>(max);
   switch (kind) {
   case TOutlineKind::OutlineChain:
@@ -80,7 +83,9 @@ void TOutline::putri(int i, double r) {
   Raise(i);
 }
 
-std::int32_t TOutline::getPij(int i, int j) const { return Need(Fpoints).Getij(i, j); }
+std::int32_t TOutline::getPij(int i, int j) const {
+  return Need(Fpoints).Getij(i, j);
+}
 
 void TOutline::putPij(int i, int j, std::int32_t v) {
   Need(Fpoints);
@@ -103,24 +108,27 @@ void TOutline::CopyElements(TOutline& other) const {
   const int used = static_cast<int>(n);
   switch (kind) {
   case TOutlineKind::OutlineChain:
-    for (int i = 1; i <= used; ++i) other.Puti(i, geti(i));
+    for (int i = 1; i <= used; ++i)
+      other.Puti(i, geti(i));
     break;
   case TOutlineKind::OutlineRadii:
-    for (int i = 1; i <= used; ++i) other.putri(i, getri(i));
+    for (int i = 1; i <= used; ++i)
+      other.putri(i, getri(i));
     break;
   case TOutlineKind::OutlineRadiiXY:
-    for (int i = 1; i <= used; ++i) other.FradiiXY->PutXY(i, FradiiXY->GetXY(i));
+    for (int i = 1; i <= used; ++i)
+      other.FradiiXY->PutXY(i, FradiiXY->GetXY(i));
     break;
   case TOutlineKind::OutlineXY:
-    for (int i = 1; i <= used; ++i) other.Fpoints->PutXY(i, Fpoints->GetXY(i));
+    for (int i = 1; i <= used; ++i)
+      other.Fpoints->PutXY(i, Fpoints->GetXY(i));
     break;
   }
   other.n = n;
 }
 
 void TOutline::CreateCopy(std::unique_ptr<TOutline>& other) const {
-  if (!other)
-    other = std::make_unique<TOutline>(static_cast<int>(Fmax), x1, y1, kind, xBar, yBar);
+  if (!other) other = std::make_unique<TOutline>(static_cast<int>(Fmax), x1, y1, kind, xBar, yBar);
   if (other->kind != kind) throw ElmkException("TOutline copy: outlines of different kinds");
   CopyElements(*other);
 }

@@ -51,7 +51,9 @@ void Txy::CopyTo(std::unique_ptr<Txy>& other) const {
   CopyTo(*other);
 }
 
-void Txy::CopyTo(Txy& other) const { CheckedCopy(pts_, other.pts_); }
+void Txy::CopyTo(Txy& other) const {
+  CheckedCopy(pts_, other.pts_);
+}
 
 void Txy::CopyToInt(std::unique_ptr<Tixy>& other) const {
   if (!other) other = std::make_unique<Tixy>(n());
@@ -139,7 +141,9 @@ void Txyz::CopyTo(std::unique_ptr<Txyz>& other) const {
   CopyTo(*other);
 }
 
-void Txyz::CopyTo(Txyz& other) const { CheckedCopy(pts_, other.pts_); }
+void Txyz::CopyTo(Txyz& other) const {
+  CheckedCopy(pts_, other.pts_);
+}
 
 void Txyz::Normalize() {
   if (pts_.empty()) return;
@@ -228,7 +232,9 @@ void Tixy::CopyTo(std::unique_ptr<Tixy>& other) const {
   CopyTo(*other);
 }
 
-void Tixy::CopyTo(Tixy& other) const { CheckedCopy(pts_, other.pts_); }
+void Tixy::CopyTo(Tixy& other) const {
+  CheckedCopy(pts_, other.pts_);
+}
 
 void Tixy::print(const AddProc& add, int width) const {
   if (!add) return;

@@ -22,7 +22,9 @@ void PlainTextReport::Initialize(const std::string& dateTime) {
   lines_.push_back(std::string(74, '-'));
 }
 
-void PlainTextReport::add(const std::string& line) { AppendPlainLine(line, lines_); }
+void PlainTextReport::add(const std::string& line) {
+  AppendPlainLine(line, lines_);
+}
 
 AddProc PlainTextReport::AddProcedure() {
   return [this](const std::string& line) { add(line); };

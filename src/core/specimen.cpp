@@ -26,7 +26,9 @@ double& TSpecimen::Coord(int i, int j) {
   return j == 1 ? p.x : (j == 2 ? p.y : p.z);
 }
 
-double TSpecimen::Coord(int i, int j) const { return const_cast<TSpecimen*>(this)->Coord(i, j); }
+double TSpecimen::Coord(int i, int j) const {
+  return const_cast<TSpecimen*>(this)->Coord(i, j);
+}
 
 Tcoords TSpecimen::GetXY(int i) const {
   if (!xy_ || i < 1 || i > nLM_) ThrowOutOfBounds(Format("TSpecimen.getXY: %d", {i}));
@@ -99,8 +101,10 @@ void TSpecimen::Centroids() {
   if (nLM_ == 0) return;
   double c[3] = {0, 0, 0};
   for (int i = 1; i <= nLM_; ++i)
-    for (int j = 1; j <= nDims_; ++j) c[j - 1] += Coord(i, j);
-  for (int j = 0; j < nDims_; ++j) c[j] /= nLM_;
+    for (int j = 1; j <= nDims_; ++j)
+      c[j - 1] += Coord(i, j);
+  for (int j = 0; j < nDims_; ++j)
+    c[j] /= nLM_;
   double s = 0;
   for (int i = 1; i <= nLM_; ++i)
     for (int j = 1; j <= nDims_; ++j) {
@@ -119,7 +123,8 @@ void TSpecimen::Center() {
   Centroids();
   const double c[3] = {Centroid.x, Centroid.y, Centroid.z};
   for (int i = 1; i <= nLM_; ++i)
-    for (int j = 1; j <= nDims_; ++j) Coord(i, j) -= c[j - 1];
+    for (int j = 1; j <= nDims_; ++j)
+      Coord(i, j) -= c[j - 1];
   Centroid.x = Centroid.y = 0;
   if (nDims_ == 3) Centroid.z = 0;
 }
@@ -145,12 +150,14 @@ void TSpecimen::MinMax() {
   }
   if (Curves)
     for (const auto& curve : *Curves)
-      for (int k = 0; k < curve->n(); ++k) widen(curve->data()[k].x, curve->data()[k].y);
+      for (int k = 0; k < curve->n(); ++k)
+        widen(curve->data()[k].x, curve->data()[k].y);
 }
 
 void TSpecimen::Mult(double s) {
   for (int i = 1; i <= nLM_; ++i)
-    for (int j = 1; j <= nDims_; ++j) Coord(i, j) *= s;
+    for (int j = 1; j <= nDims_; ++j)
+      Coord(i, j) *= s;
   csize *= s;
   xMin *= s;
   xMax *= s;
@@ -163,7 +170,8 @@ void TSpecimen::Normalize() {
   MinMax();
   const double c[3] = {Centroid.x, Centroid.y, Centroid.z};
   for (int i = 1; i <= nLM_; ++i)
-    for (int j = 1; j <= nDims_; ++j) Coord(i, j) -= c[j - 1];
+    for (int j = 1; j <= nDims_; ++j)
+      Coord(i, j) -= c[j - 1];
   xMin -= c[0];
   xMax -= c[0];
   yMin -= c[1];
@@ -175,7 +183,8 @@ void TSpecimen::Normalize() {
   if (csize > 1e-15) {
     const double f = 1.0 / csize;
     for (int i = 1; i <= nLM_; ++i)
-      for (int j = 1; j <= nDims_; ++j) Coord(i, j) *= f;
+      for (int j = 1; j <= nDims_; ++j)
+        Coord(i, j) *= f;
     xMin *= f;
     xMax *= f;
     yMin *= f;
@@ -193,7 +202,8 @@ void TSpecimen::Normalize() {
 
 void TSpecimen::Sum(const TSpecimen& other) {
   for (int i = 1; i <= nLM_; ++i)
-    for (int j = 1; j <= nDims_; ++j) Coord(i, j) += other.getXY3(i, j);
+    for (int j = 1; j <= nDims_; ++j)
+      Coord(i, j) += other.getXY3(i, j);
 }
 
 double TSpecimen::Diff(const TSpecimen& other) const {
@@ -208,7 +218,8 @@ double TSpecimen::Diff(const TSpecimen& other) const {
 
 void TSpecimen::Reflect() {
   const int j = nDims_ == 2 ? 2 : 3;
-  for (int i = 1; i <= nLM_; ++i) Coord(i, j) = -Coord(i, j);
+  for (int i = 1; i <= nLM_; ++i)
+    Coord(i, j) = -Coord(i, j);
 }
 
 void TSpecimen::KeepLandmarks(const TSetOfByte& keep) {
@@ -248,7 +259,8 @@ void TSpecimen::RestoreOrigScale() {
   const double c[3] = {Centroid.x, Centroid.y, Centroid.z};
   const double o[3] = {FOrigCentroid.x, FOrigCentroid.y, FOrigCentroid.z};
   for (int i = 1; i <= nLM_; ++i)
-    for (int j = 1; j <= nDims_; ++j) Coord(i, j) = o[j - 1] + (Coord(i, j) - c[j - 1]) * f;
+    for (int j = 1; j <= nDims_; ++j)
+      Coord(i, j) = o[j - 1] + (Coord(i, j) - c[j - 1]) * f;
   csize = OrigCsize;
   Centroid.x = FOrigCentroid.x;
   Centroid.y = FOrigCentroid.y;
@@ -258,7 +270,8 @@ void TSpecimen::RestoreOrigScale() {
 
 void TSpecimen::clear() {
   for (int i = 1; i <= nLM_; ++i)
-    for (int j = 1; j <= nDims_; ++j) Coord(i, j) = 0;
+    for (int j = 1; j <= nDims_; ++j)
+      Coord(i, j) = 0;
   csize = 0;
   Centroid = Tcoords3{};
   xMin = yMin = xMax = yMax = FZmin = FZmax = 0;

@@ -11,9 +11,13 @@ UiHooks& Installed() {
 }
 } // namespace
 
-void InstallUiHooks(UiHooks hooks) { Installed() = std::move(hooks); }
+void InstallUiHooks(UiHooks hooks) {
+  Installed() = std::move(hooks);
+}
 
-const UiHooks& CurrentUiHooks() { return Installed(); }
+const UiHooks& CurrentUiHooks() {
+  return Installed();
+}
 
 void PumpMessages() {
   if (Installed().PumpMessages) Installed().PumpMessages();

@@ -42,11 +42,13 @@ void TVect::CopyTo(TVect& dest) const {
 }
 
 void TVect::ScalarMult(double f) {
-  for (double& x : v_) x *= f;
+  for (double& x : v_)
+    x *= f;
 }
 
 void TVect::Inverse() {
-  for (double& x : v_) x = 1.0 / x;
+  for (double& x : v_)
+    x = 1.0 / x;
 }
 
 void TVect::MinMax(double& min, double& max) const {
@@ -60,7 +62,8 @@ void TVect::MinMax(double& min, double& max) const {
 
 double TVect::GetAverage() {
   double sum = 0;
-  for (double x : v_) sum += x;
+  for (double x : v_)
+    sum += x;
   Average = sum / n();
   return Average;
 }
@@ -68,7 +71,8 @@ double TVect::GetAverage() {
 void TVect::print(const AddProc& add, int width, int decimal) const {
   if (!add) return;
   add("");
-  for (int i = 1; i <= n(); ++i) add(Format("%3d %*.*f", {i, width, decimal, v_[i - 1]}));
+  for (int i = 1; i <= n(); ++i)
+    add(Format("%3d %*.*f", {i, width, decimal, v_[i - 1]}));
 }
 
 TiVect::TiVect(int n) : v_(static_cast<size_t>(CheckedLength(n)), 0) {}
@@ -96,7 +100,8 @@ void TiVect::CopyTo(TiVect& dest) const {
 void TiVect::print(const AddProc& add, int width) const {
   if (!add) return;
   add("");
-  for (int i = 1; i <= n(); ++i) add(Format("%3d %*d", {i, width, v_[i - 1]}));
+  for (int i = 1; i <= n(); ++i)
+    add(Format("%3d %*d", {i, width, v_[i - 1]}));
 }
 
 } // namespace plexwarp

@@ -12,11 +12,14 @@ namespace plexwarp {
 
 namespace {
 
-bool IsBlankOrControl(char c) { return static_cast<unsigned char>(c) <= ' '; }
+bool IsBlankOrControl(char c) {
+  return static_cast<unsigned char>(c) <= ' ';
+}
 
 std::string Upper(std::string_view s) {
   std::string out(s);
-  for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  for (char& c : out)
+    c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   return out;
 }
 
@@ -24,8 +27,10 @@ std::string Upper(std::string_view s) {
 
 std::string_view TrimView(std::string_view s) {
   size_t b = 0, e = s.size();
-  while (b < e && IsBlankOrControl(s[b])) ++b;
-  while (e > b && IsBlankOrControl(s[e - 1])) --e;
+  while (b < e && IsBlankOrControl(s[b]))
+    ++b;
+  while (e > b && IsBlankOrControl(s[e - 1]))
+    --e;
   return s.substr(b, e - b);
 }
 
@@ -88,7 +93,8 @@ int SplitLine(std::string_view line, char delimiter, std::vector<std::string>& t
   const bool blankDelimited = delimiter == ' ';
   while (i < size) {
     if (blankDelimited) {
-      while (i < size && clean[i] == ' ') ++i;
+      while (i < size && clean[i] == ' ')
+        ++i;
       if (i >= size) break;
     }
     std::string token;
@@ -107,9 +113,11 @@ int SplitLine(std::string_view line, char delimiter, std::vector<std::string>& t
         token += clean[i++];
       }
       // Anything between the closing quote and the next delimiter belongs to the token.
-      while (i < size && clean[i] != delimiter) token += clean[i++];
+      while (i < size && clean[i] != delimiter)
+        token += clean[i++];
     } else {
-      while (i < size && clean[i] != delimiter) token += clean[i++];
+      while (i < size && clean[i] != delimiter)
+        token += clean[i++];
     }
     if (!blankDelimited) token = std::string(TrimView(token));
     tokens.push_back(std::move(token));
@@ -131,10 +139,12 @@ int SplitViews(std::string_view line, std::vector<std::string_view>& tokens) {
   const size_t size = line.size();
   size_t i = 0;
   while (i < size) {
-    while (i < size && IsBlankOrControl(line[i])) ++i;
+    while (i < size && IsBlankOrControl(line[i]))
+      ++i;
     if (i >= size) break;
     const size_t start = i;
-    while (i < size && !IsBlankOrControl(line[i])) ++i;
+    while (i < size && !IsBlankOrControl(line[i]))
+      ++i;
     tokens.push_back(line.substr(start, i - start));
   }
   return static_cast<int>(tokens.size());
@@ -160,7 +170,8 @@ std::string ParamToken(std::string_view line, int k) {
     if (word == k) return std::string(trimmed.substr(i, end - i));
     ++word;
     i = end;
-    while (i < trimmed.size() && trimmed[i] == ' ') ++i;
+    while (i < trimmed.size() && trimmed[i] == ' ')
+      ++i;
   }
   ShowErrorBox("Too few tokens in input parameter line");
   return std::string();

@@ -24,7 +24,8 @@ ParamLineKind SplitParamLine(std::string_view line, std::string& keyword, std::s
 ParamLineKind ReadParamLine(TextFile& file, std::string& keyword, std::string& value1,
                             std::string& value2);
 
-// -1 for empty text, else the signed integer; raises "Error in file,\n\"text\" not a valid integer".
+// -1 for empty text, else the signed integer; raises "Error in file,\n\"text\" not a valid
+// integer".
 int ParamInt(std::string_view text);
 
 // Trims, turns control characters into blanks, replaces each pair of blanks by one (one pass).

@@ -117,9 +117,9 @@ void LmkReader::ReadPointLines(Txy& points, const char* blockError) {
   for (int i = 0; i < points.n(); ++i) {
     if (file_.Eof()) {
       if (blockError) CurveError();
-      throw ElmkException(
-          Format("Error in reading landmarks for specimen %d (ID=%s),\nthe file ends after %d of %d points",
-                 {counter_, CurrentId(), i, points.n()}));
+      throw ElmkException(Format("Error in reading landmarks for specimen %d (ID=%s),\nthe file "
+                                 "ends after %d of %d points",
+                                 {counter_, CurrentId(), i, points.n()}));
     }
     const std::string_view line = file_.ReadLine();
     std::string_view x, y;
@@ -143,13 +143,14 @@ void LmkReader::ReadPointLines(Txyz& points) {
   Tcoords3* p = points.data();
   for (int i = 0; i < points.n(); ++i) {
     if (file_.Eof())
-      throw ElmkException(
-          Format("Error in reading landmarks for specimen %d (ID=%s),\nthe file ends after %d of %d points",
-                 {counter_, CurrentId(), i, points.n()}));
+      throw ElmkException(Format("Error in reading landmarks for specimen %d (ID=%s),\nthe file "
+                                 "ends after %d of %d points",
+                                 {counter_, CurrentId(), i, points.n()}));
     const std::string_view line = file_.ReadLine();
     if (SplitLine(line, ' ', tokens_) != 3)
       throw ElmkException("Error in reading coordinates: " + std::string(line));
-    p[i] = {ParseWithHint(tokens_[0], kCoordinatesHint), ParseWithHint(tokens_[1], kCoordinatesHint),
+    p[i] = {ParseWithHint(tokens_[0], kCoordinatesHint),
+            ParseWithHint(tokens_[1], kCoordinatesHint),
             ParseWithHint(tokens_[2], kCoordinatesHint)};
   }
 }
@@ -175,12 +176,12 @@ void LmkReader::ReadSpecimenStart(bool threeD) {
     }
   } else if (n != previousCount_) {
     if (threeD)
-      throw ElmkException(Format(
-          "Error in specimen %d (ID=%s),\nnumber of landmarks not\nthe same as for previous specimen",
-          {counter_, ""}));
-    throw ElmkException(Format(
-        "Error in specimen %d, number of landmarks (%d)\nnot the same as for previous specimen (%d)",
-        {counter_, n, previousCount_}));
+      throw ElmkException(Format("Error in specimen %d (ID=%s),\nnumber of landmarks not\nthe same "
+                                 "as for previous specimen",
+                                 {counter_, ""}));
+    throw ElmkException(Format("Error in specimen %d, number of landmarks (%d)\nnot the same as "
+                               "for previous specimen (%d)",
+                               {counter_, n, previousCount_}));
   }
   auto specimen = std::make_unique<TSpecimen>(n, threeD ? 3 : 2);
   specimen->ID = id;
@@ -240,9 +241,10 @@ void LmkReader::ReadOutlines() {
 
 void LmkReader::ReadOutlinePoints(int m) {
   CheckFits("POINTS", m, kLine, current_->ID);
-  auto& outline =
-      current_->OutlineList->Add(std::make_unique<TOutline>(m, 0, 0, TOutlineKind::OutlineXY, 0, 0));
-  const std::string hint = std::string("\nBad decimal character in XY points? should be:") + DecimalChar();
+  auto& outline = current_->OutlineList->Add(
+      std::make_unique<TOutline>(m, 0, 0, TOutlineKind::OutlineXY, 0, 0));
+  const std::string hint =
+      std::string("\nBad decimal character in XY points? should be:") + DecimalChar();
   for (int i = 1; i <= m; ++i) {
     if (file_.Eof()) OutlineError();
     const std::string_view line = file_.ReadLine();
@@ -256,7 +258,8 @@ void LmkReader::ReadOutlinePoints(int m) {
 
 void LmkReader::ReadRadii(int r) {
   const std::int64_t count = std::llabs(static_cast<long long>(r));
-  const std::string hint = std::string("\nBad decimal character in radii? should be:") + DecimalChar();
+  const std::string hint =
+      std::string("\nBad decimal character in radii? should be:") + DecimalChar();
   if (file_.Eof()) OutlineError();
   std::string header(file_.ReadLine());
   if (CountParamTokens(header) != 4) throw SilentFailure{};

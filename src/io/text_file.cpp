@@ -33,7 +33,8 @@ std::string_view TextFile::ReadLine() {
   const std::size_t size = text_.size();
   const char* p = text_.data();
   std::size_t end = start;
-  while (end < size && p[end] != '\n' && p[end] != '\r') ++end;
+  while (end < size && p[end] != '\n' && p[end] != '\r')
+    ++end;
   pos_ = end;
   if (pos_ < size) {
     if (p[pos_] == '\r' && pos_ + 1 < size && p[pos_ + 1] == '\n') ++pos_;
@@ -43,10 +44,12 @@ std::string_view TextFile::ReadLine() {
 }
 
 bool TextFile::ReadInteger(std::int32_t& value) {
-  while (!Eof() && static_cast<unsigned char>(text_[pos_]) <= ' ') ++pos_;
+  while (!Eof() && static_cast<unsigned char>(text_[pos_]) <= ' ')
+    ++pos_;
   if (Eof()) return false;
   const std::size_t start = pos_;
-  while (!Eof() && static_cast<unsigned char>(text_[pos_]) > ' ') ++pos_;
+  while (!Eof() && static_cast<unsigned char>(text_[pos_]) > ' ')
+    ++pos_;
   return TryParseInt(std::string_view(text_).substr(start, pos_ - start), value);
 }
 

@@ -26,27 +26,54 @@ TEST(Tmatrix, BoundsAndKindMessages) {
   Tmatrix d("sym", Tkind::dSymmetric, 2, 2);
   const std::pair<std::function<void()>, std::string> cases[] = {
       {[&] { m.Getij(0, 1); }, "subscript out of bounds in\nTMatrix.Getij: 0 1. comment = A*B=C"},
-      {[&] { m.Putij(2, 4, 1); }, "subscript out of bounds in\nTMatrix.Putij: 2 4. comment = A*B=C"},
+      {[&] { m.Putij(2, 4, 1); },
+       "subscript out of bounds in\nTMatrix.Putij: 2 4. comment = A*B=C"},
       {[&] { m.geti(3); }, "subscript out of bounds in\nTMatrix.Geti: 3"},
       {[&] { m.Puti(0, 1); }, "subscript out of bounds in\nTMatrix.Puti: 0"},
       {[&] { d.geti(1); }, "Wrong matrix type in geti"},
       {[&] { d.Puti(1, 1); }, "Wrong matrix type in puti"},
       {[&] { d.geti(5); }, "subscript out of bounds in\nTMatrix.Geti: 5"},
-      {[] { TiMatrix t(2, 2); t.Getij(3, 1); }, "subscript out of bounds in\nTiMatrix.Getij: 3 1"},
-      {[] { TiMatrix t(2, 2); t.Putij(1, -1, 0); }, "subscript out of bounds in\nTiMatrix.Putij: 1 -1"},
-      {[] { TVect v(2); v.geti(3); }, "subscript out of bounds in\nTVect.geti: 3"},
-      {[] { TVect v(2); v.Puti(0, 1); }, "subscript out of bounds in\nTVect.puti: 0"},
-      {[] { TiVect v(2); v.geti(-1); }, "subscript out of bounds in\nTiVect.geti: -1"},
-      {[] { TiVect v(2); v.Puti(3, 1); }, "subscript out of bounds in\nTiVect.puti: 3"},
+      {[] {
+         TiMatrix t(2, 2);
+         t.Getij(3, 1);
+       },
+       "subscript out of bounds in\nTiMatrix.Getij: 3 1"},
+      {[] {
+         TiMatrix t(2, 2);
+         t.Putij(1, -1, 0);
+       },
+       "subscript out of bounds in\nTiMatrix.Putij: 1 -1"},
+      {[] {
+         TVect v(2);
+         v.geti(3);
+       },
+       "subscript out of bounds in\nTVect.geti: 3"},
+      {[] {
+         TVect v(2);
+         v.Puti(0, 1);
+       },
+       "subscript out of bounds in\nTVect.puti: 0"},
+      {[] {
+         TiVect v(2);
+         v.geti(-1);
+       },
+       "subscript out of bounds in\nTiVect.geti: -1"},
+      {[] {
+         TiVect v(2);
+         v.Puti(3, 1);
+       },
+       "subscript out of bounds in\nTiVect.puti: 3"},
   };
-  for (const auto& [f, message] : cases) EXPECT_EQ(MessageOf(f), message);
+  for (const auto& [f, message] : cases)
+    EXPECT_EQ(MessageOf(f), message);
 }
 
 TEST(Tmatrix, CopyFromPackedSource) {
   Tmatrix src("s", Tkind::HalfsSymmetric, 3, 3);
   int k = 0;
   for (int i = 1; i <= 3; ++i)
-    for (int j = 1; j <= i; ++j) src.Putij(i, j, ++k);
+    for (int j = 1; j <= i; ++j)
+      src.Putij(i, j, ++k);
   std::unique_ptr<Tmatrix> absent;
   src.CopyTo(absent);
   ASSERT_TRUE(absent);
@@ -55,7 +82,8 @@ TEST(Tmatrix, CopyFromPackedSource) {
   auto rect = std::make_unique<Tmatrix>("r", Tkind::Rectangular, 3, 3);
   src.CopyTo(rect);
   for (int i = 1; i <= 3; ++i)
-    for (int j = 1; j <= 3; ++j) EXPECT_EQ(rect->Getij(i, j), src.Getij(i, j));
+    for (int j = 1; j <= 3; ++j)
+      EXPECT_EQ(rect->Getij(i, j), src.Getij(i, j));
   // A full symmetric destination receives nothing.
   auto full = std::make_unique<Tmatrix>("f", Tkind::sSymmetric, 3, 3);
   src.CopyTo(full);
@@ -100,9 +128,14 @@ TEST(Tmatrix, PrintLayout) {
   m.ColLabs = std::make_unique<TLabels>(TLabels{"x", "y"});
   Lines out;
   m.print(out.add(), 6, 2);
-  const std::vector<std::string> expected = {
-      "", "My matrix", "", "       |     x      y ", "       |--------------",
-      "     1 |  1.50   0.00 ", "     2 |  0.00  -2.00 ", " "};
+  const std::vector<std::string> expected = {"",
+                                             "My matrix",
+                                             "",
+                                             "       |     x      y ",
+                                             "       |--------------",
+                                             "     1 |  1.50   0.00 ",
+                                             "     2 |  0.00  -2.00 ",
+                                             " "};
   EXPECT_EQ(out.lines, expected);
 }
 

@@ -40,7 +40,9 @@ TEST(Format, PatternsWithBothDecimalCharacters) {
       {"%6.3f", {-0.5}, "-0.500", "-0,500"},
       {"%*.*f", {10, 5, 2.25}, "   2.25000", "   2,25000"},
       {"%*.*f", {3, 0, 2.5}, "  2", "  2"},
-      {"%3d %*.*f %*.*f", {7, 8, 2, 1.0, 8, 2, -1.0}, "  7     1.00    -1.00",
+      {"%3d %*.*f %*.*f",
+       {7, 8, 2, 1.0, 8, 2, -1.0},
+       "  7     1.00    -1.00",
        "  7     1,00    -1,00"},
       {"%f", {1.0 / 3}, "0.33", "0,33"},
       {"%6.3f", {-0.0001}, " 0.000", " 0,000"},
@@ -86,12 +88,14 @@ TEST(NumberParsing, HonoursTheDecimalCharacter) {
     double value; // when ok with "."
   };
   const Case cases[] = {
-      {"1.5", true, 1.5},     {" -2.25 ", true, -2.25}, {"+3", true, 3},    {"1e3", true, 1000},
-      {"1.5E-2", true, 0.015}, {".5", true, 0.5},       {"5.", true, 5},    {"1,5", false, 0},
-      {"", false, 0},         {"abc", false, 0},        {"1e", false, 0},   {"--1", false, 0},
-      {"nan", false, 0},      {"inf", false, 0},        {"1e999", false, 0}, {"1 2", false, 0},
-      {"0x10", false, 0},     {"1e-400", true, 0},     {"0.00001e-320", true, 0},
-      {"12345e-330", true, 0}, {"-1e308", true, -1e308}, {"1000e306", false, 0},
+      {"1.5", true, 1.5},        {" -2.25 ", true, -2.25}, {"+3", true, 3},
+      {"1e3", true, 1000},       {"1.5E-2", true, 0.015},  {".5", true, 0.5},
+      {"5.", true, 5},           {"1,5", false, 0},        {"", false, 0},
+      {"abc", false, 0},         {"1e", false, 0},         {"--1", false, 0},
+      {"nan", false, 0},         {"inf", false, 0},        {"1e999", false, 0},
+      {"1 2", false, 0},         {"0x10", false, 0},       {"1e-400", true, 0},
+      {"0.00001e-320", true, 0}, {"12345e-330", true, 0},  {"-1e308", true, -1e308},
+      {"1000e306", false, 0},
   };
   DecimalCharGuard guard('.');
   for (const Case& c : cases) {
@@ -131,9 +135,10 @@ TEST(NumberParsing, Integers) {
 }
 
 TEST(Rounding, HalfToEven) {
-  const double cases[][2] = {{0.5, 0}, {1.5, 2}, {2.5, 2}, {-0.5, 0}, {-1.5, -2}, {2.4999, 2},
-                             {2.5001, 3}};
-  for (const auto& c : cases) EXPECT_EQ(RoundHalfEven(c[0]), c[1]) << c[0];
+  const double cases[][2] = {{0.5, 0},   {1.5, 2},    {2.5, 2},   {-0.5, 0},
+                             {-1.5, -2}, {2.4999, 2}, {2.5001, 3}};
+  for (const auto& c : cases)
+    EXPECT_EQ(RoundHalfEven(c[0]), c[1]) << c[0];
   EXPECT_EQ(RoundToInt32(-3.5), -4);
   EXPECT_THROW(RoundToInt32(3e9), ElmkException);
   EXPECT_THROW(RoundToInt32(std::nan("")), ElmkException);

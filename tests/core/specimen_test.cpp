@@ -91,7 +91,8 @@ TEST(TSpecimen, MinMaxIncludesCurves) {
 
 TEST(TSpecimen, KeepLandmarks) {
   TSpecimen s(6, 2);
-  for (int i = 1; i <= 6; ++i) s.PutXY(i, {double(i), double(i * i)});
+  for (int i = 1; i <= 6; ++i)
+    s.PutXY(i, {double(i), double(i * i)});
   TSetOfByte keep;
   keep.Include(0);
   keep.Include(2);
@@ -104,7 +105,8 @@ TEST(TSpecimen, KeepLandmarks) {
 
   TSpecimen big(300, 2);
   TSetOfByte all;
-  for (int k = 0; k < 300; ++k) all.Include(k);
+  for (int k = 0; k < 300; ++k)
+    all.Include(k);
   big.KeepLandmarks(all);
   EXPECT_EQ(big.nLM(), 255);
 }
@@ -124,19 +126,65 @@ TEST(TSpecimen, BoundsTags) {
       {[&] { s->GetCxy3(1, 1, 3); }, "TSpecimen.GetCXY3: 1 1 3"},
       {[&] { s->PutCxy3(1, 0, 1, 0); }, "TSpecimen.PutCXY3: 1 0 1"},
       {[&] { s3.GetXY(1); }, "TSpecimen.getXY: 1"},
-      {[] { Txy t(4); t.Getij(5, 3); }, "TXY.get: 5 3"},
-      {[] { Txy t(4); t.GetXY(0); }, "TXY.putXY: 0"},
-      {[] { Txy t(4); t.Putij(1, 3, 0); }, "TXY.put: 1 3"},
-      {[] { Txyz t(1); t.GetXYZ(2); }, "TXYZ.putXYZ: 2"},
-      {[] { Txyz t(1); t.Getij(1, 4); }, "TXYZ.get: 1 4"},
-      {[] { Txyz t(1); t.Putij(0, 1, 0); }, "TXYZ.put: 0 1"},
-      {[] { Tixy t(1); t.GetXY(2); }, "TiXY.putXY: 2"},
-      {[] { Tixy t(1); t.Getij(1, 0); }, "TiXY.get: 1 0"},
-      {[] { Tixy t(1); std::int32_t x, y; t.Getixy(3, x, y); }, "TiXY.get: 3"},
-      {[] { Tixy t(1); t.Putixy(3, 0, 0); }, "TiXY.put: 3"},
-      {[] { Tixy t(1); t.Putij(2, 1, 0); }, "TiXY.put: 2 1"},
+      {[] {
+         Txy t(4);
+         t.Getij(5, 3);
+       },
+       "TXY.get: 5 3"},
+      {[] {
+         Txy t(4);
+         t.GetXY(0);
+       },
+       "TXY.putXY: 0"},
+      {[] {
+         Txy t(4);
+         t.Putij(1, 3, 0);
+       },
+       "TXY.put: 1 3"},
+      {[] {
+         Txyz t(1);
+         t.GetXYZ(2);
+       },
+       "TXYZ.putXYZ: 2"},
+      {[] {
+         Txyz t(1);
+         t.Getij(1, 4);
+       },
+       "TXYZ.get: 1 4"},
+      {[] {
+         Txyz t(1);
+         t.Putij(0, 1, 0);
+       },
+       "TXYZ.put: 0 1"},
+      {[] {
+         Tixy t(1);
+         t.GetXY(2);
+       },
+       "TiXY.putXY: 2"},
+      {[] {
+         Tixy t(1);
+         t.Getij(1, 0);
+       },
+       "TiXY.get: 1 0"},
+      {[] {
+         Tixy t(1);
+         std::int32_t x, y;
+         t.Getixy(3, x, y);
+       },
+       "TiXY.get: 3"},
+      {[] {
+         Tixy t(1);
+         t.Putixy(3, 0, 0);
+       },
+       "TiXY.put: 3"},
+      {[] {
+         Tixy t(1);
+         t.Putij(2, 1, 0);
+       },
+       "TiXY.put: 2 1"},
   };
-  for (const auto& [f, tag] : cases) EXPECT_EQ(MessageOf(f), "subscript out of bounds in\n" + tag);
+  for (const auto& [f, tag] : cases)
+    EXPECT_EQ(MessageOf(f), "subscript out of bounds in\n" + tag);
 }
 
 TEST(TSpecimen, SaveAndRestoreOriginalScale) {
@@ -189,7 +237,8 @@ TEST(TdataList, CopyRangeAverageAndPrint) {
   TdataList data;
   data.Add(Square(2));
   data.Add(Square(4));
-  for (auto& s : data) s->Centroids();
+  for (auto& s : data)
+    s->Centroids();
   double xMin = 99, xMax = 99, yMin = 99, yMax = 99;
   TdataList empty;
   empty.FindDataRange(xMin, xMax, yMin, yMax);
@@ -215,7 +264,7 @@ TEST(TdataList, CopyRangeAverageAndPrint) {
   one.Add(Square(2));
   one.print(out.add(), 6, 1);
   EXPECT_EQ(out.lines, (std::vector<std::string>{"", "  1    9.0   19.0", "  2   11.0   19.0",
-                                                  "  3   11.0   21.0", "  4    9.0   21.0"}));
+                                                 "  3   11.0   21.0", "  4    9.0   21.0"}));
 }
 
 TEST(PointLists, IntegerCopiesAndEdits) {

@@ -24,7 +24,7 @@ TEST(ParamLine, SplitsKeywordAndValues) {
   struct Case {
     const char* line;
     ParamLineKind kind;
-    const char* keyword, *value1, *value2;
+    const char *keyword, *value1, *value2;
   };
   const Case cases[] = {
       {"lm=4", ParamLineKind::Param, "LM", "4", ""},

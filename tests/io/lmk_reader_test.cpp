@@ -57,7 +57,8 @@ TEST_F(LmkReaderTest, ReadsTheExampleDataSet) {
 }
 
 TEST_F(LmkReaderTest, KeywordsAndIdentifiers) {
-  ASSERT_EQ(ReadData("lm=3\r\n1 2\r\n3\t4\r\n5 6\r\nID=left wing\r\nCOMMENT=\r\nVARIABLES=a b\r\n"), "");
+  ASSERT_EQ(ReadData("lm=3\r\n1 2\r\n3\t4\r\n5 6\r\nID=left wing\r\nCOMMENT=\r\nVARIABLES=a b\r\n"),
+            "");
   EXPECT_EQ(data[0].ID, "left wing");
   EXPECT_EQ(data[0].comment, " ");
   EXPECT_EQ(data[0].Variables, "a b");
@@ -91,7 +92,8 @@ TEST_F(LmkReaderTest, OutlinesOfEveryKind) {
   EXPECT_EQ(chain.x1, 10);
   EXPECT_EQ(chain.y1, 20);
   ASSERT_EQ(chain.n, 5u);
-  for (int i = 1; i <= 5; ++i) EXPECT_EQ(chain.geti(i), i - 1);
+  for (int i = 1; i <= 5; ++i)
+    EXPECT_EQ(chain.geti(i), i - 1);
   const TOutline& radii = outlines[1];
   EXPECT_TRUE(radii.clockwise);
   EXPECT_EQ(radii.x1, 5);
@@ -140,16 +142,19 @@ TEST_F(LmkReaderTest, FailureMessages) {
        "Error in file,\nCOMMENT given more than once\nfor same specimen"},
       {three + "VARIABLES=a\nVARIABLES=b\n",
        "Error in file,\nVARIABLES given more than once\nfor same specimen"},
-      {three + "SCALE=2\nSCALE=3\n", "Error in file,\nSCALE given more than once\nfor same specimen"},
+      {three + "SCALE=2\nSCALE=3\n",
+       "Error in file,\nSCALE given more than once\nfor same specimen"},
       {three + "SCALE=x\n", "'x' is not a valid floating point value"},
-      {three + "IMAGE=a\nIMAGE=b\n", "Error in file,\nIMAGE given more than once\nfor same specimen"},
-      {three + "CURVES=1\nPOINTS=0\nCURVES=0\n", "Error in file,\nCURVES given more than once\nfor same specimen"},
+      {three + "IMAGE=a\nIMAGE=b\n",
+       "Error in file,\nIMAGE given more than once\nfor same specimen"},
+      {three + "CURVES=1\nPOINTS=0\nCURVES=0\n",
+       "Error in file,\nCURVES given more than once\nfor same specimen"},
       {three + "OUTLINES=0\nOUTLINES=0\n",
        "Error in file,\nOUTLINES given more than once\nfor same specimen"},
       {three + "CURVES=1\nPOINT=1\n1 2\n", "Error in file,\nPOINTS= not found"},
       {three + "OUTLINES=1\nCURVE=1\n", "Error in file,\nPOINTS= or CHAIN= or RADII= not found"},
-      {three + "OUTLINES=1\nPOINTS=1\n1,5 2\n",
-       "'1,5' is not a valid floating point value\nBad decimal character in XY points? should be:."},
+      {three + "OUTLINES=1\nPOINTS=1\n1,5 2\n", "'1,5' is not a valid floating point value\nBad "
+                                                "decimal character in XY points? should be:."},
       {three + "OUTLINES=1\nPOINTS=1\n1\n",
        "Error in reading outline points: 1\nTwo numbers x and y expected"},
       {three + "OUTLINES=1\nRADII=2\n1 2 3 4\n1 x\n",
@@ -182,7 +187,8 @@ TEST_F(LmkReaderTest, FailureMessages) {
       {three + "CURVES=1\nPOINTS=2\n1 2\n", "Error in reading curve for specimen 1 (ID=0)"},
       {three + "OUTLINES=2\nPOINTS=1\n1 2\n", "Error in reading outline for specimen 1 (ID=0"},
       {three + "OUTLINES=1\nCHAIN=3\n1 2\n01", "Error in reading outline for specimen 1 (ID=0"},
-      {three + "OUTLINES=1\nRADII=2\n1 2 3 4\n1\n\n", "Error in reading outline for specimen 1 (ID=0"},
+      {three + "OUTLINES=1\nRADII=2\n1 2 3 4\n1\n\n",
+       "Error in reading outline for specimen 1 (ID=0"},
       {three + "OUTLINES=1\nRADIIXY=2\n1 2\n", "Error in reading outline for specimen 1 (ID=0"},
       // Silent failures.
       {"LM=\n", "silent"},
@@ -239,12 +245,16 @@ TEST_F(LmkReaderTest, SampleDataSets) {
     int specimens, landmarks;
     const char* lastId;
   };
-  for (const Case& c : {Case{"gorilla.lmk", 59, 8, "male29 "},
-                        Case{"mouse-t2-outline.lmk", 76, 60, nullptr}}) {
+  for (const Case& c :
+       {Case{"gorilla.lmk", 59, 8, "male29 "}, Case{"mouse-t2-outline.lmk", 76, 60, nullptr}}) {
     TextFile file = TextFile::Open(std::string(PLEXWARP_SHARED_DIR) + "/data/" + c.file);
     ASSERT_TRUE(ReadLmkFile(file, data)) << c.file;
     ASSERT_EQ(data.Count(), c.specimens) << c.file;
-    for (const auto& s : data) EXPECT_EQ(s->nLM(), c.landmarks);
+    for (const auto& s : data) {
+      EXPECT_EQ(s->nLM(), c.landmarks);
+      EXPECT_GT(s->csize, 0);
+      EXPECT_LT(s->xMin, s->xMax);
+    }
     if (c.lastId) {
       EXPECT_EQ(data[c.specimens - 1].ID, c.lastId);
     }

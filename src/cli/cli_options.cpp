@@ -1,0 +1,178 @@
+#include "cli/cli_options.h"
+
+#include <charconv>
+#include <cmath>
+#include <functional>
+#include <map>
+
+namespace plexwarp::cli {
+
+namespace {
+
+[[noreturn]] void Usage(const std::string& message) {
+  throw UsageError{message};
+}
+
+int ParseCount(const std::string& option, const std::string& text) {
+  int value = 0;
+  const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (result.ec != std::errc() || result.ptr != text.data() + text.size() || value < 1)
+    Usage(option + " needs a positive whole number, not \"" + text + "\"");
+  return value;
+}
+
+double ParseReal(const std::string& option, const std::string& text) {
+  double value = 0;
+  const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (result.ec != std::errc() || result.ptr != text.data() + text.size() || !std::isfinite(value))
+    Usage(option + " needs a number, not \"" + text + "\"");
+  return value;
+}
+
+// The value of a choice option, from its table of words.
+template <class T>
+T Choice(const std::string& option, const std::string& text,
+         const std::map<std::string, T>& words) {
+  const auto it = words.find(text);
+  if (it != words.end()) return it->second;
+  std::string known;
+  for (const auto& [word, value] : words)
+    known += (known.empty() ? "" : ", ") + word;
+  Usage(option + " must be one of " + known + ", not \"" + text + "\"");
+}
+
+} // namespace
+
+CliOptions ParseArguments(const std::vector<std::string>& args) {
+  CliOptions o;
+  using Setter = std::function<void(const std::string&)>;
+  const std::map<std::string, Setter> withValue = {
+      {"--reference", [&](const std::string& v) { o.referenceFile = v; }},
+      {"--links", [&](const std::string& v) { o.linksFile = v; }},
+      {"--sliders", [&](const std::string& v) { o.slidersFile = v; }},
+      {"--scale",
+       [&](const std::string& v) {
+         o.scaleMethod = Choice<int>("--scale", v, {{"cos-rho", 0}, {"unit", 1}});
+       }},
+      {"--projection",
+       [&](const std::string& v) {
+         o.projectionMethod =
+             Choice<int>("--projection", v, {{"orthogonal", 0}, {"stereographic", 1}, {"none", 2}});
+       }},
+      {"--alignment",
+       [&](const std::string& v) {
+         o.procrustesAlignment =
+             Choice<bool>("--alignment", v, {{"procrustes", true}, {"boas", false}});
+       }},
+      {"--boas-size",
+       [&](const std::string& v) {
+         o.boasSizeFixedLandmarks =
+             Choice<bool>("--boas-size", v, {{"before-sliding", false}, {"fixed-landmarks", true}});
+       }},
+      {"--slide-method",
+       [&](const std::string& v) {
+         o.slideMethod = Choice<int>("--slide-method", v, {{"min-d2", 1}, {"min-be", 2}});
+       }},
+      {"--slide-max-iters",
+       [&](const std::string& v) { o.slideMaxIters = ParseCount("--slide-max-iters", v); }},
+      {"--uniform",
+       [&](const std::string& v) {
+         o.uniformMethod =
+             Choice<int>("--uniform", v,
+                         {{"none", 0}, {"bookstein96", 2}, {"complement", 3}, {"regression", 4}});
+       }},
+      {"--alpha", [&](const std::string& v) { o.alpha = ParseReal("--alpha", v); }},
+      {"--decimal",
+       [&](const std::string& v) {
+         o.decimal = Choice<char>("--decimal", v, {{".", '.'}, {",", ','}});
+       }},
+      {"--until",
+       [&](const std::string& v) {
+         o.until = Choice<Until>("--until", v,
+                                 {{"consensus", Until::Consensus},
+                                  {"partial-warps", Until::PartialWarps},
+                                  {"relative-warps", Until::RelativeWarps}});
+       }},
+      {"--out", [&](const std::string& v) { o.outDir = v; }},
+      {"--format",
+       [&](const std::string& v) {
+         o.format =
+             Choice<std::string>("--format", v, {{"tbl", "tbl"}, {"csv", "csv"}, {"m", "m"}});
+       }},
+  };
+  const std::map<std::string, std::function<void()>> flags = {
+      {"--no-slide", [&] { o.slide = false; }},
+      {"--pca-align", [&] { o.pcaAlign = true; }},
+      {"--flip-180", [&] { o.flip180 = true; }},
+      {"--slide-recursive", [&] { o.slideRecursive = true; }},
+      {"--form-space", [&] { o.formSpace = true; }},
+      {"--help", [&] { o.help = true; }},
+      {"-h", [&] { o.help = true; }},
+      {"--version", [&] { o.version = true; }},
+  };
+  for (size_t i = 0; i < args.size(); ++i) {
+    std::string arg = args[i];
+    std::string value;
+    bool hasValue = false;
+    if (arg.rfind("--", 0) == 0 && arg.find('=') != std::string::npos) {
+      value = arg.substr(arg.find('=') + 1);
+      arg = arg.substr(0, arg.find('='));
+      hasValue = true;
+    }
+    if (const auto f = flags.find(arg); f != flags.end()) {
+      if (hasValue) Usage(arg + " takes no value");
+      f->second();
+    } else if (const auto w = withValue.find(arg); w != withValue.end()) {
+      if (!hasValue) {
+        if (i + 1 >= args.size()) Usage(arg + " needs a value");
+        value = args[++i];
+      }
+      w->second(value);
+    } else if (arg.size() > 1 && arg[0] == '-') {
+      Usage("unknown option " + arg);
+    } else {
+      if (!o.dataFile.empty()) Usage("only one data file, please (" + arg + ")");
+      o.dataFile = arg;
+    }
+  }
+  if (!o.help && !o.version && o.dataFile.empty()) Usage("no data file given");
+  return o;
+}
+
+const char* UsageText() {
+  return R"(usage: plexwarp-cli [options] DATA_FILE
+
+Runs the analysis of a landmark data file (LMK or TBL): consensus, partial warps and relative
+warps, and prints the report on standard output.
+
+Input:
+  --reference FILE          fit every specimen to this configuration instead of a GPA
+  --links FILE              links between landmarks (TBL)
+  --sliders FILE            semilandmarks (TBL); sliding is switched on
+  --no-slide                load the sliders without sliding
+Consensus:
+  --scale cos-rho|unit      scaling of the aligned specimens (default unit)
+  --projection orthogonal|stereographic|none   tangent-space projection (default orthogonal)
+  --pca-align               align the consensus to its principal axes
+  --flip-180                turn the principal-axes alignment by 180 degrees
+  --alignment procrustes|boas                  (default procrustes)
+  --boas-size before-sliding|fixed-landmarks   centroid size used by Boas alignment
+  --slide-method min-d2|min-be                 (default min-be)
+  --slide-max-iters N       sliding iteration limit (default 10)
+  --slide-recursive         slide recursively
+Warps:
+  --uniform none|bookstein96|complement|regression   uniform component (default complement)
+  --alpha A                 relative warps alpha (default 0)
+  --form-space              Procrustes form space (log centroid size joins the relative warps)
+Output:
+  --until consensus|partial-warps   stop after that step
+  --decimal .|,             decimal character of the report and the files (default .)
+  --out DIR                 write every result into DIR (created when missing)
+  --format tbl|csv|m        layout of the matrix files (default tbl)
+  --help, --version
+
+Exit status: 0 success, 1 the analysis or a file failed, 2 wrong usage.
+)";
+}
+
+} // namespace plexwarp::cli

@@ -1,0 +1,46 @@
+#pragma once
+// The command line of plexwarp-cli.
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace plexwarp::cli {
+
+enum class Until { Consensus, PartialWarps, RelativeWarps };
+
+struct CliOptions {
+  std::string dataFile;
+  std::string referenceFile;
+  std::string linksFile;
+  std::string slidersFile;
+  bool slide = true;              // sliding is on when a sliders file is given, unless --no-slide
+  std::optional<int> scaleMethod; // 0 cos(rho), 1 unit centroid size
+  std::optional<int> projectionMethod; // 0 orthogonal, 1 stereographic, 2 none
+  bool pcaAlign = false;
+  bool flip180 = false;
+  std::optional<bool> procrustesAlignment;
+  std::optional<bool> boasSizeFixedLandmarks;
+  std::optional<int> slideMethod; // 1 min d2, 2 min bending energy
+  std::optional<int> slideMaxIters;
+  bool slideRecursive = false;
+  std::optional<int> uniformMethod; // 0 none, 2 Bookstein96, 3 complement, 4 regression
+  std::optional<double> alpha;
+  bool formSpace = false;
+  char decimal = '.';
+  Until until = Until::RelativeWarps;
+  std::string outDir;
+  std::string format = "tbl"; // tbl, csv or m
+  bool help = false;
+  bool version = false;
+};
+
+// Parses the arguments (without the program name); raises UsageError.
+CliOptions ParseArguments(const std::vector<std::string>& args);
+
+struct UsageError {
+  std::string message;
+};
+
+const char* UsageText();
+
+} // namespace plexwarp::cli

@@ -1,0 +1,88 @@
+#include <gtest/gtest.h>
+
+#include "cli/cli_options.h"
+
+namespace plexwarp::cli {
+namespace {
+
+TEST(CliOptions, EveryChoiceOfTheOptionsMenu) {
+  const CliOptions o = ParseArguments({"--reference",
+                                       "r.lmk",
+                                       "--links=l.tbl",
+                                       "--sliders",
+                                       "s.tbl",
+                                       "--no-slide",
+                                       "--scale",
+                                       "cos-rho",
+                                       "--projection",
+                                       "stereographic",
+                                       "--pca-align",
+                                       "--flip-180",
+                                       "--alignment",
+                                       "boas",
+                                       "--boas-size",
+                                       "fixed-landmarks",
+                                       "--slide-method",
+                                       "min-d2",
+                                       "--slide-max-iters",
+                                       "3",
+                                       "--slide-recursive",
+                                       "--uniform",
+                                       "regression",
+                                       "--alpha",
+                                       "-1",
+                                       "--form-space",
+                                       "--decimal",
+                                       ",",
+                                       "--until",
+                                       "partial-warps",
+                                       "--out",
+                                       "res",
+                                       "--format",
+                                       "csv",
+                                       "data.lmk"});
+  EXPECT_EQ(o.dataFile, "data.lmk");
+  EXPECT_EQ(o.referenceFile, "r.lmk");
+  EXPECT_EQ(o.linksFile, "l.tbl");
+  EXPECT_EQ(o.slidersFile, "s.tbl");
+  EXPECT_FALSE(o.slide);
+  EXPECT_EQ(o.scaleMethod, 0);
+  EXPECT_EQ(o.projectionMethod, 1);
+  EXPECT_TRUE(o.pcaAlign && o.flip180 && o.slideRecursive && o.formSpace);
+  EXPECT_EQ(o.procrustesAlignment, false);
+  EXPECT_EQ(o.boasSizeFixedLandmarks, true);
+  EXPECT_EQ(o.slideMethod, 1);
+  EXPECT_EQ(o.slideMaxIters, 3);
+  EXPECT_EQ(o.uniformMethod, 4);
+  EXPECT_EQ(o.alpha, -1.0);
+  EXPECT_EQ(o.decimal, ',');
+  EXPECT_EQ(o.until, Until::PartialWarps);
+  EXPECT_EQ(o.outDir, "res");
+  EXPECT_EQ(o.format, "csv");
+}
+
+TEST(CliOptions, UsageErrors) {
+  const std::pair<std::vector<std::string>, std::string> cases[] = {
+      {{}, "no data file given"},
+      {{"a.lmk", "b.lmk"}, "only one data file, please (b.lmk)"},
+      {{"--bogus", "a.lmk"}, "unknown option --bogus"},
+      {{"a.lmk", "--alpha"}, "--alpha needs a value"},
+      {{"a.lmk", "--alpha", "x"}, "--alpha needs a number, not \"x\""},
+      {{"a.lmk", "--slide-max-iters", "0"},
+       "--slide-max-iters needs a positive whole number, not \"0\""},
+      {{"a.lmk", "--scale", "big"}, "--scale must be one of cos-rho, unit, not \"big\""},
+      {{"a.lmk", "--pca-align=yes"}, "--pca-align takes no value"},
+  };
+  for (const auto& [args, message] : cases) {
+    try {
+      ParseArguments(args);
+      ADD_FAILURE() << message;
+    } catch (const UsageError& e) {
+      EXPECT_EQ(e.message, message);
+    }
+  }
+  EXPECT_TRUE(ParseArguments({"--version"}).version);
+}
+
+} // namespace
+} // namespace plexwarp::cli
