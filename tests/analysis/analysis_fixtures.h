@@ -33,6 +33,14 @@ std::unique_ptr<TdataList> MakeData(const std::vector<std::vector<double>>& spec
 // A sliders matrix from rows (before, sliding, after).
 std::unique_ptr<Tmatrix> MakeSliders(const std::vector<std::vector<double>>& rows);
 
+// Records what a routine does with the progress gauge.
+struct RecordingGauge : ProgressGauge {
+  std::vector<std::string> calls;
+  void show() override { calls.push_back("show"); }
+  void setPosition(int percent) override { calls.push_back(std::to_string(percent)); }
+  void hide() override { calls.push_back("hide"); }
+};
+
 // The analysis-state fields of one consensus command.
 struct ConsensusRun {
   std::unique_ptr<TdataList> RawData;

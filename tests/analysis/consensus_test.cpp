@@ -18,14 +18,6 @@ namespace {
 const std::vector<std::vector<double>> kSlowTriangles = {
     {4, -3, -8, 4, 1, 8}, {8, 1, 9, 9, -4, 6}, {-2, -4, 4, 8, 4, -3}};
 
-// Records what the routine does with the gauge and the cursor.
-struct RecordingGauge : ProgressGauge {
-  std::vector<std::string> calls;
-  void show() override { calls.push_back("show"); }
-  void setPosition(int percent) override { calls.push_back(std::to_string(percent)); }
-  void hide() override { calls.push_back("hide"); }
-};
-
 class Consensus : public ::testing::Test {
 protected:
   void SetUp() override {

@@ -243,6 +243,18 @@ TEST_F(SlidingIterations, RecursionStopsWhenTheSumsSettle) {
   EXPECT_TRUE(settled(table.back()) || table.size() == 41u);
 }
 
+TEST(SlidingGPA, GaugeMovesWithTheRounds) {
+  ConsensusRun run(MakeData(Outlines(4)), MakeSliders(kSliderRows));
+  ConsensusOptions o;
+  o.SlideSemilandmarks = true;
+  o.SlideMaxIters = 3;
+  RecordingGauge gauge;
+  ASSERT_TRUE(run.Run(o, &gauge));
+  // j / 3 * 100 - 1 for the rounds 1 to 4, the last held at 100.
+  EXPECT_EQ(gauge.calls,
+            (std::vector<std::string>{"show", "0", "5", "32", "66", "99", "100", "hide"}));
+}
+
 TEST(SlidingGPA, RefusesUnknownSettings) {
   auto raw = MakeData(Outlines(3));
   std::unique_ptr<TSpecimen> ref, unslidRef;
