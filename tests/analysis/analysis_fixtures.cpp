@@ -1,10 +1,9 @@
 #include "analysis_fixtures.h"
 
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
 
 #include "core/exception.h"
+#include "io/link_reader.h"
 #include "io/lmk_reader.h"
 #include "io/text_file.h"
 
@@ -22,21 +21,10 @@ std::unique_ptr<TdataList> LoadLandmarks(const std::string& fileName) {
 }
 
 std::unique_ptr<Tmatrix> LoadSliders(const std::string& fileName) {
-  std::ifstream in(fileName);
-  if (!in) throw std::runtime_error("cannot open " + fileName);
-  std::string line;
-  while (std::getline(in, line) && (line.empty() || line[0] == '"' || line[0] == '\'')) {
-  }
-  std::istringstream header(line);
-  int type = 0, rows = 0, cols = 0;
-  header >> type >> rows >> cols;
-  auto sliders = std::make_unique<Tmatrix>("Sliders matrix", Tkind::Rectangular, rows, cols);
-  for (int i = 1; i <= rows; ++i)
-    for (int j = 1; j <= cols; ++j) {
-      double v = 0;
-      if (!(in >> v)) throw std::runtime_error("short sliders file " + fileName);
-      sliders->Putij(i, j, v);
-    }
+  TextFile file = TextFile::Open(fileName);
+  std::unique_ptr<Tmatrix> sliders;
+  if (!ReadLinkMatrix(file, sliders, "Sliders", 3))
+    throw std::runtime_error("cannot read " + fileName);
   return sliders;
 }
 

@@ -24,7 +24,7 @@ inline const std::vector<std::vector<double>> kHexagons = {
 // The specimens of an LMK file, with their centroids and sizes as the loader leaves them.
 std::unique_ptr<TdataList> LoadLandmarks(const std::string& fileName);
 
-// A sliders TBL file: comment lines, the header "1 rows 3 0", then the values.
+// A sliders TBL file, read as the sliders command reads it.
 std::unique_ptr<Tmatrix> LoadSliders(const std::string& fileName);
 
 // A data set from coordinates: one vector (x1, y1, x2, y2, ...) per specimen.
