@@ -11,7 +11,7 @@
 #include "analysis/var_be.h"
 #include "core/number_format.h"
 #include "core/test_support.h"
-#include "json_reader.h"
+#include "warp_json.h"
 #include "numerics/decompositions.h"
 #include "warp_fixtures.h"
 
@@ -70,7 +70,7 @@ void ExpectNearVector(const Eigen::VectorXd& actual, const Eigen::VectorXd& expe
       << what;
 }
 
-TEST(ReferenceResults, BendingEnergiesAndPrincipalWarpsOfTheConsensus) {
+TEST(WarpReference, BendingEnergiesAndPrincipalWarpsOfTheConsensus) {
   for (const ReferenceCase& c : kCases) {
     SCOPED_TRACE(c.file);
     const Json expected = Expected(c);
@@ -96,7 +96,7 @@ TEST(ReferenceResults, BendingEnergiesAndPrincipalWarpsOfTheConsensus) {
   }
 }
 
-TEST(ReferenceResults, RelativeWarpsOfTheWeightMatrix) {
+TEST(WarpReference, RelativeWarpsOfTheWeightMatrix) {
   for (const ReferenceCase& c : kCases) {
     SCOPED_TRACE(c.file);
     const Json expected = Expected(c);
@@ -150,7 +150,7 @@ TEST(ReferenceResults, RelativeWarpsOfTheWeightMatrix) {
   }
 }
 
-TEST(ReferenceResults, LnVarianceAgainstLnBendingEnergy) {
+TEST(WarpReference, LnVarianceAgainstLnBendingEnergy) {
   for (const ReferenceCase& c : kCases) {
     SCOPED_TRACE(c.file);
     const Json expected = Expected(c);

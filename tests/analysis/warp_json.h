@@ -1,5 +1,5 @@
 #pragma once
-// A small JSON reader for the expected results of the tests (objects, arrays, numbers, strings,
+// A small JSON reader for the expected results of the warp tests (objects, arrays, numbers, strings,
 // true, false, null). Malformed input raises std::runtime_error.
 #include <cctype>
 #include <charconv>
