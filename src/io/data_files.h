@@ -1,0 +1,23 @@
+#pragma once
+// Opening a data or reference file and choosing its reader by the extension.
+#include <memory>
+#include <string>
+
+#include "core/data_list.h"
+#include "core/specimen.h"
+
+namespace plexwarp {
+
+// Reads a data set: ".LMK" through the landmark reader, ".TBL" through the coordinate reader.
+// On success rawData holds the new data set, nLandmarks the landmarks of its first specimen (0
+// when there is none) and nSpecimens its size. A failed read (false, or an ElmkException with
+// the reason) leaves rawData and both counts as they were.
+bool ReadDataFile(const std::string& fileName, std::unique_ptr<TdataList>& rawData, int& nLandmarks,
+                  int& nSpecimens);
+
+// Reads one configuration the same way. A file without a configuration raises ElmkException;
+// a failed read leaves reference and nLandmarks as they were.
+bool ReadReferenceFile(const std::string& fileName, std::unique_ptr<TSpecimen>& reference,
+                       int& nLandmarks);
+
+} // namespace plexwarp

@@ -1,0 +1,16 @@
+#pragma once
+// The parts of a file name that the writers and the dispatch by extension look at.
+#include <string>
+#include <string_view>
+
+namespace plexwarp {
+
+std::string UpperCase(std::string_view s);
+std::string LowerCase(std::string_view s);
+
+// The file name without its folder.
+std::string FileNameOnly(std::string_view fileName);
+// The extension with its period, upper-cased (".TBL"); empty when the name has none.
+std::string UpperExtension(std::string_view fileName);
+
+} // namespace plexwarp

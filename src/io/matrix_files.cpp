@@ -1,0 +1,167 @@
+// The files of matrices and vectors: TBL, Matlab script and comma-separated table.
+#include <string>
+
+#include "core/exception.h"
+#include "core/matrix.h"
+#include "core/number_format.h"
+#include "core/ui_hooks.h"
+#include "core/vect.h"
+#include "io/file_names.h"
+#include "io/matlab_layout.h"
+#include "io/safe_file_writer.h"
+#include "io/tbl_labels.h"
+
+namespace plexwarp {
+
+namespace {
+
+constexpr int kValuesPerLine = 10;
+
+[[noreturn]] void InvalidFileType(const std::string& extension) {
+  throw ElmkException("Invalid file type: " + extension);
+}
+
+std::string WithoutBlanks(std::string s) {
+  std::erase(s, ' ');
+  return s;
+}
+
+std::string BlanksToUnderscores(std::string s) {
+  for (char& c : s)
+    if (c == ' ') c = '_';
+  return s;
+}
+
+// Writes `count` values of one row, a line break after every 10th unless it is the last.
+template <class ValueText> void WriteTblRow(SafeFileWriter& out, int count, ValueText value) {
+  for (int k = 1; k <= count; ++k) {
+    out.Write(value(k));
+    if (k % kValuesPerLine == 0 && k < count) out.WriteLine();
+  }
+  out.WriteLine();
+}
+
+// Header fields 4 and 5: the missing-value flag, and the code when values are missing. The code
+// is written like the values, so the cells that hold it read back with the same text.
+std::string MissingFields(const Tmatrix& m) {
+  return m.nc ? " 1 " + Format("%e", {m.Missing}) : " 0";
+}
+
+std::string TblType(Tkind kind) {
+  switch (kind) {
+  case Tkind::Rectangular:
+    return "1 ";
+  case Tkind::dSymmetric:
+  case Tkind::HalfdSymmetric:
+    return "2 ";
+  default:
+    return "3 ";
+  }
+}
+
+// An empty label is written as its default name, and the line always holds one label per row
+// (or column) so that the block reads back in step with the data.
+void WriteLabelLine(SafeFileWriter& out, const TLabels& labels, int count, const char* pattern) {
+  for (int k = 1; k <= count; ++k) {
+    const bool have = k <= static_cast<int>(labels.size()) && !labels[k - 1].empty();
+    out.Write(have ? TblLabel(labels[k - 1]) + " " : Format(pattern, {k}));
+  }
+  out.WriteLine();
+}
+
+void WriteTbl(const Tmatrix& m, SafeFileWriter& out) {
+  out.WriteLine("\" " + m.comment);
+  out.WriteLine(TblType(m.kind()) + std::to_string(m.nRows()) + (m.RowLabs ? "L" : "") + " " +
+                std::to_string(m.nCols()) + (m.ColLabs ? "L" : "") + MissingFields(m));
+  if (m.RowLabs) WriteLabelLine(out, *m.RowLabs, m.nRows(), "Row_%d ");
+  if (m.ColLabs) WriteLabelLine(out, *m.ColLabs, m.nCols(), "Col_%d ");
+  const bool rectangular = m.kind() == Tkind::Rectangular;
+  for (int i = 1; i <= m.nRows(); ++i)
+    WriteTblRow(out, rectangular ? m.nCols() : i,
+                [&](int j) { return Format("%e ", {m.Getij(i, j)}); });
+}
+
+void WriteMatlab(const Tmatrix& m, const std::string& fileName, SafeFileWriter& out) {
+  WriteMatlabRows(out, WithoutBlanks(LowerCase(FileNameOnly(fileName))) + "Mx = [", m.nRows(),
+                  [&](int i) {
+                    std::string row;
+                    for (int j = 1; j <= m.nCols(); ++j)
+                      row += Format("%e ", {m.Getij(i, j)}) + (j < m.nCols() ? "," : "");
+                    return row;
+                  });
+}
+
+void WriteCsv(const Tmatrix& m, const std::string& fileName, SafeFileWriter& out) {
+  out.Write("' ");
+  out.WriteLine(BlanksToUnderscores(LowerCase(FileNameOnly(fileName))));
+  const std::string separator(1, CsvSeparator());
+  for (int i = 1; i <= m.nRows(); ++i) {
+    for (int j = 1; j <= m.nCols(); ++j)
+      out.Write((j > 1 ? separator : std::string()) + Format("%e", {m.Getij(i, j)}));
+    out.WriteLine();
+  }
+  out.WriteLine();
+}
+
+} // namespace
+
+void Tmatrix::save(const std::string& fileName) const {
+  BusyCursor busy;
+  const std::string extension = UpperExtension(fileName);
+  SafeFileWriter out(fileName);
+  if (extension == ".TBL")
+    WriteTbl(*this, out);
+  else if (extension == ".M")
+    WriteMatlab(*this, fileName, out);
+  else if (extension == ".CSV")
+    WriteCsv(*this, fileName, out);
+  else
+    InvalidFileType(extension);
+  out.Commit();
+}
+
+void Tmatrix::saveRev(const std::string& fileName, int width, int decimal) const {
+  BusyCursor busy;
+  SafeFileWriter out(fileName);
+  out.WriteLine("\" " + comment);
+  out.WriteLine(TblType(kind_) + std::to_string(nRows_) + " " + std::to_string(nCols_) +
+                MissingFields(*this));
+  const bool rectangular = kind_ == Tkind::Rectangular;
+  for (int i = 1; i <= nRows_; ++i)
+    WriteTblRow(out, rectangular ? nCols_ : i, [&](int k) {
+      return Format("%*.*f ", {width, decimal, Getij(i, nCols_ + 1 - k)});
+    });
+  out.Commit();
+}
+
+void TVect::save(const std::string& fileName, int width, int decimal) const {
+  BusyCursor busy;
+  const std::string extension = UpperExtension(fileName);
+  const auto value = [&](int i) {
+    return width < 1 ? Format("%e ", {geti(i)}) : Format("%*.*f ", {width, decimal, geti(i)});
+  };
+  SafeFileWriter out(fileName);
+  const std::string name = UpperCase(FileNameOnly(fileName));
+  if (extension == ".TBL") {
+    if (!comment.empty()) out.WriteLine("\" " + comment);
+    out.WriteLine("1 " + std::to_string(n()) + " 1 0");
+    for (int i = 1; i <= n(); ++i)
+      out.WriteLine(value(i));
+  } else if (extension == ".M") {
+    out.Write(WithoutBlanks(name) + "=[");
+    if (n() == 0) out.Write(" ];");
+    out.WriteLine();
+    for (int i = 1; i <= n(); ++i)
+      out.WriteLine(value(i) + (i == n() ? " ];" : ""));
+  } else if (extension == ".CSV") {
+    out.Write("'");
+    out.WriteLine(BlanksToUnderscores(name));
+    for (int i = 1; i <= n(); ++i)
+      out.WriteLine(value(i));
+  } else {
+    InvalidFileType(extension);
+  }
+  out.Commit();
+}
+
+} // namespace plexwarp

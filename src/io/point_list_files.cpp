@@ -1,0 +1,85 @@
+// The files of point lists: LMK, TBL and Matlab layouts, fixed notation always with ".".
+#include <string>
+
+#include "core/number_format.h"
+#include "core/point_lists.h"
+#include "core/ui_hooks.h"
+#include "io/file_names.h"
+#include "io/matlab_layout.h"
+#include "io/safe_file_writer.h"
+
+namespace plexwarp {
+
+namespace {
+
+// The lines of the LMK layout around the point lines.
+template <class PointText>
+void WriteLmk(SafeFileWriter& out, const char* keyword, int n, PointText point,
+              const std::string& comment) {
+  out.WriteLine(keyword + std::to_string(n));
+  for (int i = 1; i <= n; ++i)
+    out.WriteLine(point(i));
+  out.WriteLine("ID=" + comment);
+}
+
+template <class PointText>
+void WriteTbl(SafeFileWriter& out, int n, int columns, PointText point,
+              const std::string& comment) {
+  out.WriteLine("\" " + comment);
+  out.WriteLine("1 " + std::to_string(n) + " " + std::to_string(columns) + " 0");
+  for (int i = 1; i <= n; ++i)
+    out.WriteLine(point(i));
+}
+
+} // namespace
+
+void Txy::save(const std::string& fileName, const std::string& comment) const {
+  BusyCursor busy;
+  const std::string extension = UpperExtension(fileName);
+  const auto point = [&](int i) {
+    const Tcoords p = GetXY(i);
+    return FormatFixedDot(p.x, 10, 8) + " " + FormatFixedDot(p.y, 10, 8);
+  };
+  SafeFileWriter out(fileName);
+  if (extension == ".LMK")
+    WriteLmk(out, "LM=", n(), point, comment);
+  else if (extension == ".TBL")
+    WriteTbl(out, n(), 2, point, comment);
+  else if (extension == ".M")
+    WriteMatlabRows(out, UpperCase(FileNameOnly(fileName)) + "=[", n(), point);
+  else
+    return; // other extensions are not written at all
+  out.Commit();
+}
+
+void Txyz::save(const std::string& fileName, const std::string& comment) const {
+  BusyCursor busy;
+  const bool lmk = UpperExtension(fileName) == ".LMK";
+  const auto point = [&](int i) {
+    const Tcoords3 p = GetXYZ(i);
+    return FormatFixedDot(p.x, lmk ? 8 : 10, lmk ? 6 : 8) + " " + FormatFixedDot(p.y, 10, 8) + " " +
+           FormatFixedDot(p.z, 10, 8);
+  };
+  SafeFileWriter out(fileName);
+  if (lmk)
+    WriteLmk(out, "LM3=", n(), point, comment);
+  else
+    WriteTbl(out, n(), 3, point, comment);
+  out.Commit();
+}
+
+void Tixy::save(const std::string& fileName, const std::string& comment) const {
+  BusyCursor busy;
+  const auto point = [&](int i) {
+    const Ticoords p = GetXY(i);
+    return std::to_string(p.x) + " " + std::to_string(p.y);
+  };
+  SafeFileWriter out(fileName);
+  if (UpperExtension(fileName) == ".LMK")
+    WriteLmk(out, "LM=", n(), point, comment);
+  else
+    WriteTbl(out, n(), 2, point, comment);
+  out.Commit();
+}
+
+} // namespace plexwarp
