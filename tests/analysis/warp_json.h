@@ -1,6 +1,6 @@
 #pragma once
-// A small JSON reader for the expected results of the warp tests (objects, arrays, numbers, strings,
-// true, false, null). Malformed input raises std::runtime_error.
+// A small JSON reader for the expected results of the warp tests (objects, arrays, numbers,
+// strings, true, false, null). Malformed input raises std::runtime_error.
 #include <cctype>
 #include <charconv>
 #include <fstream>
