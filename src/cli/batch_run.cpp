@@ -83,12 +83,12 @@ std::vector<ResultFile> ResultFiles(const AnalysisState& s, const PlainTextRepor
                        WriteConsensus(*reference, path, kProgramVersion);
                      }});
     for (const bool boas : {false, true}) {
-      files.push_back({boas ? "boas_aligned.lmk" : "aligned.lmk", [&s, boas](const std::string& path) {
-                         WriteAlignedSpecimens(*s.AlignedData, s.CentroidSizes.get(), boas, path,
-                                               kProgramVersion,
-                                               ScaleMethodText(s.options.ScaleMethod),
-                                               ProjectionMethodText(s.options.ProjectionMethod));
-                       }});
+      files.push_back(
+          {boas ? "boas_aligned.lmk" : "aligned.lmk", [&s, boas](const std::string& path) {
+             WriteAlignedSpecimens(*s.AlignedData, s.CentroidSizes.get(), boas, path,
+                                   kProgramVersion, ScaleMethodText(s.options.ScaleMethod),
+                                   ProjectionMethodText(s.options.ProjectionMethod));
+           }});
     }
   }
   owned("centroid_size", s.CentroidSizeMatrix());
@@ -112,11 +112,11 @@ std::vector<ResultFile> ResultFiles(const AnalysisState& s, const PlainTextRepor
       lnVar = std::move(var);
     }
     if (lnBE)
-      files.push_back({"ln_bending_energy" + ext,
-                       [lnBE](const std::string& path) { lnBE->save(path, 0, 0); }});
+      files.push_back(
+          {"ln_bending_energy" + ext, [lnBE](const std::string& path) { lnBE->save(path, 0, 0); }});
     if (lnVar)
-      files.push_back({"ln_variance" + ext,
-                       [lnVar](const std::string& path) { lnVar->save(path, 0, 0); }});
+      files.push_back(
+          {"ln_variance" + ext, [lnVar](const std::string& path) { lnVar->save(path, 0, 0); }});
   }
   return files;
 }
@@ -150,7 +150,8 @@ int RunBatch(const CliOptions& o, std::ostream& out, std::ostream& err, bool sho
     err << e.what() << "\n";
     ok = false;
   }
-  for (const std::string& line : report.Lines()) out << line << "\n";
+  for (const std::string& line : report.Lines())
+    out << line << "\n";
   out.flush();
   if (!ok) return 1;
 

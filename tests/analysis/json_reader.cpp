@@ -138,4 +138,18 @@ JsonValue JsonValue::ReadFile(const std::string& fileName) {
   return Parse(buffer.str());
 }
 
+std::vector<double> JsonValue::Vector() const {
+  std::vector<double> v;
+  for (const JsonValue& item : Array())
+    v.push_back(item.Number());
+  return v;
+}
+
+std::vector<std::vector<double>> JsonValue::Rows() const {
+  std::vector<std::vector<double>> rows;
+  for (const JsonValue& item : Array())
+    rows.push_back(item.Vector());
+  return rows;
+}
+
 } // namespace plexwarp::test

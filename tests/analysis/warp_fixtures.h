@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "analysis_fixtures.h"
 #include "core/coords.h"
 #include "core/data_list.h"
 #include "core/matrix.h"
@@ -112,17 +113,6 @@ public:
   ErrorBoxes& operator=(const ErrorBoxes&) = delete;
 
   std::vector<std::string> messages;
-};
-
-// A gauge that records its positions and whether it is shown.
-class RecordingGauge : public ProgressGauge {
-public:
-  void show() override { shown = true; }
-  void setPosition(int percent) override { positions.push_back(percent); }
-  void hide() override { shown = false; }
-
-  bool shown = false;
-  std::vector<int> positions;
 };
 
 } // namespace plexwarp::test

@@ -11,7 +11,7 @@
 #include "analysis/var_be.h"
 #include "core/number_format.h"
 #include "core/test_support.h"
-#include "warp_json.h"
+#include "json_reader.h"
 #include "numerics/decompositions.h"
 #include "warp_fixtures.h"
 
@@ -19,7 +19,7 @@ namespace plexwarp {
 namespace {
 
 using test::ExpectColumnUpToSign;
-using test::Json;
+using Json = test::JsonValue;
 using test::Lines;
 using test::ToEigen;
 
@@ -39,7 +39,7 @@ const ReferenceCase kCases[] = {
 };
 
 Json Expected(const ReferenceCase& c) {
-  return test::ReadJsonFile(std::string(PLEXWARP_SHARED_DIR) + "/reference/" + c.file + ".json");
+  return Json::ReadFile(std::string(PLEXWARP_SHARED_DIR) + "/reference/" + c.file + ".json");
 }
 
 Eigen::MatrixXd EigenRows(const std::vector<std::vector<double>>& rows) {
@@ -167,8 +167,8 @@ TEST(WarpReference, LnVarianceAgainstLnBendingEnergy) {
                      EigenVector(expected["ln_be"].Vector()), c.tol, "ln BE");
     ExpectNearVector(Eigen::Map<Eigen::VectorXd>(lnVar->data(), p - 3),
                      EigenVector(expected["ln_var_pw"].Vector()), c.tol, "ln Var");
-    EXPECT_NEAR(values.RegressionSlope, expected["ln_slope"].number,
-                c.tol * std::fabs(expected["ln_slope"].number));
+    EXPECT_NEAR(values.RegressionSlope, expected["ln_slope"].Number(),
+                c.tol * std::fabs(expected["ln_slope"].Number()));
   }
 }
 
