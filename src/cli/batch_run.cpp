@@ -123,6 +123,21 @@ std::vector<ResultFile> ResultFiles(const AnalysisState& s, const PlainTextRepor
 
 } // namespace
 
+bool RunAnalysis(const CliOptions& o, AnalysisState& state) {
+  state.LoadData(o.dataFile);
+  ApplyOptions(o, state);
+  if (!o.referenceFile.empty()) state.LoadReference(o.referenceFile);
+  if (!o.linksFile.empty()) state.LoadLinks(o.linksFile);
+  if (!o.slidersFile.empty()) {
+    state.LoadSliders(o.slidersFile);
+    state.options.SlideSemilandmarks = o.slide;
+  }
+  bool ok = state.Consensus();
+  if (ok && o.until != Until::Consensus) ok = state.PartialWarps();
+  if (ok && o.until == Until::RelativeWarps) ok = state.RelativeWarps();
+  return ok;
+}
+
 int RunBatch(const CliOptions& o, std::ostream& out, std::ostream& err, bool showProgress) {
   UiHooks hooks;
   hooks.ShowErrorBox = [&err](const std::string& message) { err << message << "\n"; };
@@ -135,17 +150,7 @@ int RunBatch(const CliOptions& o, std::ostream& out, std::ostream& err, bool sho
   AnalysisState state(report.AddProcedure(), showProgress ? &terminalGauge : nullptr);
   bool ok = true;
   try {
-    state.LoadData(o.dataFile);
-    ApplyOptions(o, state);
-    if (!o.referenceFile.empty()) state.LoadReference(o.referenceFile);
-    if (!o.linksFile.empty()) state.LoadLinks(o.linksFile);
-    if (!o.slidersFile.empty()) {
-      state.LoadSliders(o.slidersFile);
-      state.options.SlideSemilandmarks = o.slide;
-    }
-    ok = state.Consensus();
-    if (ok && o.until != Until::Consensus) ok = state.PartialWarps();
-    if (ok && o.until == Until::RelativeWarps) ok = state.RelativeWarps();
+    ok = RunAnalysis(o, state);
   } catch (const ElmkException& e) {
     err << e.what() << "\n";
     ok = false;

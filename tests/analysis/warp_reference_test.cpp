@@ -11,7 +11,7 @@
 #include "analysis/var_be.h"
 #include "core/number_format.h"
 #include "core/test_support.h"
-#include "json_reader.h"
+#include "support/json_reader.h"
 #include "numerics/decompositions.h"
 #include "warp_fixtures.h"
 
