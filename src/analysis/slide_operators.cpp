@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "analysis/kernel_u.h"
+#include "analysis/positive_definite_solve.h"
 #include "core/exception.h"
 #include "core/number_format.h"
 #include "core/ui_hooks.h"
@@ -76,21 +77,29 @@ std::unique_ptr<Tmatrix> BuildBigL(const TSpecimen& reference) {
   return bigL;
 }
 
-std::unique_ptr<Tmatrix> ChordTangents(const TSpecimen& configuration,
-                                       const std::vector<SliderRow>& rows) {
-  const int p = configuration.nLM();
-  auto U = std::make_unique<Tmatrix>("U matrix", Tkind::Rectangular, 2 * p,
-                                     static_cast<int>(rows.size()));
-  for (int i = 1; i <= U->nCols(); ++i) {
-    const SliderRow& row = rows[static_cast<size_t>(i - 1)];
+std::vector<Tcoords> ChordTangentList(const TSpecimen& configuration,
+                                      const std::vector<SliderRow>& rows) {
+  std::vector<Tcoords> tangents;
+  tangents.reserve(rows.size());
+  for (const SliderRow& row : rows) {
     const Tcoords a = configuration.GetXY(row.before);
     const Tcoords c = configuration.GetXY(row.after);
     const double dx = c.x - a.x, dy = c.y - a.y;
     const double len = std::sqrt(dx * dx + dy * dy);
-    if (len > 0) {
-      U->Putij(2 * row.sliding - 1, i, dx / len);
-      U->Putij(2 * row.sliding, i, dy / len);
-    }
+    tangents.push_back(len > 0 ? Tcoords{dx / len, dy / len} : Tcoords{0, 0});
+  }
+  return tangents;
+}
+
+std::unique_ptr<Tmatrix> ChordTangents(const TSpecimen& configuration,
+                                       const std::vector<SliderRow>& rows) {
+  const std::vector<Tcoords> tangents = ChordTangentList(configuration, rows);
+  auto U = std::make_unique<Tmatrix>("U matrix", Tkind::Rectangular, 2 * configuration.nLM(),
+                                     static_cast<int>(rows.size()));
+  for (int i = 1; i <= U->nCols(); ++i) {
+    const int b = rows[static_cast<size_t>(i - 1)].sliding;
+    U->Putij(2 * b - 1, i, tangents[static_cast<size_t>(i - 1)].x);
+    U->Putij(2 * b, i, tangents[static_cast<size_t>(i - 1)].y);
   }
   return U;
 }
@@ -109,13 +118,13 @@ std::unique_ptr<Tmatrix> MinBendingEnergyOperator(const Tmatrix& U, const Tmatri
 
 // The fast form: Ut·BigL·U needs only the 2 x 2 blocks of BigL where two sliding landmarks meet,
 // and U·c writes the two tangent entries of each column.
-TVect MinBendingEnergyStep(const Tmatrix& U, const std::vector<SliderRow>& rows,
+TVect MinBendingEnergyStep(const std::vector<Tcoords>& tangents, const std::vector<SliderRow>& rows,
                            const Tmatrix& bigL, const TVect& D) {
   const int m = bigL.nRows();
   const int s = static_cast<int>(rows.size());
   RequireSquare(bigL, m, "BigL");
-  if (U.nRows() != m || U.nCols() != s || D.n() != m)
-    throw ElmkException("Minimum bending energy step: U, BigL and D do not match.");
+  if (tangents.size() != rows.size() || D.n() != m)
+    throw ElmkException("Minimum bending energy step: tangents, BigL and D do not match.");
   // Rows (0-based) of the x and y entries of each column and the tangent in them.
   std::vector<int> rx(s), ry(s);
   std::vector<double> g(s), h(s);
@@ -124,8 +133,8 @@ TVect MinBendingEnergyStep(const Tmatrix& U, const std::vector<SliderRow>& rows,
     if (b < 1 || 2 * b > m) throw ElmkException("Minimum bending energy step: bad slider row.");
     rx[i] = 2 * b - 2;
     ry[i] = 2 * b - 1;
-    g[i] = U.Getij(2 * b - 1, i + 1);
-    h[i] = U.Getij(2 * b, i + 1);
+    g[i] = tangents[static_cast<size_t>(i)].x;
+    h[i] = tangents[static_cast<size_t>(i)].y;
   }
   std::vector<double> BD(static_cast<size_t>(m), 0.0);
   const double* d = D.data();
@@ -147,7 +156,9 @@ TVect MinBendingEnergyStep(const Tmatrix& U, const std::vector<SliderRow>& rows,
              h[i] * (g[k] * by[rx[k]] + h[k] * by[ry[k]]);
     rhs.data()[i] = g[i] * BD[static_cast<size_t>(rx[i])] + h[i] * BD[static_cast<size_t>(ry[i])];
   }
-  if (s > 0) {
+  // Ut·BigL·U is symmetric and, unless the tangents leave some slide without bending, positive
+  // definite; otherwise the general solver gives what the inverse of the operator would.
+  if (s > 0 && !SolvePositiveDefinite(A, rhs)) {
     TiVect index(s);
     double parity = 0;
     LUDCMP(A, s, index, parity);
