@@ -1,0 +1,215 @@
+#include "analysis/relative_warps.h"
+
+#include <cmath>
+#include <utility>
+#include <vector>
+
+#include "analysis/failure_box.h"
+#include "analysis/partial_warps.h"
+#include "analysis/progress_session.h"
+#include "analysis/report_line.h"
+#include "analysis/warp_inputs.h"
+#include "core/exception.h"
+#include "core/number_format.h"
+#include "numerics/decompositions.h"
+
+namespace plexwarp {
+
+namespace {
+
+struct Inputs {
+  const Tmatrix& W;
+  const TVect* logSizes;
+  const Tmatrix& E;
+  const TVect& lambda;
+  int p;
+  double alpha;
+};
+
+void CheckInputs(const Inputs& in) {
+  const int n = in.W.nRows(), c = in.W.nCols();
+  if (n < 2) throw ElmkException("Relative warps need at least two specimens.");
+  if (c + (in.logSizes ? 1 : 0) < 1)
+    throw ElmkException("Relative warps need at least one column in the weight matrix.");
+  if (in.p < 3 || c < 2 * (in.p - 3))
+    throw ElmkException(Format("The weight matrix has %d columns; %d landmarks need at least %d.",
+                               {c, in.p, 2 * (in.p - 3)}));
+  RequireAtLeast(in.W, n, c);
+  RequireAtLeast(in.E, in.p, in.p - 3);
+  RequireAtLeast(in.lambda, in.p - 3);
+  if (in.logSizes && in.logSizes->n() != n)
+    throw ElmkException("There must be one log centroid size per specimen.");
+}
+
+// Specimens as rows when there are more specimens than variables, else variables as rows.
+std::unique_ptr<Tmatrix> WorkingMatrix(const Inputs& in, int nVars, bool transposed) {
+  const int n = in.W.nRows(), c = in.W.nCols();
+  auto work = transposed ? std::make_unique<Tmatrix>("Left", Tkind::Rectangular, nVars, n)
+                         : std::make_unique<Tmatrix>("Left", Tkind::Rectangular, n, nVars);
+  for (int s = 1; s <= n; ++s) {
+    const double* w = in.W.Row(s);
+    const double logSize = in.logSizes ? in.logSizes->data()[s - 1] : 0.0;
+    if (transposed) {
+      for (int r = 0; r < c; ++r)
+        work->Row(r + 1)[s - 1] = w[r];
+      if (in.logSizes) work->Row(nVars)[s - 1] = logSize;
+    } else {
+      std::copy(w, w + c, work->Row(s));
+      if (in.logSizes) work->Row(s)[nVars - 1] = logSize;
+    }
+  }
+  return work;
+}
+
+std::unique_ptr<Tmatrix> Scores(const Tmatrix& left, const TVect& w, int k, const Tmatrix& W) {
+  const int n = left.nRows();
+  auto scores =
+      std::make_unique<Tmatrix>("Relative warp scores (S') matrix", Tkind::Rectangular, n, k);
+  for (int r = 1; r <= n; ++r)
+    for (int j = 0; j < k; ++j)
+      scores->Row(r)[j] = left.Row(r)[j] * w.data()[j];
+  if (W.RowLabs) scores->RowLabs = std::make_unique<TLabels>(*W.RowLabs);
+  return scores;
+}
+
+// Weights of the principal warps in R''t: lambda^(1 + alpha/2), with the exact cases lambda
+// (alpha 0) and sqrt(lambda) (alpha -1).
+std::vector<double> RWeights(const Inputs& in) {
+  std::vector<double> f(static_cast<size_t>(in.p - 3));
+  for (int q = 0; q < in.p - 3; ++q) {
+    const double lambda = in.lambda.data()[q];
+    if (in.alpha == 0)
+      f[q] = lambda;
+    else if (in.alpha == -1)
+      f[q] = std::sqrt(lambda);
+    else
+      f[q] = PowerOf(lambda, in.alpha / 2 + 1);
+  }
+  return f;
+}
+
+// R''t (the relative warps in landmark coordinates) and the landmark contributions.
+std::unique_ptr<Tmatrix> RDoublePrime(const Inputs& in, const Tmatrix& V, int k,
+                                      const AddProc& report) {
+  const int p = in.p, m = p - 3;
+  const std::vector<double> f = RWeights(in);
+  const double rootN = std::sqrt(static_cast<double>(in.W.nRows()));
+  auto R = std::make_unique<Tmatrix>("R''t matrix (importance of each variable)",
+                                     Tkind::Rectangular, 2 * p, k);
+  std::vector<double> ss(static_cast<size_t>(p), 0.0);
+  double total = 0;
+  for (int i = 1; i <= p; ++i) {
+    double* rx = R->Row(2 * i - 1);
+    double* ry = R->Row(2 * i);
+    const double* e = in.E.Row(i);
+    for (int q = 1; q <= m; ++q) {
+      const double weight = e[q - 1] * f[q - 1];
+      const double* vx = V.Row(2 * q - 1);
+      const double* vy = V.Row(2 * q);
+      for (int j = 0; j < k; ++j) {
+        rx[j] += weight * vx[j];
+        ry[j] += weight * vy[j];
+      }
+    }
+    for (int j = 0; j < k; ++j) {
+      rx[j] *= rootN;
+      ry[j] *= rootN;
+      const double share = rx[j] * rx[j] + ry[j] * ry[j];
+      ss[i - 1] += share;
+      total += share;
+    }
+  }
+  ReportLine(report, "Relative contribution of each landmark (from R''t matrix):");
+  ReportLine(report, "(see Kestrel (1993) paper on relative warps)");
+  ReportLine(report, Format("%5s %8s", {"LM#", "SS"}));
+  if (total > 0)
+    for (int i = 1; i <= p; ++i)
+      ReportLine(report, Format("%5d %8.5f", {i, ss[i - 1] / total}));
+  return R;
+}
+
+std::unique_ptr<Tmatrix> Affine(const Inputs& in, const Tmatrix& V, int k) {
+  if (!(2 * in.p - 6 < in.W.nCols())) return nullptr;
+  auto affine = std::make_unique<Tmatrix>("affine R", Tkind::Rectangular, 2, k);
+  for (int h = 1; h <= 2; ++h)
+    for (int j = 0; j < k; ++j)
+      affine->Row(h)[j] = V.Row(2 * (in.p - 3) + h)[j];
+  return affine;
+}
+
+void ReportSingularValues(const AddProc& report, const TVect& w, int k) {
+  double sum = 0;
+  for (int j = 0; j < k; ++j)
+    sum += w.data()[j] * w.data()[j];
+  ReportLine(report, "");
+  if (sum > 0) {
+    ReportLine(report, "Singular values and percent explained for relative warps:");
+    ReportLine(report, Format("%s %10s %8s %8s", {"No.", "SV", "%", "Cum %"}));
+    double cumulative = 0;
+    for (int j = 1; j <= k; ++j) {
+      const double sv = w.data()[j - 1];
+      cumulative += sv * sv;
+      ReportLine(report, Format("%4d %10.5f %8.2f%% %8.2f%% ",
+                                {j, sv, 100 * sv * sv / sum, 100 * cumulative / sum}));
+    }
+  } else {
+    ReportLine(report, "Sum of singular values is zero!");
+  }
+  if (k == 1) {
+    ReportLine(report, "");
+    ReportLine(report, "Note: there is only 1 relative warp.");
+    ReportLine(report, "      Ordination plots cannot be made.");
+  }
+}
+
+void Pump(ProgressSession& progress, double percent) {
+  progress.Set(percent);
+  PumpMessages();
+}
+
+} // namespace
+
+bool ComputeRelativeWarps(const AddProc& report, int p, double alpha, const Tmatrix& weightMatrix,
+                          const TVect* logCentroidSizes, const Tmatrix& principalWarps,
+                          const TVect& bendingEnergies, std::unique_ptr<Tmatrix>& RWScores,
+                          std::unique_ptr<Tmatrix>& RDoublePrimeT,
+                          std::unique_ptr<Tmatrix>& AffineR,
+                          std::unique_ptr<Tmatrix>& RWRightVectors, int& nRelativeWarps,
+                          ProgressGauge& gauge) {
+  RWRightVectors.reset();
+  ProgressSession progress(&gauge);
+  const Inputs in{weightMatrix, logCentroidSizes, principalWarps, bendingEnergies, p, alpha};
+  const bool done = ShowingFailure([&] {
+    CheckInputs(in);
+    const int n = weightMatrix.nRows();
+    const int nVars = weightMatrix.nCols() + (logCentroidSizes ? 1 : 0);
+    const bool transposed = nVars >= n;
+    const int k = transposed ? n - 1 : nVars;
+    std::unique_ptr<Tmatrix> left = WorkingMatrix(in, nVars, transposed);
+    std::unique_ptr<TVect> w;
+    std::unique_ptr<Tmatrix> right;
+    SvdDecompose(left, left->nRows(), left->nCols(), w, right);
+    Pump(progress, 50);
+    if (transposed) std::swap(left, right);
+    RWScores = Scores(*left, *w, k, weightMatrix);
+    left.reset();
+    RWRightVectors = std::move(right);
+    Pump(progress, 80);
+    Pump(progress, 90);
+    RDoublePrimeT = RDoublePrime(in, *RWRightVectors, k, report);
+    AffineR = Affine(in, *RWRightVectors, k);
+    Pump(progress, 95);
+    ReportSingularValues(report, *w, k);
+    nRelativeWarps = k;
+    progress.Set(100);
+  });
+  if (done) return true;
+  RWScores.reset();
+  RDoublePrimeT.reset();
+  AffineR.reset();
+  RWRightVectors.reset();
+  nRelativeWarps = 0;
+  return false;
+}
+
+} // namespace plexwarp

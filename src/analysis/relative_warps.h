@@ -1,0 +1,28 @@
+#pragma once
+// Relative warps: the singular value decomposition of the weight matrix (optionally with the log
+// centroid sizes as one more variable), the relative warp scores, the R''t matrix, the share of
+// every landmark and the singular value table.
+#include <memory>
+
+#include "core/matrix.h"
+#include "core/report.h"
+#include "core/ui_hooks.h"
+#include "core/vect.h"
+
+namespace plexwarp {
+
+// Decomposes the N x c' arrangement of the weight matrix (c' = c, or c + 1 with the log
+// centroid sizes), or its transpose when c' >= N. Creates RWScores (N x k), RDoublePrimeT (2p x
+// k), RWRightVectors (c' x c', or c' x N) and, when the weight matrix has uniform columns,
+// AffineR (2 x k, else null); k = c' when c' < N, else N - 1. Writes the landmark contributions
+// and the singular value table to the report. On an ElmkException or out of memory: shows the
+// message in an error box, frees the four outputs and returns false.
+bool ComputeRelativeWarps(const AddProc& report, int p, double alpha, const Tmatrix& weightMatrix,
+                          const TVect* logCentroidSizes, const Tmatrix& principalWarps,
+                          const TVect& bendingEnergies, std::unique_ptr<Tmatrix>& RWScores,
+                          std::unique_ptr<Tmatrix>& RDoublePrimeT,
+                          std::unique_ptr<Tmatrix>& AffineR,
+                          std::unique_ptr<Tmatrix>& RWRightVectors, int& nRelativeWarps,
+                          ProgressGauge& gauge);
+
+} // namespace plexwarp

@@ -1,0 +1,83 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "analysis/var_be.h"
+#include "core/test_support.h"
+
+namespace plexwarp {
+namespace {
+
+using test::Lines;
+using test::MessageOf;
+
+// Weight matrix of two specimens whose pooled sums of squares per warp are the given values.
+std::unique_ptr<Tmatrix> Weights(const std::vector<double>& sums, int nColumns) {
+  auto W = std::make_unique<Tmatrix>("W", Tkind::Rectangular, 2, nColumns);
+  for (size_t k = 0; k < sums.size(); ++k)
+    W->Putij(1, static_cast<int>(2 * k + 1), std::sqrt(sums[k]));
+  return W;
+}
+
+struct VarBERun {
+  std::unique_ptr<TVect> lnBE, lnVar;
+  TVarBE values;
+  Lines report;
+  void Run(int p, const std::vector<double>& energies, const Tmatrix& W) {
+    TVect lambda(static_cast<int>(energies.size()));
+    for (size_t k = 0; k < energies.size(); ++k)
+      lambda.Puti(static_cast<int>(k + 1), energies[k]);
+    ComputeVarBE(report.add(), p, lambda, W, lnBE, lnVar, values);
+  }
+};
+
+TEST(VarBE, TableAndSlope) {
+  VarBERun run;
+  run.values.UniformVariance = 5;
+  run.Run(6, {std::exp(1.0), std::exp(2.0), std::exp(3.0), 0, 0, 0},
+          *Weights({std::exp(-1.0), std::exp(-3.0), std::exp(-5.0)}, 6));
+  EXPECT_EQ(run.report.lines,
+            (std::vector<std::string>{"@H..... Information for lnVarPW vs. lnBE plot .....",
+                                      "   i   lnVarPW      lnBE", "   1   -5.0000    3.0000",
+                                      "   2   -3.0000    2.0000", "   3   -1.0000    1.0000", " ",
+                                      "b =   -2.0000"}));
+  EXPECT_NEAR(run.values.RegressionSlope, -2, 1e-14);
+  EXPECT_NEAR(run.values.RegressionIntercept, 1, 1e-14);
+  EXPECT_EQ(run.values.UniformVariance, 5) << "no uniform columns: the value stays";
+  ASSERT_EQ(run.lnBE->n(), 3);
+  EXPECT_NEAR(run.lnVar->geti(2), -3, 1e-14);
+}
+
+TEST(VarBE, UniformVarianceAndZeroSums) {
+  auto W = Weights({0.5, 0, 0.25}, 8);
+  W->Putij(1, 7, 0.3);
+  W->Putij(1, 8, 0.4);
+  VarBERun run;
+  run.Run(6, {3, 2, 1}, *W);
+  EXPECT_EQ(run.lnVar->geti(2), 0) << "no variance gives 0, not -inf";
+  EXPECT_EQ(run.report.lines[5], "Uniform: Variance   0.25000 and ln(Variance)  -1.38629");
+  EXPECT_DOUBLE_EQ(run.values.LnUniformVariance, std::log(0.25));
+
+  W->Putij(1, 7, 0);
+  W->Putij(1, 8, 0);
+  VarBERun none;
+  none.values.UniformVariance = 5;
+  none.Run(6, {3, 2, 1}, *W);
+  EXPECT_EQ(none.report.lines[5], "Uniform: Variance   0.00000 and ln(Variance)   0.00000");
+  EXPECT_EQ(none.values.UniformVariance, 0);
+}
+
+TEST(VarBE, UndefinedSlopeAndTooFewSpecimens) {
+  VarBERun one; // one partial warp: no spread of ln BE
+  one.Run(4, {2}, *Weights({0.5}, 2));
+  EXPECT_EQ(one.report.lines.back(), "b =       NAN");
+  EXPECT_TRUE(std::isnan(one.values.RegressionSlope));
+
+  auto single = std::make_unique<Tmatrix>("W", Tkind::Rectangular, 1, 2);
+  VarBERun run;
+  EXPECT_EQ(MessageOf([&] { run.Run(4, {2}, *single); }),
+            "The variances need at least two specimens.");
+}
+
+} // namespace
+} // namespace plexwarp
