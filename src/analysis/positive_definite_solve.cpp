@@ -4,27 +4,9 @@
 #include <vector>
 
 #include "core/exception.h"
+#include "numerics/vector_kernels.h"
 
 namespace plexwarp {
-
-namespace {
-
-// Four partial sums, so that the additions do not wait for each other.
-double Dot(const double* a, const double* b, int n) {
-  double s0 = 0, s1 = 0, s2 = 0, s3 = 0;
-  int k = 0;
-  for (; k + 4 <= n; k += 4) {
-    s0 += a[k] * b[k];
-    s1 += a[k + 1] * b[k + 1];
-    s2 += a[k + 2] * b[k + 2];
-    s3 += a[k + 3] * b[k + 3];
-  }
-  for (; k < n; ++k)
-    s0 += a[k] * b[k];
-  return (s0 + s1) + (s2 + s3);
-}
-
-} // namespace
 
 bool SolvePositiveDefinite(const Tmatrix& A, TVect& b) {
   const int n = A.nRows();

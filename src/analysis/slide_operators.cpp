@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "analysis/kernel_u.h"
+#include "analysis/l_matrix.h"
 #include "analysis/positive_definite_solve.h"
 #include "core/exception.h"
 #include "core/number_format.h"
@@ -14,31 +14,6 @@ namespace plexwarp {
 namespace {
 
 constexpr int kPumpEvery = 200;
-
-std::unique_ptr<Tmatrix> BuildL(const TSpecimen& reference) {
-  const int p = reference.nLM();
-  auto L = std::make_unique<Tmatrix>("L", Tkind::sSymmetric, p + 3, p + 3);
-  for (int i = 1; i <= p; ++i) {
-    const Tcoords a = reference.GetXY(i);
-    for (int j = i + 1; j <= p; ++j) {
-      const Tcoords b = reference.GetXY(j);
-      const double r2 = (a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y);
-      if (!(r2 > 0))
-        throw ElmkException(Format("Landmarks %d and %d are identical in position.", {i, j}));
-      const double u = KernelUOfSquared(r2);
-      L->Putij(i, j, u);
-      L->Putij(j, i, u);
-    }
-    const double border[3] = {1.0, a.x, a.y};
-    for (int k = 0; k < 3; ++k) {
-      L->Putij(i, p + 1 + k, border[k]);
-      L->Putij(p + 1 + k, i, border[k]);
-    }
-    if (i % kPumpEvery == 0) PumpMessages();
-  }
-  PumpMessages();
-  return L;
-}
 
 void RequireSquare(const Tmatrix& m, int n, const char* what) {
   if (m.nRows() != n || m.nCols() != n || m.IsPacked())
@@ -59,12 +34,17 @@ std::vector<double> Interleaved(const TSpecimen& configuration) {
   return v;
 }
 
+// The bending energy matrix is the upper-left p x p block of the inverse of the reference's L
+// matrix, built and refused (coinciding or co-linear landmarks) as for the partial warps.
 std::unique_ptr<Tmatrix> BuildBigL(const TSpecimen& reference) {
   const int p = reference.nLM();
   std::unique_ptr<Tmatrix> inverse;
   {
-    std::unique_ptr<Tmatrix> L = BuildL(reference);
-    MatInverse(*L, inverse);
+    std::unique_ptr<Tmatrix> lu;
+    std::unique_ptr<TiVect> index;
+    BuildLMatrix(reference, lu, index);
+    PumpMessages();
+    InvertLMatrix(p, *lu, inverse, *index);
   }
   PumpMessages();
   auto bigL = std::make_unique<Tmatrix>("BigL", Tkind::sSymmetric, 2 * p, 2 * p);

@@ -13,7 +13,8 @@ namespace plexwarp {
 
 // BigL (2p x 2p, sSymmetric): BigL[2i-1, 2j-1] = BigL[2i, 2j] = the bending energy matrix of the
 // reference (upper-left p x p block of the inverse of its L matrix). Raises "Landmarks %d and %d
-// are identical in position." when two reference landmarks coincide.
+// are identical in position." when two reference landmarks coincide, and the co-linear message
+// of the L matrix when they do not span the plane.
 std::unique_ptr<Tmatrix> BuildBigL(const TSpecimen& reference);
 
 // The unit chord tangent (from `before` to `after`) of every slider row; (0, 0) when the chord

@@ -34,7 +34,7 @@ std::unique_ptr<TdataList> MakeData(const std::vector<std::vector<double>>& spec
 std::unique_ptr<Tmatrix> MakeSliders(const std::vector<std::vector<double>>& rows);
 
 // Records what a routine does with the progress gauge.
-struct RecordingGauge : ProgressGauge {
+struct GaugeLog : ProgressGauge {
   std::vector<std::string> calls;
   void show() override { calls.push_back("show"); }
   void setPosition(int percent) override { calls.push_back(std::to_string(percent)); }

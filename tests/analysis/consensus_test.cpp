@@ -149,7 +149,7 @@ TEST_F(Consensus, GivenReferenceIsFittedToWithoutIterating) {
 TEST_F(Consensus, RefusesASpecimenWhoseLandmarksCoincide) {
   auto coords = kHexagons;
   coords[2] = {3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3};
-  RecordingGauge gauge;
+  GaugeLog gauge;
   raw = MakeData(coords);
   EXPECT_EQ(MessageOf([&] {
               ComputeConsensus(nullptr, &gauge, reference, *raw, aligned, range, {}, rightVectors);
@@ -172,7 +172,7 @@ TEST_F(Consensus, RefusesSpecimensOfOtherSizes) {
 }
 
 TEST_F(Consensus, GaugeFollowsTheChangeOfEveryPass) {
-  RecordingGauge gauge;
+  GaugeLog gauge;
   ASSERT_TRUE(Gpa(kSlowTriangles, {}, &gauge));
   ASSERT_EQ(gauge.calls.size(), 2 + 16 + 1u);
   EXPECT_EQ(gauge.calls.front(), "show");

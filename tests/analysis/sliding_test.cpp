@@ -268,7 +268,7 @@ TEST(SlidingGPA, GaugeMovesWithTheRounds) {
   ConsensusOptions o;
   o.SlideSemilandmarks = true;
   o.SlideMaxIters = 3;
-  RecordingGauge gauge;
+  GaugeLog gauge;
   ASSERT_TRUE(run.Run(o, &gauge));
   // j / 3 * 100 - 1 for the rounds 1 to 4, the last held at 100.
   EXPECT_EQ(gauge.calls,
