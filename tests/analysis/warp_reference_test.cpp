@@ -11,9 +11,9 @@
 #include "analysis/var_be.h"
 #include "core/number_format.h"
 #include "core/test_support.h"
+#include "warp_json.h"
 #include "numerics/decompositions.h"
 #include "warp_fixtures.h"
-#include "warp_json.h"
 
 namespace plexwarp {
 namespace {
