@@ -97,8 +97,8 @@ void BM_MinBendingEnergyStepFast(benchmark::State& state) {
   const StepData& data = Step();
   for (auto _ : state)
     for (const auto& x : data.specimens) {
-      const auto U = ChordTangents(*x, data.rows);
-      const TVect step = MinBendingEnergyStep(*U, data.rows, *data.bigL, data.Difference(*x));
+      const TVect step = MinBendingEnergyStep(ChordTangentList(*x, data.rows), data.rows,
+                                              *data.bigL, data.Difference(*x));
       benchmark::DoNotOptimize(step.data());
     }
   state.counters["specimens"] = kSpecimens;

@@ -2,7 +2,8 @@
 
 #include <cmath>
 
-#include "analysis/kernel_u.h"
+#include "analysis/l_matrix.h"
+#include "analysis/positive_definite_solve.h"
 #include "core/exception.h"
 #include "core/number_format.h"
 #include "core/ui_hooks.h"
@@ -13,31 +14,6 @@ namespace plexwarp {
 namespace {
 
 constexpr int kPumpEvery = 200;
-
-std::unique_ptr<Tmatrix> BuildL(const TSpecimen& reference) {
-  const int p = reference.nLM();
-  auto L = std::make_unique<Tmatrix>("L", Tkind::sSymmetric, p + 3, p + 3);
-  for (int i = 1; i <= p; ++i) {
-    const Tcoords a = reference.GetXY(i);
-    for (int j = i + 1; j <= p; ++j) {
-      const Tcoords b = reference.GetXY(j);
-      const double r2 = (a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y);
-      if (!(r2 > 0))
-        throw ElmkException(Format("Landmarks %d and %d are identical in position.", {i, j}));
-      const double u = KernelUOfSquared(r2);
-      L->Putij(i, j, u);
-      L->Putij(j, i, u);
-    }
-    const double border[3] = {1.0, a.x, a.y};
-    for (int k = 0; k < 3; ++k) {
-      L->Putij(i, p + 1 + k, border[k]);
-      L->Putij(p + 1 + k, i, border[k]);
-    }
-    if (i % kPumpEvery == 0) PumpMessages();
-  }
-  PumpMessages();
-  return L;
-}
 
 void RequireSquare(const Tmatrix& m, int n, const char* what) {
   if (m.nRows() != n || m.nCols() != n || m.IsPacked())
@@ -58,12 +34,17 @@ std::vector<double> Interleaved(const TSpecimen& configuration) {
   return v;
 }
 
+// The bending energy matrix is the upper-left p x p block of the inverse of the reference's L
+// matrix, built and refused (coinciding or co-linear landmarks) as for the partial warps.
 std::unique_ptr<Tmatrix> BuildBigL(const TSpecimen& reference) {
   const int p = reference.nLM();
   std::unique_ptr<Tmatrix> inverse;
   {
-    std::unique_ptr<Tmatrix> L = BuildL(reference);
-    MatInverse(*L, inverse);
+    std::unique_ptr<Tmatrix> lu;
+    std::unique_ptr<TiVect> index;
+    BuildLMatrix(reference, lu, index);
+    PumpMessages();
+    InvertLMatrix(p, *lu, inverse, *index);
   }
   PumpMessages();
   auto bigL = std::make_unique<Tmatrix>("BigL", Tkind::sSymmetric, 2 * p, 2 * p);
@@ -76,21 +57,29 @@ std::unique_ptr<Tmatrix> BuildBigL(const TSpecimen& reference) {
   return bigL;
 }
 
-std::unique_ptr<Tmatrix> ChordTangents(const TSpecimen& configuration,
-                                       const std::vector<SliderRow>& rows) {
-  const int p = configuration.nLM();
-  auto U = std::make_unique<Tmatrix>("U matrix", Tkind::Rectangular, 2 * p,
-                                     static_cast<int>(rows.size()));
-  for (int i = 1; i <= U->nCols(); ++i) {
-    const SliderRow& row = rows[static_cast<size_t>(i - 1)];
+std::vector<Tcoords> ChordTangentList(const TSpecimen& configuration,
+                                      const std::vector<SliderRow>& rows) {
+  std::vector<Tcoords> tangents;
+  tangents.reserve(rows.size());
+  for (const SliderRow& row : rows) {
     const Tcoords a = configuration.GetXY(row.before);
     const Tcoords c = configuration.GetXY(row.after);
     const double dx = c.x - a.x, dy = c.y - a.y;
     const double len = std::sqrt(dx * dx + dy * dy);
-    if (len > 0) {
-      U->Putij(2 * row.sliding - 1, i, dx / len);
-      U->Putij(2 * row.sliding, i, dy / len);
-    }
+    tangents.push_back(len > 0 ? Tcoords{dx / len, dy / len} : Tcoords{0, 0});
+  }
+  return tangents;
+}
+
+std::unique_ptr<Tmatrix> ChordTangents(const TSpecimen& configuration,
+                                       const std::vector<SliderRow>& rows) {
+  const std::vector<Tcoords> tangents = ChordTangentList(configuration, rows);
+  auto U = std::make_unique<Tmatrix>("U matrix", Tkind::Rectangular, 2 * configuration.nLM(),
+                                     static_cast<int>(rows.size()));
+  for (int i = 1; i <= U->nCols(); ++i) {
+    const int b = rows[static_cast<size_t>(i - 1)].sliding;
+    U->Putij(2 * b - 1, i, tangents[static_cast<size_t>(i - 1)].x);
+    U->Putij(2 * b, i, tangents[static_cast<size_t>(i - 1)].y);
   }
   return U;
 }
@@ -109,13 +98,13 @@ std::unique_ptr<Tmatrix> MinBendingEnergyOperator(const Tmatrix& U, const Tmatri
 
 // The fast form: Ut·BigL·U needs only the 2 x 2 blocks of BigL where two sliding landmarks meet,
 // and U·c writes the two tangent entries of each column.
-TVect MinBendingEnergyStep(const Tmatrix& U, const std::vector<SliderRow>& rows,
+TVect MinBendingEnergyStep(const std::vector<Tcoords>& tangents, const std::vector<SliderRow>& rows,
                            const Tmatrix& bigL, const TVect& D) {
   const int m = bigL.nRows();
   const int s = static_cast<int>(rows.size());
   RequireSquare(bigL, m, "BigL");
-  if (U.nRows() != m || U.nCols() != s || D.n() != m)
-    throw ElmkException("Minimum bending energy step: U, BigL and D do not match.");
+  if (tangents.size() != rows.size() || D.n() != m)
+    throw ElmkException("Minimum bending energy step: tangents, BigL and D do not match.");
   // Rows (0-based) of the x and y entries of each column and the tangent in them.
   std::vector<int> rx(s), ry(s);
   std::vector<double> g(s), h(s);
@@ -124,8 +113,8 @@ TVect MinBendingEnergyStep(const Tmatrix& U, const std::vector<SliderRow>& rows,
     if (b < 1 || 2 * b > m) throw ElmkException("Minimum bending energy step: bad slider row.");
     rx[i] = 2 * b - 2;
     ry[i] = 2 * b - 1;
-    g[i] = U.Getij(2 * b - 1, i + 1);
-    h[i] = U.Getij(2 * b, i + 1);
+    g[i] = tangents[static_cast<size_t>(i)].x;
+    h[i] = tangents[static_cast<size_t>(i)].y;
   }
   std::vector<double> BD(static_cast<size_t>(m), 0.0);
   const double* d = D.data();
@@ -147,7 +136,9 @@ TVect MinBendingEnergyStep(const Tmatrix& U, const std::vector<SliderRow>& rows,
              h[i] * (g[k] * by[rx[k]] + h[k] * by[ry[k]]);
     rhs.data()[i] = g[i] * BD[static_cast<size_t>(rx[i])] + h[i] * BD[static_cast<size_t>(ry[i])];
   }
-  if (s > 0) {
+  // Ut·BigL·U is symmetric and, unless the tangents leave some slide without bending, positive
+  // definite; otherwise the general solver gives what the inverse of the operator would.
+  if (s > 0 && !SolvePositiveDefinite(A, rhs)) {
     TiVect index(s);
     double parity = 0;
     LUDCMP(A, s, index, parity);

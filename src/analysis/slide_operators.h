@@ -13,21 +13,27 @@ namespace plexwarp {
 
 // BigL (2p x 2p, sSymmetric): BigL[2i-1, 2j-1] = BigL[2i, 2j] = the bending energy matrix of the
 // reference (upper-left p x p block of the inverse of its L matrix). Raises "Landmarks %d and %d
-// are identical in position." when two reference landmarks coincide.
+// are identical in position." when two reference landmarks coincide, and the co-linear message
+// of the L matrix when they do not span the plane.
 std::unique_ptr<Tmatrix> BuildBigL(const TSpecimen& reference);
 
-// U (2p x nSliders, "U matrix"): column i holds the unit chord tangent of slider row i in the two
-// rows of its sliding landmark, zero everywhere else (and zero when the chord has no length).
+// The unit chord tangent (from `before` to `after`) of every slider row; (0, 0) when the chord
+// has no length.
+std::vector<Tcoords> ChordTangentList(const TSpecimen& configuration,
+                                      const std::vector<SliderRow>& rows);
+
+// U (2p x nSliders, "U matrix"): column i holds the tangent of slider row i in the two rows of
+// its sliding landmark, zero everywhere else.
 std::unique_ptr<Tmatrix> ChordTangents(const TSpecimen& configuration,
                                        const std::vector<SliderRow>& rows);
 
 // The literal operator M = U·(Ut·BigL·U)^-1·Ut·BigL (2p x 2p).
 std::unique_ptr<Tmatrix> MinBendingEnergyOperator(const Tmatrix& U, const Tmatrix& bigL);
 
-// M·D without forming M: U·((Ut·BigL·U)^-1·(Ut·(BigL·D))). U must be the matrix of ChordTangents
-// for these rows (two non-zero entries per column), so the cost is O(p² + s³) instead of the
-// O(p²·s) of the operator; the result equals M·D to rounding.
-TVect MinBendingEnergyStep(const Tmatrix& U, const std::vector<SliderRow>& rows,
+// M·D without forming M or U: U·((Ut·BigL·U)^-1·(Ut·(BigL·D))), where U is the matrix of
+// ChordTangents for these tangents (two non-zero entries per column). The cost is O(p² + s³)
+// instead of the O(p²·s) of the operator; the result equals M·D to rounding.
+TVect MinBendingEnergyStep(const std::vector<Tcoords>& tangents, const std::vector<SliderRow>& rows,
                            const Tmatrix& bigL, const TVect& D);
 
 struct SlidingSums {

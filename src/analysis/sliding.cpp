@@ -19,10 +19,10 @@ constexpr int kPumpEvery = 200;
 
 // Method 1: each semilandmark moves along its tangent to the point nearest the reference's.
 void SlideToNearestPoints(const TSpecimen& Y, TSpecimen& X, const std::vector<SliderRow>& rows,
-                          const Tmatrix& U) {
-  for (int i = 1; i <= static_cast<int>(rows.size()); ++i) {
-    const int e = rows[static_cast<size_t>(i - 1)].sliding;
-    const double g = U.Getij(2 * e - 1, i), h = U.Getij(2 * e, i);
+                          const std::vector<Tcoords>& tangents) {
+  for (size_t i = 0; i < rows.size(); ++i) {
+    const int e = rows[i].sliding;
+    const double g = tangents[i].x, h = tangents[i].y;
     const Tcoords x = X.GetXY(e), y = Y.GetXY(e);
     const double dx = x.x - y.x, dy = x.y - y.y;
     X.PutXY(e, {x.x - (g * g * dx + g * h * dy), x.y - (g * h * dx + h * h * dy)});
@@ -31,14 +31,14 @@ void SlideToNearestPoints(const TSpecimen& Y, TSpecimen& X, const std::vector<Sl
 
 // Method 2: all semilandmarks move together to the least bending energy of the spline from Y.
 void SlideToLeastBendingEnergy(const TSpecimen& Y, TSpecimen& X, const std::vector<SliderRow>& rows,
-                               const Tmatrix& U, const Tmatrix& bigL) {
+                               const std::vector<Tcoords>& tangents, const Tmatrix& bigL) {
   const std::vector<double> x = Interleaved(X);
   const std::vector<double> y = Interleaved(Y);
   if (x.size() != y.size()) throw ElmkException("Sliding: configurations differ in size.");
   TVect D(static_cast<int>(x.size()));
   for (size_t k = 0; k < x.size(); ++k)
     D.data()[k] = x[k] - y[k];
-  const TVect step = MinBendingEnergyStep(U, rows, bigL, D);
+  const TVect step = MinBendingEnergyStep(tangents, rows, bigL, D);
   // The step is zero in the rows of landmarks that do not slide, so they keep their places.
   for (int k = 1; k <= X.nLM(); ++k)
     X.PutXY(k, {x[2 * k - 2] - step.geti(2 * k - 1), x[2 * k - 1] - step.geti(2 * k)});
@@ -114,11 +114,12 @@ void SlideSpecimen(int method, TSpecimen& Y, TSpecimen& X, const std::vector<Sli
                    const Tmatrix& bigL) {
   FullProcrustesFit(X, Y, X);
   X.Normalize();
-  const std::unique_ptr<Tmatrix> U = ChordTangents(X, rows);
+  // The tangents stand for U: two non-zero entries per column are all that the step needs.
+  const std::vector<Tcoords> tangents = ChordTangentList(X, rows);
   if (method == kSlideMinD2)
-    SlideToNearestPoints(Y, X, rows, *U);
+    SlideToNearestPoints(Y, X, rows, tangents);
   else if (method == kSlideMinBendingEnergy)
-    SlideToLeastBendingEnergy(Y, X, rows, *U, bigL);
+    SlideToLeastBendingEnergy(Y, X, rows, tangents, bigL);
   else
     throw ElmkException(Format("Unknown slide method %d.", {method}));
   FullProcrustesFit(X, Y, X);

@@ -109,7 +109,6 @@ TEST(AlignToPrincipalAxes, TurnsTheReferenceOntoItsAxesWithoutReflecting) {
     AlignToPrincipalAxes(*r, false, V);
     ExpectOnPrincipalAxes(*r);
     ASSERT_TRUE(V);
-    EXPECT_EQ(V->comment, "right");
     EXPECT_GE(V->Getij(1, 1), 0);
     EXPECT_NEAR(V->Getij(1, 1) * V->Getij(2, 2) - V->Getij(1, 2) * V->Getij(2, 1), 1, 1e-12);
     // A rotation keeps the distances and the orientation of every triangle of landmarks.

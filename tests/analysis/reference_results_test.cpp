@@ -72,52 +72,55 @@ protected:
 
 TEST_P(ReferenceResults, ConsensusTablesAndVariancesMatch) {
   const ReferenceCase& c = GetParam();
-  const JsonValue expected =
-      JsonValue::ReadFile(SharedFile(std::string("reference/") + c.expected));
+  const JsonValue expected = JsonValue::ReadFile(SharedFile(std::string("reference/") + c.expected));
   ConsensusRun run(
       LoadLandmarks(SharedFile(c.mouse ? "data/mouse-t2-outline.lmk" : "data/gorilla.lmk")),
       c.mouse ? LoadSliders(SharedFile("data/mouse-t2-sliders.tbl")) : nullptr);
-  const int p = static_cast<int>(expected["p"].Number());
-  ASSERT_EQ(run.RawData->Count(), static_cast<int>(expected["N"].Number()));
+  const int p = expected["p"].Int();
+  ASSERT_EQ(run.RawData->Count(), expected["N"].Int());
+  const std::vector<double> sizes = expected["centroid_sizes"].Vector();
   for (int i = 0; i < run.RawData->Count(); ++i)
-    ExpectNear(run.CentroidSizes->geti(i + 1), expected["centroid_sizes"][i].Number(), "size");
+    ExpectNear(run.CentroidSizes->geti(i + 1), sizes[static_cast<size_t>(i)], "size");
 
   ASSERT_TRUE(run.Run(c.options));
   EXPECT_FALSE(run.RawData);
 
-  const JsonValue& changes = expected["gpa_changes"];
+  const std::vector<double> changes = expected["gpa_changes"].Vector();
   ASSERT_EQ(run.History.gpaChanges.size(), changes.size());
-  EXPECT_EQ(run.History.gpaChanges.size(), expected["gpa_iterations"].Number());
+  EXPECT_EQ(static_cast<int>(run.History.gpaChanges.size()), expected["gpa_iterations"].Int());
   for (size_t i = 0; i < changes.size(); ++i)
-    ExpectNear(run.History.gpaChanges[i], changes[i].Number(), "GPA pass " + std::to_string(i + 1));
+    ExpectNear(run.History.gpaChanges[i], changes[i], "GPA pass " + std::to_string(i + 1));
 
   if (expected.Has("slide_table")) {
-    const JsonValue& table = expected["slide_table"];
+    const std::vector<std::vector<double>> table = expected["slide_table"].Rows();
     ASSERT_EQ(run.History.slidingTable.size(), table.size());
     for (size_t i = 0; i < table.size(); ++i) {
       const SlidingTableRow& row = run.History.slidingTable[i];
       const std::string at = "sliding row " + std::to_string(i + 1);
-      EXPECT_EQ(row.iteration, table[i][0].Number()) << at;
-      ExpectNear(row.sumD2, table[i][1].Number(), at + " sum d2");
-      ExpectNear(row.changeD2, table[i][2].Number(), at + " change d2");
-      ExpectNear(row.bendingEnergy, table[i][3].Number(), at + " bending energy");
-      ExpectNear(row.changeBendingEnergy, table[i][4].Number(), at + " change BE");
+      EXPECT_EQ(row.iteration, table[i][0]) << at;
+      ExpectNear(row.sumD2, table[i][1], at + " sum d2");
+      ExpectNear(row.changeD2, table[i][2], at + " change d2");
+      ExpectNear(row.bendingEnergy, table[i][3], at + " bending energy");
+      ExpectNear(row.changeBendingEnergy, table[i][4], at + " change BE");
     }
   } else {
     EXPECT_TRUE(run.History.slidingTable.empty());
   }
 
   ASSERT_EQ(run.Reference->nLM(), p);
+  const std::vector<std::vector<double>> consensus = expected["consensus"].Rows();
   for (int k = 1; k <= p; ++k) {
     const Tcoords r = run.Reference->GetXY(k);
-    ExpectNear(r.x, expected["consensus"][k - 1][0].Number(), "x of " + std::to_string(k));
-    ExpectNear(r.y, expected["consensus"][k - 1][1].Number(), "y of " + std::to_string(k));
+    ExpectNear(r.x, consensus[static_cast<size_t>(k - 1)][0], "x of " + std::to_string(k));
+    ExpectNear(r.y, consensus[static_cast<size_t>(k - 1)][1], "y of " + std::to_string(k));
   }
 
   const Tmatrix variances = LandmarkVariances(*run.AlignedData, *run.Reference);
+  const std::vector<std::vector<double>> expectedVariances = expected["variances"].Rows();
   for (int k = 1; k <= p; ++k)
     for (int j = 1; j <= 3; ++j)
-      ExpectNear(variances.Getij(k, j), expected["variances"][k - 1][j - 1].Number(),
+      ExpectNear(variances.Getij(k, j),
+                 expectedVariances[static_cast<size_t>(k - 1)][static_cast<size_t>(j - 1)],
                  "variance " + std::to_string(j) + " of landmark " + std::to_string(k));
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "analysis/kernel_u.h"
+#include "analysis/positive_definite_solve.h"
 #include "analysis/procrustes.h"
 #include "analysis/slide_operators.h"
 #include "analysis/sliding.h"
@@ -126,7 +127,7 @@ TEST(MinBendingEnergyStep, EqualsTheLiteralOperator) {
     for (int r = 1; r <= 20; ++r)
       D.Puti(r, rnd.Next());
     const auto M = MinBendingEnergyOperator(*U, *bigL);
-    const TVect fast = MinBendingEnergyStep(*U, Rows(), *bigL, D);
+    const TVect fast = MinBendingEnergyStep(ChordTangentList(*x, Rows()), Rows(), *bigL, D);
     double largest = 0;
     for (int r = 1; r <= 20; ++r) {
       double literal = 0;
@@ -137,6 +138,25 @@ TEST(MinBendingEnergyStep, EqualsTheLiteralOperator) {
     }
     EXPECT_GT(largest, 1e-3); // the step is not trivially zero
   }
+}
+
+TEST(SolvePositiveDefinite, SolvesOrDeclines) {
+  Tmatrix A("A", Tkind::Rectangular, 3, 3);
+  const double a[3][3] = {{4, 2, 0}, {2, 5, 1}, {0, 1, 3}};
+  for (int i = 1; i <= 3; ++i)
+    for (int j = 1; j <= 3; ++j)
+      A.Putij(i, j, a[i - 1][j - 1]);
+  TVect b(3); // A·(1, -1, 2) = (2, -1, 5)
+  b.Puti(1, 2);
+  b.Puti(2, -1);
+  b.Puti(3, 5);
+  ASSERT_TRUE(SolvePositiveDefinite(A, b));
+  EXPECT_NEAR(b.geti(1), 1, 1e-15);
+  EXPECT_NEAR(b.geti(2), -1, 1e-15);
+  EXPECT_NEAR(b.geti(3), 2, 1e-15);
+  A.Putij(3, 3, -3); // indefinite: the caller is left to another solver, b untouched
+  EXPECT_FALSE(SolvePositiveDefinite(A, b));
+  EXPECT_EQ(b.geti(3), 2);
 }
 
 TEST(SlideSpecimen, ZeroTangentLeavesTheLandmarkAlongUnderMinD2) {
