@@ -25,7 +25,7 @@ struct PartialWarpsRun {
   std::unique_ptr<Tmatrix> L, LInverse, W, E, U;
   std::unique_ptr<TVect> lambda;
   Lines report;
-  test::RecordingGauge gauge;
+  test::GaugeLog gauge;
 
   bool Run(const TdataList& data, const TSpecimen& reference, double alpha = 0,
            std::uint8_t method = kUniformComplement) {

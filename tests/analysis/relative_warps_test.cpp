@@ -54,7 +54,7 @@ struct RelativeWarpsRun {
   std::unique_ptr<Tmatrix> scores, rpp, affine, right;
   int k = -1;
   Lines report;
-  test::RecordingGauge gauge;
+  test::GaugeLog gauge;
 
   bool Run(int p, double alpha, const Tmatrix& W, const Warps& warps,
            const TVect* logSizes = nullptr) {

@@ -115,7 +115,7 @@ public:
 };
 
 // A gauge that records its positions and whether it is shown.
-class RecordingGauge : public ProgressGauge {
+class GaugeLog : public ProgressGauge {
 public:
   void show() override { shown = true; }
   void setPosition(int percent) override { positions.push_back(percent); }
