@@ -1,37 +1,30 @@
-// plexwarp-cli: reads a landmark file and lists its data set.
-#include <cstdio>
+// plexwarp-cli: the batch front end of the analysis.
+#include <unistd.h>
+
 #include <iostream>
 #include <string>
+#include <vector>
 
-#include "core/data_list.h"
-#include "core/exception.h"
-#include "core/number_format.h"
-#include "core/ui_hooks.h"
-#include "io/lmk_reader.h"
+#include "cli/batch_run.h"
+#include "cli/cli_options.h"
+#include "core/report_text.h"
 
 int main(int argc, char** argv) {
-  using namespace plexwarp;
-  if (argc != 2) {
-    std::cerr << "usage: plexwarp-cli FILE\n";
+  using namespace plexwarp::cli;
+  CliOptions options;
+  try {
+    options = ParseArguments(std::vector<std::string>(argv + 1, argv + argc));
+  } catch (const UsageError& e) {
+    std::cerr << "plexwarp-cli: " << e.message << "\n\n" << UsageText();
     return 2;
   }
-  const std::string fileName = argv[1];
-  UiHooks hooks;
-  hooks.ShowErrorBox = [](const std::string& message) { std::cerr << message << "\n"; };
-  InstallUiHooks(hooks);
-  try {
-    TextFile file = TextFile::Open(fileName);
-    TdataList data;
-    if (!ReadLmkFile(file, data)) {
-      std::cerr << "Could not read " << fileName << "\n";
-      return 1;
-    }
-    const AddProc add = [](const std::string& line) { std::cout << line << "\n"; };
-    add(Format("Data file: %s, %d specimens", {fileName, data.Count()}));
-    data.print(add, 10, 5);
-  } catch (const std::exception& e) {
-    std::cerr << e.what() << "\n";
-    return 1;
+  if (options.help) {
+    std::cout << UsageText();
+    return 0;
   }
-  return 0;
+  if (options.version) {
+    std::cout << plexwarp::kProgramVersion << "\n";
+    return 0;
+  }
+  return RunBatch(options, std::cout, std::cerr, isatty(STDERR_FILENO) != 0);
 }

@@ -1,0 +1,147 @@
+// The loading commands of the analysis state: data, reference, links and sliders.
+#include <algorithm>
+
+#include "analysis/analysis_state.h"
+#include "core/exception.h"
+#include "core/number_format.h"
+#include "io/data_files.h"
+#include "io/line_parsing.h"
+#include "io/link_reader.h"
+#include "io/text_file.h"
+
+namespace plexwarp {
+
+namespace {
+
+// The label of a specimen: its ID, else its image file name, else "Spec-i"; trimmed, and with
+// blanks turned into "_" when longer than one character.
+std::string SpecimenLabel(const TSpecimen& specimen, int i) {
+  std::string label = !specimen.ID.empty()        ? specimen.ID
+                      : !specimen.ImageFn.empty() ? specimen.ImageFn
+                                                  : Format("Spec-%d", {i});
+  label = std::string(TrimView(label));
+  if (label.size() > 1) std::replace(label.begin(), label.end(), ' ', '_');
+  return label;
+}
+
+std::unique_ptr<Tmatrix> ReadIntegerTable(const std::string& fileName, const std::string& label,
+                                          int columns) {
+  TextFile file = TextFile::Open(fileName);
+  std::unique_ptr<Tmatrix> matrix;
+  if (!ReadLinkMatrix(file, matrix, label, columns) || !matrix)
+    throw ElmkException(label + " file " + fileName + " holds no table");
+  return matrix;
+}
+
+} // namespace
+
+void AnalysisState::LoadData(const std::string& fileName) {
+  if (report_) report_("@HData file: " + fileName);
+  std::unique_ptr<TdataList> data;
+  int landmarks = 0, specimens = 0;
+  if (!ReadDataFile(fileName, data, landmarks, specimens) || !data)
+    throw ElmkException("Could not read the data file " + fileName);
+  if (report_) report_(Format("There are %d specimens", {specimens}));
+  if (specimens < 2) throw ElmkException("Need at least two specimens");
+  if (landmarks < 3) throw ElmkException("Need at least three landmarks");
+  if ((*data)[0].nDims() == 3) throw ElmkException("Error in file,\nprogram not yet ready for 3D data");
+  std::vector<std::string> labels;
+  labels.reserve(static_cast<size_t>(specimens));
+  for (int i = 1; i <= specimens; ++i) {
+    TSpecimen& specimen = (*data)[i - 1];
+    labels.push_back(SpecimenLabel(specimen, i));
+    specimen.ID = labels.back();
+  }
+  const int p1 = (*data)[0].nLM();
+  for (int i = 2; i <= specimens; ++i)
+    if ((*data)[i - 1].nLM() != p1)
+      throw ElmkException(Format("Specimen %d has %d landmarks but\nprevious specimens had %d.",
+                                 {i, (*data)[i - 1].nLM(), p1}));
+
+  // The file is good: everything computed from earlier data goes.
+  FreeAllResults();
+  DataFileName = fileName;
+  RawData = std::move(data);
+  nSpecimens = specimens;
+  nLandmarks = landmarks;
+  SpecimenLabels = std::move(labels);
+  if (report_) report_(" ");
+  CentroidSizes = std::make_unique<TVect>(nSpecimens);
+  for (int i = 1; i <= nSpecimens; ++i) {
+    TSpecimen& specimen = (*RawData)[i - 1];
+    if (specimen.scale != 0) specimen.Mult(specimen.scale);
+    CentroidSizes->Puti(i, specimen.csize);
+  }
+  LandmarkSelected.assign(static_cast<size_t>(nLandmarks), true);
+  nSelectedLandmarks = nLandmarks;
+}
+
+void AnalysisState::LoadReference(const std::string& fileName) {
+  std::unique_ptr<TSpecimen> reference;
+  int landmarks = 0;
+  if (report_) report_("Reference file: " + fileName);
+  if (!ReadReferenceFile(fileName, reference, landmarks) || !reference)
+    throw ElmkException("Could not read the reference file " + fileName);
+  if (RawData && landmarks != nLandmarks)
+    throw ElmkException(Format("The reference has %d landmarks but\nthe specimens have %d.",
+                               {landmarks, nLandmarks}));
+  ReferenceFileName = fileName;
+  Reference = std::move(reference);
+  nLandmarks = landmarks;
+  FreeWarpResults();
+}
+
+void AnalysisState::CheckLandmarkNumbers(const Tmatrix& m, const std::string& what) const {
+  for (int i = 1; i <= m.nRows(); ++i)
+    for (int j = 1; j <= m.nCols(); ++j) {
+      const double v = m.Getij(i, j);
+      if (v < 1 || v > nLandmarks)
+        throw ElmkException(Format("%s file: landmark %d in row %d is not one of the\n%d "
+                                   "landmarks of the data",
+                                   {what, static_cast<long long>(v), i, nLandmarks}));
+    }
+}
+
+void AnalysisState::LoadLinks(const std::string& fileName) {
+  if (!RawData && !AlignedData) throw ElmkException("Load a data file before the links");
+  std::unique_ptr<Tmatrix> links = ReadIntegerTable(fileName, "Links", 2);
+  CheckLandmarkNumbers(*links, "Links");
+  LinkFileName = fileName;
+  Links = std::move(links);
+  nLinks = Links->nRows();
+  if (report_) {
+    report_(Format("@HLinks read from file: %s", {fileName}));
+    report_(Format("  %d links read", {nLinks}));
+  }
+}
+
+void AnalysisState::ClearLinks() {
+  Links.reset();
+  nLinks = 0;
+}
+
+void AnalysisState::LoadSliders(const std::string& fileName) {
+  if (!RawData && !AlignedData) throw ElmkException("Load a data file before the sliders");
+  std::unique_ptr<Tmatrix> sliders = ReadIntegerTable(fileName, "Sliders", 3);
+  CheckLandmarkNumbers(*sliders, "Sliders");
+  SlidersFileName = fileName;
+  Sliders = std::move(sliders);
+  nSliders = Sliders->nRows();
+  options.SlideSemilandmarks = false;
+  if (report_) {
+    report_(Format("@HSliding semilandmarks definitions read from file: %s", {fileName}));
+    report_(Format("  %d semilandmarks defined", {nSliders}));
+  }
+  // Too many sliders stay loaded, but nothing can slide them.
+  if (nSliders > kMaxSliders)
+    throw ElmkException(Format("Too many sliders (%d). Max = %d", {nSliders, kMaxSliders}));
+  options.SlideSemilandmarks = true;
+}
+
+void AnalysisState::ClearSliders() {
+  Sliders.reset();
+  nSliders = 0;
+  options.SlideSemilandmarks = false;
+}
+
+} // namespace plexwarp

@@ -1,0 +1,62 @@
+#pragma once
+// The consensus command: its report header, the checks of the sliders, the GPA (with or without
+// sliding), the Boas scaling, the per-landmark variances, and the end of the raw data.
+#include <cstdint>
+#include <memory>
+
+#include "analysis/consensus.h"
+#include "analysis/data_range.h"
+#include "analysis/sliding.h"
+#include "core/data_list.h"
+#include "core/matrix.h"
+#include "core/report.h"
+#include "core/specimen.h"
+#include "core/ui_hooks.h"
+#include "core/vect.h"
+
+namespace plexwarp {
+
+enum class BoasSizeOption { CsBeforeSliding, CsOfFixedLandmarks };
+
+// The option values the command reads when it starts, with their values after start-up.
+struct ConsensusOptions {
+  std::uint8_t ScaleMethod = kScaleUnitSize;
+  std::uint8_t ProjectionMethod = kProjectOrthogonal;
+  bool PCAAlignReference = false;
+  bool Flip180 = false;            // check state of "Flip 180"
+  bool ProcrustesAlignment = true; // false: Boas
+  bool SlideSemilandmarks = false; // check state of "Slide semilandmarks"
+  int SlideMethod = kSlideMinBendingEnergy;
+  int SlideMaxIters = 10;
+  bool SlideRecursive = false;
+  BoasSizeOption BoasSize = BoasSizeOption::CsBeforeSliding;
+};
+
+// The fields of the analysis state that the command reads and replaces; their owner (the
+// analysis state) binds them by reference.
+struct ConsensusFields {
+  std::unique_ptr<TdataList>& RawData;   // consumed: freed at the end
+  const TVect* CentroidSizes;            // needed for Boas alignment
+  const Tmatrix* Sliders;                // absent: no sliders loaded
+  std::unique_ptr<TSpecimen>& Reference; // a loaded reference is fitted to, not iterated
+  std::unique_ptr<TdataList>& AlignedData;
+  std::unique_ptr<TSpecimen>& UnslidReference; // written only when sliding
+  std::unique_ptr<TdataList>& UnslidAlignedData;
+  TDataRange& DataRange;
+  GpaHistory* History = nullptr; // receives the iteration tables when given
+};
+
+// Runs the command. Returns false when there is no raw data (nothing happens) or when the
+// computation ran out of memory; raises ElmkException for refused input.
+bool RunConsensusCommand(const AddProc& report, ProgressGauge* gauge,
+                         const ConsensusOptions& options, const ConsensusFields& fields);
+
+// The per-landmark variances of the aligned specimens around the reference: p rows of S²x, S²y
+// and S² (their sum), divided by N - 1.
+Tmatrix LandmarkVariances(const TdataList& aligned, const TSpecimen& reference);
+
+// The variance table and the warning that follows it, as report lines.
+void ReportLandmarkVariances(const AddProc& report, const TdataList& aligned,
+                             const TSpecimen& reference);
+
+} // namespace plexwarp

@@ -1,0 +1,43 @@
+#pragma once
+// Generalized Procrustes analysis with sliding semilandmarks.
+#include <memory>
+#include <vector>
+
+#include "analysis/consensus.h"
+#include "analysis/sliders.h"
+#include "core/data_list.h"
+#include "core/matrix.h"
+#include "core/report.h"
+#include "core/specimen.h"
+#include "core/ui_hooks.h"
+
+namespace plexwarp {
+
+enum : int { kSlideMinD2 = 1, kSlideMinBendingEnergy = 2 };
+
+struct SlidingSettings {
+  int slideMethod = kSlideMinBendingEnergy;
+  int maxIters = 10;
+  bool recursive = false;
+};
+
+// One sliding step of X (changed in place) towards the reference Y: X is fitted onto Y, every
+// semilandmark moves along its chord (to the point nearest Y's landmark, or jointly to the least
+// bending energy of the spline from Y), and X is fitted and normalized again.
+void SlideSpecimen(int method, TSpecimen& Y, TSpecimen& X, const std::vector<SliderRow>& rows,
+                   const Tmatrix& bigL);
+
+// The plain GPA (scale cos(rho), no projection) into unslidReference/unslidAligned, then sliding
+// of the unslid aligned specimens towards that fixed reference, each round followed by a fit to
+// it, until the sums of squared distances and of bending energies settle. Fills reference,
+// aligned and the data range, projects aligned with the projection method of `consensus` (its
+// scale method is not used) and reports both tables. Returns false after an out-of-memory
+// failure; other errors raise ElmkException. History, when given, receives both tables.
+bool SlidingGPA(const AddProc& report, ProgressGauge* gauge, const ConsensusSettings& consensus,
+                const SlidingSettings& sliding, std::unique_ptr<TSpecimen>& reference,
+                TdataList& rawData, std::unique_ptr<TdataList>& aligned, TDataRange& dataRange,
+                std::unique_ptr<Tmatrix>& rightVectors, const Tmatrix& sliders,
+                std::unique_ptr<TSpecimen>& unslidReference,
+                std::unique_ptr<TdataList>& unslidAligned, GpaHistory* history = nullptr);
+
+} // namespace plexwarp

@@ -1,0 +1,173 @@
+#include "cli/batch_run.h"
+
+#include <filesystem>
+#include <functional>
+#include <ostream>
+#include <vector>
+
+#include "analysis/analysis_state.h"
+#include "analysis/procrustes.h"
+#include "analysis/var_be.h"
+#include "core/exception.h"
+#include "core/number_format.h"
+#include "core/report_text.h"
+#include "core/ui_hooks.h"
+#include "io/result_writers.h"
+#include "io/safe_file_writer.h"
+
+namespace plexwarp::cli {
+
+namespace {
+
+// A progress bar on standard error, redrawn in place.
+class TerminalGauge : public ProgressGauge {
+public:
+  explicit TerminalGauge(std::ostream& err) : err_(err) {}
+  void show() override { Draw(0); }
+  void setPosition(int percent) override {
+    if (percent != last_) Draw(percent);
+  }
+  void hide() override { err_ << "\r" << std::string(60, ' ') << "\r" << std::flush; }
+
+private:
+  void Draw(int percent) {
+    last_ = percent;
+    const int filled = percent / 2;
+    err_ << "\r[" << std::string(static_cast<size_t>(filled), '#')
+         << std::string(static_cast<size_t>(50 - filled), ' ') << "] " << percent << "%"
+         << std::flush;
+  }
+  std::ostream& err_;
+  int last_ = -1;
+};
+
+void ApplyOptions(const CliOptions& o, AnalysisState& state) {
+  AnalysisOptions& a = state.options;
+  if (o.scaleMethod) a.ScaleMethod = static_cast<std::uint8_t>(*o.scaleMethod);
+  if (o.projectionMethod) a.ProjectionMethod = static_cast<std::uint8_t>(*o.projectionMethod);
+  a.PCAAlignReference = o.pcaAlign;
+  a.Flip180 = o.flip180;
+  if (o.procrustesAlignment) a.ProcrustesAlignment = *o.procrustesAlignment;
+  if (o.boasSizeFixedLandmarks)
+    a.BoasSize = *o.boasSizeFixedLandmarks ? BoasSizeOption::CsOfFixedLandmarks
+                                           : BoasSizeOption::CsBeforeSliding;
+  if (o.slideMethod) a.SlideMethod = *o.slideMethod;
+  if (o.slideMaxIters) a.SlideMaxIters = *o.slideMaxIters;
+  a.SlideRecursive = o.slideRecursive;
+  if (o.uniformMethod) state.SetUniformMethod(static_cast<std::uint8_t>(*o.uniformMethod));
+  if (o.alpha) a.Alpha = *o.alpha;
+  a.FormSpace = o.formSpace;
+}
+
+// One result file: its name without extension (or with it, for the fixed ones) and its writer.
+struct ResultFile {
+  std::string name;
+  std::function<void(const std::string& path)> write;
+};
+
+std::vector<ResultFile> ResultFiles(const AnalysisState& s, const PlainTextReport& report,
+                                    const std::string& ext) {
+  std::vector<ResultFile> files;
+  files.push_back({"report.txt", [&report](const std::string& path) {
+                     ReplaceFileContents(path, report.Text("\r\n"));
+                   }});
+  auto matrix = [&](const std::string& name, const Tmatrix* m) {
+    if (m) files.push_back({name + ext, [m](const std::string& path) { m->save(path); }});
+  };
+  auto owned = [&](const std::string& name, std::shared_ptr<Tmatrix> m) {
+    if (m) files.push_back({name + ext, [m](const std::string& path) { m->save(path); }});
+  };
+  if (s.Reference && s.AlignedData) {
+    const TSpecimen* reference = s.Reference.get();
+    files.push_back({"consensus.lmk", [reference](const std::string& path) {
+                       WriteConsensus(*reference, path, kProgramVersion);
+                     }});
+    for (const bool boas : {false, true}) {
+      files.push_back({boas ? "boas_aligned.lmk" : "aligned.lmk", [&s, boas](const std::string& path) {
+                         WriteAlignedSpecimens(*s.AlignedData, s.CentroidSizes.get(), boas, path,
+                                               kProgramVersion,
+                                               ScaleMethodText(s.options.ScaleMethod),
+                                               ProjectionMethodText(s.options.ProjectionMethod));
+                       }});
+    }
+  }
+  owned("centroid_size", s.CentroidSizeMatrix());
+  matrix("weight_matrix", s.WeightMatrix.get());
+  matrix("principal_warps", s.PrincipalWarps.get());
+  owned("bending_energy", s.BendingEnergyMatrix());
+  matrix("uniform_matrix", s.UniformMatrix.get());
+  owned("uniform_scores", s.JustUniformMatrix());
+  owned("relative_warp_scores", s.RelativeWarpScoresMatrix());
+  matrix("r_matrix", s.RDoublePrimeT.get());
+  matrix("eigenvectors", s.RWRightVectors.get());
+  if (s.WeightMatrix && s.BendingEnergies && s.Reference && s.Reference->nLM() > 3 &&
+      s.nSpecimens > 1) {
+    std::shared_ptr<TVect> lnBE, lnVar;
+    {
+      std::unique_ptr<TVect> be, var;
+      TVarBE values;
+      ComputeVarBE(AddProc(), s.Reference->nLM(), *s.BendingEnergies, *s.WeightMatrix, be, var,
+                   values);
+      lnBE = std::move(be);
+      lnVar = std::move(var);
+    }
+    if (lnBE)
+      files.push_back({"ln_bending_energy" + ext,
+                       [lnBE](const std::string& path) { lnBE->save(path, 0, 0); }});
+    if (lnVar)
+      files.push_back({"ln_variance" + ext,
+                       [lnVar](const std::string& path) { lnVar->save(path, 0, 0); }});
+  }
+  return files;
+}
+
+} // namespace
+
+int RunBatch(const CliOptions& o, std::ostream& out, std::ostream& err, bool showProgress) {
+  UiHooks hooks;
+  hooks.ShowErrorBox = [&err](const std::string& message) { err << message << "\n"; };
+  InstallUiHooks(hooks);
+  SetDecimalChar(o.decimal);
+
+  PlainTextReport report;
+  report.Initialize(CurrentDateTime());
+  TerminalGauge terminalGauge(err);
+  AnalysisState state(report.AddProcedure(), showProgress ? &terminalGauge : nullptr);
+  bool ok = true;
+  try {
+    state.LoadData(o.dataFile);
+    ApplyOptions(o, state);
+    if (!o.referenceFile.empty()) state.LoadReference(o.referenceFile);
+    if (!o.linksFile.empty()) state.LoadLinks(o.linksFile);
+    if (!o.slidersFile.empty()) {
+      state.LoadSliders(o.slidersFile);
+      state.options.SlideSemilandmarks = o.slide;
+    }
+    ok = state.Consensus();
+    if (ok && o.until != Until::Consensus) ok = state.PartialWarps();
+    if (ok && o.until == Until::RelativeWarps) ok = state.RelativeWarps();
+  } catch (const ElmkException& e) {
+    err << e.what() << "\n";
+    ok = false;
+  }
+  for (const std::string& line : report.Lines()) out << line << "\n";
+  out.flush();
+  if (!ok) return 1;
+
+  if (!o.outDir.empty()) {
+    try {
+      std::filesystem::create_directories(o.outDir);
+      for (const ResultFile& file : ResultFiles(state, report, "." + o.format))
+        file.write((std::filesystem::path(o.outDir) / file.name).string());
+    } catch (const std::filesystem::filesystem_error& e) {
+      err << "Cannot create the folder " << o.outDir << ": " << e.code().message() << "\n";
+      return 1;
+    } catch (const ElmkException& e) {
+      err << e.what() << "\n";
+      return 1;
+    }
+  }
+  return 0;
+}
+
+} // namespace plexwarp::cli

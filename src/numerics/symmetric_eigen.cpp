@@ -1,0 +1,243 @@
+// Eigen decomposition of a real symmetric matrix: Householder reduction to tridiagonal form,
+// then QL iterations with implicit shifts, then a descending sort.
+#include <algorithm>
+#include <cmath>
+#include <iostream>
+#include <vector>
+
+#include "core/ui_hooks.h"
+#include "numerics/decompositions.h"
+#include "numerics/kernel_support.h"
+#include "numerics/rotation_queue.h"
+
+namespace plexwarp {
+
+namespace {
+
+// Row i (1-based) of the leading block of a.
+struct Rows {
+  double* base;
+  size_t ld;
+  double* operator()(int i) const { return base + static_cast<size_t>(i - 1) * ld; }
+};
+
+// p[1..l] = (lower triangle of a[1..l][1..l], mirrored) * u, with u = row i of a.
+// Walking the rows instead of the columns of the lower triangle: p[j] first takes the terms of
+// row j in increasing order, then those of the rows below it in increasing order, which are
+// exactly the terms and the order of the column-wise sum.
+void SymmetricTimes(const Rows& a, int l, const double* u, double* p) {
+  for (int j = 1; j <= l; ++j)
+    p[j] = 0.0;
+  for (int j = 1; j <= l; ++j) {
+    const double* row = a(j);
+    const double uj = u[j - 1];
+    double dot = 0.0;
+    for (int k = 0; k < j; ++k)
+      dot += row[k] * u[k];
+    p[j] = dot;
+    for (int k = 0; k < j - 1; ++k)
+      p[k + 1] += row[k] * uj;
+  }
+}
+
+// One Householder step: annihilates row i left of its subdiagonal; returns h (0 when the row
+// is already reduced). e is 1-based here.
+double ReduceRow(const Rows& a, int i, double* e) {
+  const int l = i - 1;
+  double* u = a(i);
+  if (l == 1) {
+    e[i] = u[0];
+    return 0.0;
+  }
+  double scale = 0.0;
+  for (int k = 0; k < l; ++k)
+    scale += std::fabs(u[k]);
+  if (scale == 0.0) {
+    e[i] = u[l - 1];
+    return 0.0;
+  }
+  double h = 0.0;
+  for (int k = 0; k < l; ++k) {
+    u[k] /= scale;
+    h += u[k] * u[k];
+  }
+  double f = u[l - 1];
+  double g = -SignOf(std::sqrt(h), f);
+  e[i] = scale * g;
+  h -= f * g;
+  u[l - 1] = f - g;
+  for (int j = 1; j <= l; ++j)
+    a(j)[i - 1] = u[j - 1] / h;
+  SymmetricTimes(a, l, u, e);
+  f = 0.0;
+  for (int j = 1; j <= l; ++j) {
+    e[j] /= h;
+    f += e[j] * u[j - 1];
+  }
+  const double hh = f / (h + h);
+  for (int j = 1; j <= l; ++j) {
+    f = u[j - 1];
+    g = e[j] - hh * f;
+    e[j] = g;
+    double* row = a(j);
+    for (int k = 0; k < j; ++k)
+      row[k] -= (f * e[k + 1] + g * u[k]);
+  }
+  return h;
+}
+
+// Builds the orthogonal matrix of the reduction in a; d[i] (1-based) holds h of step i on entry
+// and the diagonal on return.
+void AccumulateReduction(const Rows& a, int n, double* d) {
+  std::vector<double> g(static_cast<size_t>(n));
+  for (int i = 1; i <= n; ++i) {
+    const int l = i - 1;
+    double* ri = a(i);
+    if (d[i] != 0.0) {
+      // g[j] = sum over k of a[i][k] a[k][j], built row by row in increasing k (the same terms
+      // in the same order as the column-wise sum); then a[k][j] -= g[j] a[k][i].
+      std::fill(g.begin(), g.begin() + l, 0.0);
+      for (int k = 1; k <= l; ++k) {
+        const double* rk = a(k);
+        const double aik = ri[k - 1];
+        for (int j = 0; j < l; ++j)
+          g[j] += aik * rk[j];
+      }
+      for (int k = 1; k <= l; ++k) {
+        double* rk = a(k);
+        const double aki = rk[i - 1];
+        for (int j = 0; j < l; ++j)
+          rk[j] -= g[j] * aki;
+      }
+    }
+    d[i] = ri[i - 1];
+    ri[i - 1] = 1.0;
+    for (int j = 1; j <= l; ++j)
+      a(j)[i - 1] = ri[j - 1] = 0.0;
+  }
+}
+
+// The QL iterations on the tridiagonal matrix (d, e), 0-based. zT holds the transposed
+// eigenvector matrix: column k of z is row k of zT, so every rotation of two columns of z runs
+// along two rows. Returns false when an eigenvalue does not converge in 30 iterations.
+bool TridiagonalQLOnRows(double* d, double* e, int n, double* zT, size_t ld) {
+  if (n < 2) return true;
+  for (int i = 1; i < n; ++i)
+    e[i - 1] = e[i];
+  e[n - 1] = 0.0;
+  RotationQueue rotations(zT, ld, n);
+  for (int l = 0; l < n; ++l) {
+    if ((l + 1) % 200 == 0) PumpMessages();
+    int iterations = 0;
+    for (;;) {
+      int m = l;
+      for (; m < n - 1; ++m) {
+        const double dd = std::fabs(d[m]) + std::fabs(d[m + 1]);
+        if (std::fabs(e[m]) + dd == dd) break;
+      }
+      if (m == l) break;
+      if (iterations == 30) {
+        rotations.Flush();
+        std::cout << "problem in computation - solution does not converge" << std::endl;
+        return false;
+      }
+      ++iterations;
+      double g = (d[l + 1] - d[l]) / (2.0 * e[l]);
+      double r = std::sqrt(g * g + 1.0);
+      g = d[m] - d[l] + e[l] / (g + SignOf(r, g));
+      double s = 1.0;
+      double c = 1.0;
+      double p = 0.0;
+      for (int i = m - 1; i >= l; --i) {
+        const double f = s * e[i];
+        const double b = c * e[i];
+        if (std::fabs(f) >= std::fabs(g)) {
+          c = g / f;
+          r = std::sqrt(c * c + 1.0);
+          e[i + 1] = f * r;
+          s = 1.0 / r;
+          c *= s;
+        } else {
+          s = f / g;
+          r = std::sqrt(s * s + 1.0);
+          e[i + 1] = g * r;
+          c = 1.0 / r;
+          s *= c;
+        }
+        g = d[i + 1] - p;
+        r = (d[i] - g) * s + 2.0 * c * b;
+        p = s * r;
+        d[i + 1] = g + p;
+        g = c * r - b;
+        // z[k][i+1] = s z[k][i] + c z[k][i+1], z[k][i] = c z[k][i] - s z[k][i+1]
+        rotations.Add(i, i + 1, c, -s);
+      }
+      d[l] -= p;
+      e[l] = g;
+      e[m] = 0.0;
+    }
+  }
+  return true;
+}
+
+} // namespace
+
+void Tridiagonalize(Tmatrix& a, int n, TVect& d, TVect& e) {
+  RequireFullBlock(a, n, n, "Tridiagonalize");
+  RequireLength(d, n);
+  RequireLength(e, n);
+  if (n <= 0) return;
+  const Rows rows{a.data(), static_cast<size_t>(a.nCols())};
+  // The steps index d and e from 1, as the reduction is usually written.
+  std::vector<double> d1(static_cast<size_t>(n) + 1), e1(static_cast<size_t>(n) + 1);
+  for (int i = n; i >= 2; --i) {
+    d1[i] = ReduceRow(rows, i, e1.data());
+    if (i % 200 == 0) PumpMessages();
+  }
+  d1[1] = 0.0;
+  e1[1] = 0.0;
+  AccumulateReduction(rows, n, d1.data());
+  std::copy(d1.begin() + 1, d1.end(), d.data());
+  std::copy(e1.begin() + 1, e1.end(), e.data());
+}
+
+void TridiagonalQL(TVect& d, TVect& e, int n, Tmatrix& z) {
+  RequireLength(d, n);
+  RequireLength(e, n);
+  RequireFullBlock(z, n, n, "TridiagonalQL");
+  if (n < 2) return;
+  const size_t ld = static_cast<size_t>(z.nCols());
+  std::vector<double> zT(static_cast<size_t>(n) * n);
+  TransposeInto(z.data(), n, n, ld, zT.data(), n);
+  TridiagonalQLOnRows(d.data(), e.data(), n, zT.data(), n);
+  TransposeInto(zT.data(), n, n, n, z.data(), ld);
+}
+
+void EigenSymmetric(int n, const Tmatrix& S, TVect& values, Tmatrix& vectors) {
+  if (n <= 0) return;
+  RequireLength(values, n);
+  std::unique_ptr<Tmatrix> work = LeadingBlock(S, n, n, "Bending energy matrix", Tkind::dSymmetric);
+  TVect e(n);
+  Tridiagonalize(*work, n, values, e);
+  std::vector<double> zT(static_cast<size_t>(n) * n);
+  TransposeInto(work->data(), n, n, n, zT.data(), n);
+  work.reset();
+  TridiagonalQLOnRows(values.data(), e.data(), n, zT.data(), n);
+  TiVect index(n);
+  for (int i = 0; i < n; ++i)
+    index.data()[i] = i + 1;
+  HeapSortDesc(values, n, &index);
+  // Column i of the result is the eigenvector of the i-th largest eigenvalue.
+  const bool direct = !vectors.IsPacked() && vectors.nRows() >= n && vectors.nCols() >= n;
+  for (int i = 1; i <= n; ++i) {
+    const double* column = zT.data() + static_cast<size_t>(index.data()[i - 1] - 1) * n;
+    for (int j = 1; j <= n; ++j) {
+      if (direct)
+        vectors.Row(j)[i - 1] = column[j - 1];
+      else
+        vectors.Putij(j, i, column[j - 1]);
+    }
+  }
+}
+
+} // namespace plexwarp
