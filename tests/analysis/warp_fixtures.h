@@ -114,15 +114,4 @@ public:
   std::vector<std::string> messages;
 };
 
-// A gauge that records its positions and whether it is shown.
-class GaugeLog : public ProgressGauge {
-public:
-  void show() override { shown = true; }
-  void setPosition(int percent) override { positions.push_back(percent); }
-  void hide() override { shown = false; }
-
-  bool shown = false;
-  std::vector<int> positions;
-};
-
 } // namespace plexwarp::test
