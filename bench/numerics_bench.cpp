@@ -4,7 +4,9 @@
 
 #include <Eigen/Dense>
 #include <Eigen/SVD>
+#include <algorithm>
 #include <cstdio>
+#include <limits>
 #include <map>
 #include <memory>
 #include <random>
@@ -104,32 +106,45 @@ BENCHMARK(BM_EigenSelfAdjointSolver)->Arg(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SvdDecompose)->Args({4000, 120})->Args({120, 4000})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EigenBDCSVD)->Args({4000, 120})->Args({120, 4000})->Unit(benchmark::kMillisecond);
 
-// Keeps the time per iteration of every run and prints the pairs side by side at the end.
+// Keeps the best time per iteration of every benchmark (over --benchmark_repetitions) and
+// prints the pairs side by side at the end, by wall-clock and by CPU time: on a shared machine
+// the CPU time is the steadier of the two.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
-    for (const Run& run : runs)
-      if (run.run_type == Run::RT_Iteration)
-        times_[run.benchmark_name()] = run.GetAdjustedRealTime();
+    for (const Run& run : runs) {
+      if (run.run_type != Run::RT_Iteration) continue;
+      Best& best = best_[run.run_name.function_name + run.run_name.args];
+      best.wall = std::min(best.wall, run.GetAdjustedRealTime());
+      best.cpu = std::min(best.cpu, run.GetAdjustedCPUTime());
+    }
   }
   void Finalize() override {
     ConsoleReporter::Finalize();
-    std::printf("\n%-28s %12s %12s %8s\n", "ours / Eigen", "ours (ms)", "Eigen (ms)", "ratio");
-    Pair("MatMultAB 512x512", "BM_MatMultAB/512", "BM_EigenProduct/512");
-    Pair("EigenSymmetric n=1000", "BM_EigenSymmetric/1000", "BM_EigenSelfAdjointSolver/1000");
-    Pair("SvdDecompose 4000x120", "BM_SvdDecompose/4000/120", "BM_EigenBDCSVD/4000/120");
-    Pair("SvdDecompose 120x4000", "BM_SvdDecompose/120/4000", "BM_EigenBDCSVD/120/4000");
+    std::printf("\n%-24s %10s %10s %7s %10s %10s %7s\n", "ours / Eigen (ms)", "ours wall",
+                "Eigen wall", "ratio", "ours CPU", "Eigen CPU", "ratio");
+    Pair("MatMultAB 512x512", "BM_MatMultAB512", "BM_EigenProduct512");
+    Pair("EigenSymmetric n=1000", "BM_EigenSymmetric1000", "BM_EigenSelfAdjointSolver1000");
+    Pair("SvdDecompose 4000x120", "BM_SvdDecompose4000/120", "BM_EigenBDCSVD4000/120");
+    Pair("SvdDecompose 120x4000", "BM_SvdDecompose120/4000", "BM_EigenBDCSVD120/4000");
   }
 
 private:
+  struct Best {
+    double wall = std::numeric_limits<double>::infinity();
+    double cpu = std::numeric_limits<double>::infinity();
+  };
   void Pair(const char* label, const std::string& ours, const std::string& eigen) const {
-    const auto o = times_.find(ours);
-    const auto e = times_.find(eigen);
-    if (o == times_.end() || e == times_.end()) return;
-    std::printf("%-28s %12.2f %12.2f %8.2f\n", label, o->second, e->second, o->second / e->second);
+    const auto o = best_.find(ours);
+    const auto e = best_.find(eigen);
+    if (o == best_.end() || e == best_.end()) return;
+    const Best& a = o->second;
+    const Best& b = e->second;
+    std::printf("%-24s %10.2f %10.2f %7.2f %10.2f %10.2f %7.2f\n", label, a.wall, b.wall,
+                a.wall / b.wall, a.cpu, b.cpu, a.cpu / b.cpu);
   }
-  std::map<std::string, double> times_;
+  std::map<std::string, Best> best_;
 };
 
 } // namespace

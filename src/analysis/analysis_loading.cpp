@@ -44,7 +44,8 @@ void AnalysisState::LoadData(const std::string& fileName) {
   if (report_) report_(Format("There are %d specimens", {specimens}));
   if (specimens < 2) throw ElmkException("Need at least two specimens");
   if (landmarks < 3) throw ElmkException("Need at least three landmarks");
-  if ((*data)[0].nDims() == 3) throw ElmkException("Error in file,\nprogram not yet ready for 3D data");
+  if ((*data)[0].nDims() == 3)
+    throw ElmkException("Error in file,\nprogram not yet ready for 3D data");
   std::vector<std::string> labels;
   labels.reserve(static_cast<size_t>(specimens));
   for (int i = 1; i <= specimens; ++i) {

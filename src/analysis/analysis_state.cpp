@@ -11,7 +11,9 @@ namespace plexwarp {
 
 namespace {
 
-ProgressGauge& GaugeOrNull(ProgressGauge* gauge) { return gauge ? *gauge : NullGauge(); }
+ProgressGauge& GaugeOrNull(ProgressGauge* gauge) {
+  return gauge ? *gauge : NullGauge();
+}
 
 } // namespace
 
@@ -67,9 +69,8 @@ bool AnalysisState::Consensus() {
   if (!RawData) return false;
   ConsensusOptions consensusOptions = options;
   consensusOptions.SlideSemilandmarks = options.SlideSemilandmarks && Sliders != nullptr;
-  const ConsensusFields fields{RawData,          CentroidSizes.get(), Sliders.get(),
-                               Reference,        AlignedData,         UnslidReference,
-                               UnslidAlignedData, DataRange};
+  const ConsensusFields fields{RawData,     CentroidSizes.get(), Sliders.get(),     Reference,
+                               AlignedData, UnslidReference,     UnslidAlignedData, DataRange};
   const bool ok = RunConsensusCommand(report_, gauge_, consensusOptions, fields);
   if (ok) {
     FreeWarpResults();
@@ -82,14 +83,15 @@ bool AnalysisState::PartialWarps() {
   // A reference loaded from a file gives nothing to score until the consensus has fitted the
   // specimens to it.
   if (!AlignedData || !Reference)
-    throw ElmkException("The partial warps need the aligned specimens:\ncompute the consensus first");
+    throw ElmkException(
+        "The partial warps need the aligned specimens:\ncompute the consensus first");
   // With alpha other than 0 the uniform component has no place in the weighting.
-  const std::uint8_t method = options.Alpha != 0 ? std::uint8_t{kUniformNone} : options.UniformMethod;
+  const std::uint8_t method =
+      options.Alpha != 0 ? std::uint8_t{kUniformNone} : options.UniformMethod;
   FreeWarpResults();
-  const bool ok =
-      ComputePartialWarps(*AlignedData, options.Alpha, *Reference, LMatrix, LInverse, WeightMatrix,
-                          PrincipalWarps, BendingEnergies, UniformMatrix, report_, method,
-                          GaugeOrNull(gauge_));
+  const bool ok = ComputePartialWarps(*AlignedData, options.Alpha, *Reference, LMatrix, LInverse,
+                                      WeightMatrix, PrincipalWarps, BendingEnergies, UniformMatrix,
+                                      report_, method, GaugeOrNull(gauge_));
   if (!ok) {
     FreeWarpResults();
     return false;
@@ -109,10 +111,10 @@ bool AnalysisState::RelativeWarps() {
       LogCentroidSizes->Puti(i, std::log(CentroidSizes->geti(i)));
   }
   FreeRelativeWarpResults();
-  const bool ok = ComputeRelativeWarps(
-      report_, Reference->nLM(), options.Alpha, *WeightMatrix, LogCentroidSizes.get(),
-      *PrincipalWarps, *BendingEnergies, RWScores, RDoublePrimeT, AffineR, RWRightVectors,
-      nRelativeWarps, GaugeOrNull(gauge_));
+  const bool ok = ComputeRelativeWarps(report_, Reference->nLM(), options.Alpha, *WeightMatrix,
+                                       LogCentroidSizes.get(), *PrincipalWarps, *BendingEnergies,
+                                       RWScores, RDoublePrimeT, AffineR, RWRightVectors,
+                                       nRelativeWarps, GaugeOrNull(gauge_));
   if (!ok) FreeRelativeWarpResults();
   return ok;
 }
@@ -134,7 +136,8 @@ void AnalysisState::SetUniformMethod(std::uint8_t method) {
 std::unique_ptr<Tmatrix> AnalysisState::CentroidSizeMatrix() const {
   if (!CentroidSizes) return nullptr;
   auto m = std::make_unique<Tmatrix>("Centroid size", Tkind::Rectangular, nSpecimens, 1);
-  for (int i = 1; i <= nSpecimens; ++i) m->Puti(i, CentroidSizes->geti(i));
+  for (int i = 1; i <= nSpecimens; ++i)
+    m->Puti(i, CentroidSizes->geti(i));
   m->RowLabs = std::make_unique<TLabels>(SpecimenLabels);
   return m;
 }
@@ -144,7 +147,8 @@ std::unique_ptr<Tmatrix> AnalysisState::BendingEnergyMatrix() const {
   const int p = Reference->nLM();
   auto m = std::make_unique<Tmatrix>("Bending energy matrix", Tkind::dSymmetric, p, p);
   for (int i = 1; i <= p; ++i)
-    for (int j = 1; j <= p; ++j) m->Putij(i, j, LInverse->Getij(i, j));
+    for (int j = 1; j <= p; ++j)
+      m->Putij(i, j, LInverse->Getij(i, j));
   return m;
 }
 

@@ -83,12 +83,12 @@ std::vector<ResultFile> ResultFiles(const AnalysisState& s, const PlainTextRepor
                        WriteConsensus(*reference, path, kProgramVersion);
                      }});
     for (const bool boas : {false, true}) {
-      files.push_back({boas ? "boas_aligned.lmk" : "aligned.lmk", [&s, boas](const std::string& path) {
-                         WriteAlignedSpecimens(*s.AlignedData, s.CentroidSizes.get(), boas, path,
-                                               kProgramVersion,
-                                               ScaleMethodText(s.options.ScaleMethod),
-                                               ProjectionMethodText(s.options.ProjectionMethod));
-                       }});
+      files.push_back(
+          {boas ? "boas_aligned.lmk" : "aligned.lmk", [&s, boas](const std::string& path) {
+             WriteAlignedSpecimens(*s.AlignedData, s.CentroidSizes.get(), boas, path,
+                                   kProgramVersion, ScaleMethodText(s.options.ScaleMethod),
+                                   ProjectionMethodText(s.options.ProjectionMethod));
+           }});
     }
   }
   owned("centroid_size", s.CentroidSizeMatrix());
@@ -112,16 +112,31 @@ std::vector<ResultFile> ResultFiles(const AnalysisState& s, const PlainTextRepor
       lnVar = std::move(var);
     }
     if (lnBE)
-      files.push_back({"ln_bending_energy" + ext,
-                       [lnBE](const std::string& path) { lnBE->save(path, 0, 0); }});
+      files.push_back(
+          {"ln_bending_energy" + ext, [lnBE](const std::string& path) { lnBE->save(path, 0, 0); }});
     if (lnVar)
-      files.push_back({"ln_variance" + ext,
-                       [lnVar](const std::string& path) { lnVar->save(path, 0, 0); }});
+      files.push_back(
+          {"ln_variance" + ext, [lnVar](const std::string& path) { lnVar->save(path, 0, 0); }});
   }
   return files;
 }
 
 } // namespace
+
+bool RunAnalysis(const CliOptions& o, AnalysisState& state) {
+  state.LoadData(o.dataFile);
+  ApplyOptions(o, state);
+  if (!o.referenceFile.empty()) state.LoadReference(o.referenceFile);
+  if (!o.linksFile.empty()) state.LoadLinks(o.linksFile);
+  if (!o.slidersFile.empty()) {
+    state.LoadSliders(o.slidersFile);
+    state.options.SlideSemilandmarks = o.slide;
+  }
+  bool ok = state.Consensus();
+  if (ok && o.until != Until::Consensus) ok = state.PartialWarps();
+  if (ok && o.until == Until::RelativeWarps) ok = state.RelativeWarps();
+  return ok;
+}
 
 int RunBatch(const CliOptions& o, std::ostream& out, std::ostream& err, bool showProgress) {
   UiHooks hooks;
@@ -135,22 +150,13 @@ int RunBatch(const CliOptions& o, std::ostream& out, std::ostream& err, bool sho
   AnalysisState state(report.AddProcedure(), showProgress ? &terminalGauge : nullptr);
   bool ok = true;
   try {
-    state.LoadData(o.dataFile);
-    ApplyOptions(o, state);
-    if (!o.referenceFile.empty()) state.LoadReference(o.referenceFile);
-    if (!o.linksFile.empty()) state.LoadLinks(o.linksFile);
-    if (!o.slidersFile.empty()) {
-      state.LoadSliders(o.slidersFile);
-      state.options.SlideSemilandmarks = o.slide;
-    }
-    ok = state.Consensus();
-    if (ok && o.until != Until::Consensus) ok = state.PartialWarps();
-    if (ok && o.until == Until::RelativeWarps) ok = state.RelativeWarps();
+    ok = RunAnalysis(o, state);
   } catch (const ElmkException& e) {
     err << e.what() << "\n";
     ok = false;
   }
-  for (const std::string& line : report.Lines()) out << line << "\n";
+  for (const std::string& line : report.Lines())
+    out << line << "\n";
   out.flush();
   if (!ok) return 1;
 

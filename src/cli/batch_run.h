@@ -5,7 +5,15 @@
 
 #include "cli/cli_options.h"
 
+namespace plexwarp {
+class AnalysisState;
+}
+
 namespace plexwarp::cli {
+
+// Loads the inputs into state and runs the steps the options ask for. Returns false when a step
+// failed (its message went to the error box); raises ElmkException for refused input.
+bool RunAnalysis(const CliOptions& options, plexwarp::AnalysisState& state);
 
 // Runs the analysis the options describe. Returns the exit status: 0 success, 1 when the
 // analysis or a file failed (the message is on err).

@@ -23,7 +23,7 @@ struct Columns {
 
 // Householder reduction to upper bidiagonal form: diagonal w, superdiagonal rv1 (rv1[i] couples
 // i - 1 and i). Returns the norm used by the convergence tests.
-double Bidiagonalize(const Columns& a, double* w, double* rv1, LeftReflectors* left) {
+double Bidiagonalize(const Columns& a, double* w, double* rv1) {
   const int M = a.M;
   const int N = a.N;
   std::vector<double> s(static_cast<size_t>(M));
@@ -52,7 +52,6 @@ double Bidiagonalize(const Columns& a, double* w, double* rv1, LeftReflectors* l
       }
       for (int k = i; k < M; ++k)
         ci[k] *= scale;
-      if (left) left->tau[i] = -1.0 / (h * scale * scale);
     }
     w[i] = scale * g;
     g = scale = 0.0;
@@ -250,19 +249,12 @@ void Diagonalize(int N, double anorm, double* w, double* rv1, double* vt, double
 
 } // namespace
 
-void GolubReinschTransposed(double* at, size_t ld, int M, int N, double* w, double* vt, double* qt,
-                            LeftReflectors* leftReflectors) {
+void GolubReinschTransposed(double* at, size_t ld, int M, int N, double* w, double* vt,
+                            double* qt) {
   if (N <= 0) return;
   const Columns a{at, ld, M, N};
   std::vector<double> rv1(static_cast<size_t>(N));
-  if (leftReflectors) leftReflectors->tau.assign(static_cast<size_t>(N), 0.0);
-  const double anorm = Bidiagonalize(a, w, rv1.data(), leftReflectors);
-  if (leftReflectors) {
-    std::vector<double>& y = leftReflectors->reflectors;
-    y.assign(static_cast<size_t>(N) * M, 0.0);
-    for (int c = 0; c < N; ++c)
-      std::copy(a.Col(c) + c, a.Col(c) + M, y.data() + c * M + c);
-  }
+  const double anorm = Bidiagonalize(a, w, rv1.data());
   AccumulateRight(a, rv1.data(), vt);
   AccumulateLeft(a, w);
   std::fill(qt, qt + static_cast<size_t>(N) * N, 0.0);

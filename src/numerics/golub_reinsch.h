@@ -18,15 +18,7 @@ namespace plexwarp {
 // step and every rotation runs along contiguous memory. Each step does the same arithmetic as
 // the column-wise form except that long dot products keep four partial sums, which changes
 // results only within rounding.
-// When leftReflectors is given, it receives the left Householder reflectors of the
-// bidiagonalization, H_c = I - tau[c] y_c y_c^T: y_c (length M, zero before position c) in row
-// c of reflectors (N x M), tau[c] in tau.
-struct LeftReflectors {
-  std::vector<double> reflectors;
-  std::vector<double> tau;
-};
-void GolubReinschTransposed(double* at, size_t ld, int M, int N, double* w, double* vt, double* qt,
-                            LeftReflectors* leftReflectors = nullptr);
+void GolubReinschTransposed(double* at, size_t ld, int M, int N, double* w, double* vt, double* qt);
 
 // out (M x N, row stride ldOut) = H Q with the columns of Q taken in the given order: column i
 // of out is left singular vector order[i].

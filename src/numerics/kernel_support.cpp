@@ -10,7 +10,7 @@ namespace plexwarp {
 
 void RequireBlock(const Tmatrix& a, int rows, int cols) {
   if (rows <= 0 || cols <= 0) return;
-  if (cols > a.nCols()) (void)a.Getij(1, a.nCols() + 1);
+  if (cols > a.nCols() && a.nRows() >= 1) (void)a.Getij(1, a.nCols() + 1);
   if (rows > a.nRows()) (void)a.Getij(a.nRows() + 1, 1);
 }
 

@@ -1,5 +1,6 @@
 // Singular value decomposition A = U diag(w) Vt with the values sorted in descending order.
 #include <algorithm>
+#include <cmath>
 #include <numeric>
 #include <vector>
 
@@ -9,7 +10,6 @@
 #include "numerics/golub_reinsch.h"
 #include "numerics/kernel_support.h"
 #include "numerics/ordered_product.h"
-#include "numerics/vector_kernels.h"
 
 namespace plexwarp {
 
@@ -82,37 +82,46 @@ void DecomposeTall(Tmatrix& A, int m, int n, TVect& w, Tmatrix& V) {
   TransposeInto(vt.data(), n, n, n, V.data(), V.nCols());
 }
 
-// Columns nFirst..M-1 of Q = H_0 H_1 ... H_(N-1) (the left reflectors of a tall M x N
-// decomposition) into columns N.. of out: an orthonormal basis of the complement of its left
-// singular vectors. With the compact form Q = I - Y T Yt those columns are E - Y (T Y2t), two
-// matrix products instead of M - N reflections of every column.
-void ComplementColumns(const LeftReflectors& left, int M, int N, double* out, size_t ldOut) {
-  const int R = M - N;
+// Completes the n x m matrix G with orthonormal columns, held in the first m columns of g
+// (row stride ld), to an orthogonal n x n matrix: fills columns m..n-1 with an orthonormal
+// basis of the complement of its columns.
+// Turn G by an m x m rotation so that its top block C = G1 Y Xt = X diag(s) Xt (from the SVD
+// G1 = X diag(s) Yt) is symmetric, and S = G2 Y Xt; then the completion is
+// [-St; I - S (I + C)^-1 St] = [-St; I - F Ft] with F = G2 Y diag(1 + s)^(-1/2). The large
+// block is symmetric, so only its lower triangle is summed: the n - m columns cost about
+// (n - m)^2 m / 2 multiply-adds, half of what a product of Householder reflections costs.
+void CompleteOrthogonalColumns(double* g, size_t ld, int n, int m) {
+  const int R = n - m;
   if (R <= 0) return;
-  const double* y = left.reflectors.data();
-  auto Y = [&](int c) { return y + static_cast<size_t>(c) * M; };
-  std::vector<double> T(static_cast<size_t>(N) * N, 0.0), t(static_cast<size_t>(N));
-  for (int i = 0; i < N; ++i) {
-    const double tau = left.tau[i];
-    for (int b = 0; b < i; ++b)
-      t[b] = Dot(Y(b) + i, Y(i) + i, M - i);
-    for (int a = 0; a < i; ++a) {
-      double sum = 0.0;
-      for (int b = a; b < i; ++b)
-        sum += T[a * N + b] * t[b];
-      T[a * N + i] = -tau * sum;
-    }
-    T[i * N + i] = tau;
-  }
-  std::vector<double> Z(static_cast<size_t>(N) * R);
-  OrderedProduct(N, R, N, {T.data(), static_cast<size_t>(N), 1}, {y + N, static_cast<size_t>(M), 1},
-                 Z.data(), R);
-  for (double& z : Z)
-    z = -z;
-  OrderedProduct(M, R, N, {y, 1, static_cast<size_t>(M)}, {Z.data(), static_cast<size_t>(R), 1},
-                 out + N, ldOut);
-  for (int c = 0; c < R; ++c)
-    out[(N + c) * ldOut + N + c] += 1.0;
+  const size_t mm = static_cast<size_t>(m);
+  std::vector<double> g1t(mm * m), yt(mm * m), qt(mm * m), x(mm * m), s(mm);
+  TransposeInto(g, m, m, ld, g1t.data(), mm);
+  GolubReinschTransposed(g1t.data(), mm, m, m, s.data(), yt.data(), qt.data());
+  LeftSingularVectors(g1t.data(), mm, m, m, qt.data(), Identity(m), x.data(), mm);
+  std::vector<double> g2y(static_cast<size_t>(R) * m), st(mm * R);
+  const MatrixView g2{g + mm * ld, ld, 1};
+  OrderedProduct(R, m, m, g2, {yt.data(), 1, mm}, g2y.data(), mm);
+  // St = X (G2 Y)t: the top block of the completion is -St.
+  OrderedProduct(m, R, m, {x.data(), mm, 1}, {g2y.data(), 1, mm}, st.data(), R);
+  for (int r = 0; r < m; ++r)
+    for (int c = 0; c < R; ++c)
+      g[r * ld + m + c] = -st[static_cast<size_t>(r) * R + c];
+  std::vector<double>& f = g2y;
+  for (int r = 0; r < R; ++r)
+    for (int c = 0; c < m; ++c)
+      f[static_cast<size_t>(r) * m + c] /= std::sqrt(1.0 + s[c]);
+  double* lower = g + mm * ld + m;
+  OrderedProduct(R, R, m, {f.data(), mm, 1}, {f.data(), 1, mm}, lower, ld, true);
+  // I - F Ft from the lower triangle, mirrored tile by tile to stay in cache.
+  constexpr int kTile = 64;
+  for (int r0 = 0; r0 < R; r0 += kTile)
+    for (int c0 = 0; c0 <= r0; c0 += kTile)
+      for (int r = r0; r < std::min(R, r0 + kTile); ++r)
+        for (int c = c0; c < std::min(r + 1, c0 + kTile); ++c) {
+          const double value = (r == c ? 1.0 : 0.0) - lower[r * ld + c];
+          lower[r * ld + c] = value;
+          lower[c * ld + r] = value;
+        }
 }
 
 // m < n. The direct algorithm would bidiagonalize an n x n problem of which n - m singular
@@ -126,8 +135,7 @@ void DecomposeWide(std::unique_ptr<Tmatrix>& A, int m, int n, TVect& w,
   for (int r = 0; r < m; ++r)
     std::copy(A->Row(r + 1), A->Row(r + 1) + n, bt.data() + r * n);
   std::vector<double> vbt(static_cast<size_t>(m) * m), qt(static_cast<size_t>(m) * m);
-  LeftReflectors left;
-  GolubReinschTransposed(bt.data(), n, n, m, w.data(), vbt.data(), qt.data(), &left);
+  GolubReinschTransposed(bt.data(), n, n, m, w.data(), vbt.data(), qt.data());
   const bool sorted = Descending(w.data(), m);
   const std::vector<int> order = sorted ? Identity(m) : SortDescending(w, m);
   std::fill(w.data() + m, w.data() + n, 0.0);
@@ -143,7 +151,7 @@ void DecomposeWide(std::unique_ptr<Tmatrix>& A, int m, int n, TVect& w,
   }
   const size_t ldV = static_cast<size_t>(V->nCols());
   LeftSingularVectors(bt.data(), n, n, m, qt.data(), order, V->data(), ldV);
-  ComplementColumns(left, n, m, V->data(), ldV);
+  CompleteOrthogonalColumns(V->data(), ldV, n, m);
 }
 
 } // namespace

@@ -26,8 +26,6 @@ struct Rows {
 // row j in increasing order, then those of the rows below it in increasing order, which are
 // exactly the terms and the order of the column-wise sum.
 void SymmetricTimes(const Rows& a, int l, const double* u, double* p) {
-  for (int j = 1; j <= l; ++j)
-    p[j] = 0.0;
   for (int j = 1; j <= l; ++j) {
     const double* row = a(j);
     const double uj = u[j - 1];

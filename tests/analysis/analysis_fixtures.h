@@ -33,12 +33,24 @@ std::unique_ptr<TdataList> MakeData(const std::vector<std::vector<double>>& spec
 // A sliders matrix from rows (before, sliding, after).
 std::unique_ptr<Tmatrix> MakeSliders(const std::vector<std::vector<double>>& rows);
 
-// Records what a routine does with the progress gauge.
+// Records what a routine does with the progress gauge: every call in order, the positions, and
+// whether it is shown now.
 struct RecordingGauge : ProgressGauge {
   std::vector<std::string> calls;
-  void show() override { calls.push_back("show"); }
-  void setPosition(int percent) override { calls.push_back(std::to_string(percent)); }
-  void hide() override { calls.push_back("hide"); }
+  std::vector<int> positions;
+  bool shown = false;
+  void show() override {
+    calls.push_back("show");
+    shown = true;
+  }
+  void setPosition(int percent) override {
+    calls.push_back(std::to_string(percent));
+    positions.push_back(percent);
+  }
+  void hide() override {
+    calls.push_back("hide");
+    shown = false;
+  }
 };
 
 // The analysis-state fields of one consensus command.

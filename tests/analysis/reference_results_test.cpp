@@ -6,7 +6,7 @@
 #include <string>
 
 #include "analysis_fixtures.h"
-#include "json_reader.h"
+#include "support/json_reader.h"
 
 namespace plexwarp::test {
 namespace {

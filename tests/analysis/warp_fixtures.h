@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "analysis_fixtures.h"
 #include "core/coords.h"
 #include "core/data_list.h"
 #include "core/matrix.h"

@@ -14,8 +14,8 @@
 #include "core/number_format.h"
 #include "core/test_support.h"
 #include "io/data_files.h"
-#include "json_reader.h"
 #include "numerics/decompositions.h"
+#include "support/json_reader.h"
 #include "warp_fixtures.h"
 
 namespace plexwarp {
@@ -73,11 +73,7 @@ JsonValue Expected(const ReferenceCase& c) {
   return JsonValue::ReadFile(test::SharedFile(std::string("reference/") + c.file + ".json"));
 }
 
-int Int(const JsonValue& v) {
-  return static_cast<int>(v.Number());
-}
-
-Eigen::MatrixXd Rows(const JsonValue& v) {
+Eigen::MatrixXd EigenRows(const JsonValue& v) {
   Eigen::MatrixXd m(v.size(), v.size() == 0 ? 0 : v[0].size());
   for (size_t i = 0; i < v.size(); ++i)
     for (size_t j = 0; j < v[i].size(); ++j)
@@ -85,7 +81,7 @@ Eigen::MatrixXd Rows(const JsonValue& v) {
   return m;
 }
 
-Eigen::VectorXd Vector(const JsonValue& v) {
+Eigen::VectorXd EigenVector(const JsonValue& v) {
   Eigen::VectorXd e(v.size());
   for (size_t i = 0; i < v.size(); ++i)
     e(i) = v[i].Number();
@@ -118,19 +114,19 @@ void ExpectNearVector(const Eigen::VectorXd& actual, const Eigen::VectorXd& expe
 // The relative warps of a weight matrix against the expected decomposition, table and shares.
 void ExpectRelativeWarps(const ReferenceCase& c, const JsonValue& expected, const Tmatrix& W,
                          const Tmatrix& E, const TVect& lambda, const TVect& logSizes) {
-  const int p = Int(expected["p"]);
+  const int p = expected["p"].Int();
   std::unique_ptr<Tmatrix> scores, rpp, affine, right;
   int k = 0;
   Lines report;
   ASSERT_TRUE(ComputeRelativeWarps(report.add(), p, c.alpha, W, c.formSpace ? &logSizes : nullptr,
                                    E, lambda, scores, rpp, affine, right, k, NullGauge()));
-  ASSERT_EQ(k, Int(expected["k"]));
+  ASSERT_EQ(k, expected["k"].Int());
   const Eigen::MatrixXd S = ToEigen(*scores);
   const Eigen::VectorXd sv = S.colwise().norm();
-  ExpectNearVector(sv, Vector(expected["rw_singular_values"]), c.tol, "singular values");
+  ExpectNearVector(sv, EigenVector(expected["rw_singular_values"]), c.tol, "singular values");
   const Eigen::VectorXd percent = sv.array().square() / sv.squaredNorm() * 100;
-  ExpectNearVector(percent, Vector(expected["rw_percent"]), c.tol, "percent");
-  const Eigen::MatrixXd expectedScores = Rows(expected["rw_scores"]);
+  ExpectNearVector(percent, EigenVector(expected["rw_percent"]), c.tol, "percent");
+  const Eigen::MatrixXd expectedScores = EigenRows(expected["rw_scores"]);
   for (int j = 0; j < k; ++j)
     ExpectColumnUpToSign(S.col(j), expectedScores.col(j),
                          c.tol * 10 * expectedScores.col(j).cwiseAbs().maxCoeff(),
@@ -139,7 +135,7 @@ void ExpectRelativeWarps(const ReferenceCase& c, const JsonValue& expected, cons
   Eigen::VectorXd share(p);
   for (int i = 0; i < p; ++i)
     share(i) = R.middleRows(2 * i, 2).squaredNorm();
-  ExpectNearVector(share / share.sum(), Vector(expected["landmark_contrib"]), c.tol * 10,
+  ExpectNearVector(share / share.sum(), EigenVector(expected["landmark_contrib"]), c.tol * 10,
                    "landmark contributions");
   // The singular value table closes the report (before the notes of a single warp).
   const size_t last = report.lines.size() - (k == 1 ? 4 : 1);
@@ -154,8 +150,8 @@ TEST(WarpReference, BendingEnergiesAndPrincipalWarpsOfTheConsensus) {
   for (const ReferenceCase& c : kCases) {
     SCOPED_TRACE(c.file);
     const JsonValue expected = Expected(c);
-    const int p = Int(expected["p"]);
-    const Eigen::MatrixXd consensus = Rows(expected["consensus"]);
+    const int p = expected["p"].Int();
+    const Eigen::MatrixXd consensus = EigenRows(expected["consensus"]);
     std::vector<Tcoords> points;
     for (int i = 0; i < p; ++i)
       points.push_back({consensus(i, 0), consensus(i, 1)});
@@ -168,8 +164,8 @@ TEST(WarpReference, BendingEnergiesAndPrincipalWarpsOfTheConsensus) {
     Tmatrix E("Principal warps", Tkind::Rectangular, p, p);
     EigenSymmetric(p, *inverse, lambda, E);
     ExpectNearVector(Eigen::Map<Eigen::VectorXd>(lambda.data(), p).head(p - 3),
-                     Vector(expected["bending_energies"]), c.tol, "bending energies");
-    const Eigen::MatrixXd warps = Rows(expected["principal_warps"]);
+                     EigenVector(expected["bending_energies"]), c.tol, "bending energies");
+    const Eigen::MatrixXd warps = EigenRows(expected["principal_warps"]);
     for (int k = 0; k < p - 3; ++k)
       ExpectColumnUpToSign(ToEigen(E).col(k), warps.col(k), c.tol * 10,
                            "principal warp " + std::to_string(k + 1));
@@ -180,20 +176,20 @@ TEST(WarpReference, RelativeWarpsAndLnVarianceOfTheWeightMatrix) {
   for (const ReferenceCase& c : kCases) {
     SCOPED_TRACE(c.file);
     const JsonValue expected = Expected(c);
-    const int p = Int(expected["p"]), n = Int(expected["N"]);
-    auto W = ToMatrix(Rows(expected["weight_matrix"]), "Weight matrix");
-    auto E = ToMatrix(Rows(expected["principal_warps"]), "Principal warps");
-    const TVect lambda = ToVect(Vector(expected["bending_energies"]), p);
-    const TVect logSizes = ToVect(Vector(expected["centroid_sizes"]).array().log(), n);
+    const int p = expected["p"].Int(), n = expected["N"].Int();
+    auto W = ToMatrix(EigenRows(expected["weight_matrix"]), "Weight matrix");
+    auto E = ToMatrix(EigenRows(expected["principal_warps"]), "Principal warps");
+    const TVect lambda = ToVect(EigenVector(expected["bending_energies"]), p);
+    const TVect logSizes = ToVect(EigenVector(expected["centroid_sizes"]).array().log(), n);
     ExpectRelativeWarps(c, expected, *W, *E, lambda, logSizes);
 
     std::unique_ptr<TVect> lnBE, lnVar;
     TVarBE values;
     ComputeVarBE(nullptr, p, lambda, *W, lnBE, lnVar, values);
-    ExpectNearVector(Eigen::Map<Eigen::VectorXd>(lnBE->data(), p - 3), Vector(expected["ln_be"]),
-                     c.tol, "ln BE");
+    ExpectNearVector(Eigen::Map<Eigen::VectorXd>(lnBE->data(), p - 3),
+                     EigenVector(expected["ln_be"]), c.tol, "ln BE");
     ExpectNearVector(Eigen::Map<Eigen::VectorXd>(lnVar->data(), p - 3),
-                     Vector(expected["ln_var_pw"]), c.tol, "ln Var");
+                     EigenVector(expected["ln_var_pw"]), c.tol, "ln Var");
     EXPECT_NEAR(values.RegressionSlope, expected["ln_slope"].Number(),
                 c.tol * std::fabs(expected["ln_slope"].Number()));
   }
@@ -211,10 +207,10 @@ std::unique_ptr<TdataList> LoadData(const ReferenceCase& c) {
 // The weight matrix against the expected one: each warp's pair of columns, and each uniform
 // column, up to its sign (Bookstein96 scores have no sign freedom).
 void ExpectWeightMatrix(const ReferenceCase& c, const Tmatrix& W, const JsonValue& expected) {
-  const Eigen::MatrixXd actual = ToEigen(W), want = Rows(expected["weight_matrix"]);
+  const Eigen::MatrixXd actual = ToEigen(W), want = EigenRows(expected["weight_matrix"]);
   ASSERT_EQ(actual.cols(), want.cols());
   const double scale = want.cwiseAbs().maxCoeff();
-  const int m = Int(expected["p"]) - 3;
+  const int m = expected["p"].Int() - 3;
   for (int k = 0; k < m; ++k) {
     const Eigen::MatrixXd a = actual.middleCols(2 * k, 2), b = want.middleCols(2 * k, 2);
     const double sign = (a.array() * b.array()).sum() < 0 ? -1 : 1;
@@ -243,9 +239,9 @@ TEST(WarpReference, WholeChainFromTheDataFile) {
     ASSERT_TRUE(ComputePartialWarps(*consensus.AlignedData, c.alpha, *consensus.Reference, L,
                                     LInverse, W, E, lambda, U, report.add(), c.uniformMethod,
                                     NullGauge()));
-    const int p = Int(expected["p"]);
+    const int p = expected["p"].Int();
     ExpectNearVector(Eigen::Map<Eigen::VectorXd>(lambda->data(), p).head(p - 3),
-                     Vector(expected["bending_energies"]), c.tol, "bending energies");
+                     EigenVector(expected["bending_energies"]), c.tol, "bending energies");
     ExpectWeightMatrix(c, *W, expected);
     TVect logSizes(consensus.CentroidSizes->n());
     for (int s = 1; s <= logSizes.n(); ++s)

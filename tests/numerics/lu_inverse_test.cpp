@@ -63,6 +63,14 @@ TEST(LUDCMP, ZeroRowFailsAndSingularMatrixGetsATinyPivot) {
   EXPECT_GT(std::abs(inverse->Getij(1, 1)), 1e19);
 }
 
+TEST(LUDCMP, PackedStorageIsRefused) {
+  Tmatrix packed("p", Tkind::HalfsSymmetric, 2, 2);
+  TiVect index(2);
+  double d = 0;
+  EXPECT_EQ("LUDCMP: packed matrix storage is not supported. comment = p",
+            ErrorOf([&] { LUDCMP(packed, 2, index, d); }));
+}
+
 TEST(LUDCMP, FactorsReproduceThePermutedMatrix) {
   const Eigen::MatrixXd a = RandomMatrix(9, 9, 21);
   auto lu = FromEigen(a);
@@ -119,6 +127,13 @@ TEST(MatInverse, InvertsAndLeavesTheOperandAlone) {
   MatInverse(*m, r);
   EXPECT_LT((ToEigen(*r) - a.inverse()).norm(), 1e-10 * a.inverse().norm());
   EXPECT_EQ(a, ToEigen(*m));
+
+  // A too small result receives the columns in order until the first element that is missing.
+  auto narrow = std::make_unique<Tmatrix>("r", Tkind::Rectangular, 2, 1);
+  EXPECT_EQ("subscript out of bounds in\nTMatrix.Putij: 1 2. comment = r",
+            ErrorOf([&] { MatInverse(*FromEigen(Matrix2(2, 0, 0, 4)), narrow); }));
+  EXPECT_EQ(0.5, narrow->Getij(1, 1));
+  EXPECT_EQ(0, narrow->Getij(2, 1));
 
   Tmatrix notSquare("ns", Tkind::Rectangular, 3, 2);
   EXPECT_EQ("subscript out of bounds in\nTMatrix.Getij: 1 3. comment = ns",

@@ -186,6 +186,17 @@ TEST(MatrixProducts, PackedOperandsAreReadAsFullSquares) {
   ExpectBitEqual(TextbookProduct(s, b), *c);
 }
 
+TEST(MatrixProducts, PackedResultReceivesTheValuesThroughPutij) {
+  const Eigen::MatrixXd a = RandomMatrix(4, 3, 9);
+  auto c = std::make_unique<Tmatrix>("packed", Tkind::HalfdSymmetric, 3, 3);
+  MatMultAtA(*FromEigen(a), c);
+  EXPECT_EQ(Tkind::HalfdSymmetric, c->kind());
+  const Eigen::MatrixXd expected = TextbookProduct(a.transpose(), a);
+  for (int i = 0; i < 3; ++i)
+    for (int j = 0; j < 3; ++j)
+      EXPECT_EQ(expected(i, j), c->Getij(i + 1, j + 1));
+}
+
 TEST(MatrixProducts, PumpMessagesAfterEvery200thRow) {
   const struct {
     int rows;

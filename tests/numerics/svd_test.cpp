@@ -60,6 +60,17 @@ Eigen::MatrixXd LowRank(int m, int n, int rank, unsigned seed) {
   return RandomMatrix(m, rank, seed) * RandomMatrix(rank, n, seed + 1);
 }
 
+// A wide matrix whose rows are orthogonal to the first m coordinates (and one that spans them):
+// the extreme cases of completing the right vectors to an orthogonal matrix.
+Eigen::MatrixXd WideWithLeadingBlock(bool identity) {
+  Eigen::MatrixXd a = Eigen::MatrixXd::Zero(3, 7);
+  if (identity)
+    a.leftCols(3) = Eigen::MatrixXd::Identity(3, 3);
+  else
+    a.rightCols(4) = RandomMatrix(3, 4, 40);
+  return a;
+}
+
 TEST(SvdDecompose, ShapesAndRanks) {
   const struct {
     const char* name;
@@ -77,6 +88,8 @@ TEST(SvdDecompose, ShapesAndRanks) {
       {"rank 5 of 30x20", LowRank(30, 20, 5, 10)},
       {"rank 4 of 10x25", LowRank(10, 25, 4, 12)},
       {"rank 3 of 12x12", LowRank(12, 12, 3, 14)},
+      {"zero leading block", WideWithLeadingBlock(false)},
+      {"identity leading block", WideWithLeadingBlock(true)},
       {"zero 3x2", Eigen::MatrixXd::Zero(3, 2)},
       {"zero 2x3", Eigen::MatrixXd::Zero(2, 3)},
       {"repeated values", Eigen::MatrixXd::Identity(6, 4) * 2.0},

@@ -1,4 +1,4 @@
-#include "json_reader.h"
+#include "support/json_reader.h"
 
 #include <cstdlib>
 #include <fstream>
@@ -136,6 +136,20 @@ JsonValue JsonValue::ReadFile(const std::string& fileName) {
   std::stringstream buffer;
   buffer << in.rdbuf();
   return Parse(buffer.str());
+}
+
+std::vector<double> JsonValue::Vector() const {
+  std::vector<double> v;
+  for (const JsonValue& item : Array())
+    v.push_back(item.Number());
+  return v;
+}
+
+std::vector<std::vector<double>> JsonValue::Rows() const {
+  std::vector<std::vector<double>> rows;
+  for (const JsonValue& item : Array())
+    rows.push_back(item.Vector());
+  return rows;
 }
 
 } // namespace plexwarp::test

@@ -20,6 +20,10 @@ public:
   bool Has(const std::string& key) const;
   const JsonValue& operator[](size_t index) const { return Array().at(index); }
   size_t size() const { return Array().size(); }
+  int Int() const { return static_cast<int>(Number()); }
+  // The numbers of an array, and the rows of an array of arrays.
+  std::vector<double> Vector() const;
+  std::vector<std::vector<double>> Rows() const;
 
   static JsonValue Parse(const std::string& text);
   static JsonValue ReadFile(const std::string& fileName);

@@ -1,0 +1,117 @@
+// plexwarp-cli as a process: exit status, standard output and standard error.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+struct Outcome {
+  int status = -1;
+  std::string out;
+  std::string err;
+};
+
+std::string ReadAll(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// Runs the command with the arguments (each quoted for the shell).
+Outcome RunCli(const std::vector<std::string>& args) {
+  const auto dir =
+      std::filesystem::temp_directory_path() / ("plexwarp-cli-test-" + std::to_string(getpid()));
+  std::filesystem::create_directories(dir);
+  std::string command = std::string("'") + PLEXWARP_CLI + "'";
+  for (const std::string& a : args)
+    command += " '" + a + "'";
+  command += " >'" + (dir / "out").string() + "' 2>'" + (dir / "err").string() + "'";
+  const int raw = std::system(command.c_str());
+  Outcome o;
+  o.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  o.out = ReadAll(dir / "out");
+  o.err = ReadAll(dir / "err");
+  std::filesystem::remove_all(dir);
+  return o;
+}
+
+std::vector<std::string> LinesOf(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);)
+    lines.push_back(line);
+  return lines;
+}
+
+const std::string kGorilla = std::string(PLEXWARP_SHARED_DIR) + "/data/gorilla.lmk";
+
+TEST(CliProcess, WholeReportOfTheDefaultAnalysis) {
+  const Outcome o = RunCli({kGorilla});
+  ASSERT_EQ(o.status, 0) << o.err;
+  EXPECT_EQ(o.err, "");
+  std::vector<std::string> actual = LinesOf(o.out);
+  std::vector<std::string> expected =
+      LinesOf(ReadAll(std::string(PLEXWARP_TEST_DATA_DIR) + "/cli/gorilla-default-report.txt"));
+  ASSERT_GT(actual.size(), 2u);
+  ASSERT_EQ(actual.size(), expected.size());
+  // The date and time of the run differ; the data file is named as given.
+  EXPECT_EQ(actual[1].rfind("Program version: 1.75, Date/time: ", 0), 0u);
+  actual[1] = expected[1];
+  for (std::vector<std::string>* lines : {&actual, &expected})
+    for (std::string& line : *lines)
+      if (line.rfind("Data file: ", 0) == 0) line = "Data file: gorilla.lmk";
+  for (size_t i = 0; i < expected.size(); ++i)
+    EXPECT_EQ(actual[i], expected[i]) << "line " << i + 1;
+}
+
+TEST(CliProcess, ExitStatusAndMessages) {
+  struct Case {
+    std::vector<std::string> args;
+    int status;
+    std::string errStart;
+  };
+  const Case cases[] = {
+      {{"--version"}, 0, ""},
+      {{}, 2, "plexwarp-cli: no data file given"},
+      {{"--scale", "huge", kGorilla}, 2, "plexwarp-cli: --scale must be one of cos-rho, unit"},
+      {{"/nonexistent/x.lmk"}, 1, "Cannot open file /nonexistent/x.lmk"},
+      {{"/nonexistent/x.txt"}, 1, "Unknown file extension: .TXT (must be LMK, TBL, or M)"},
+  };
+  for (const Case& c : cases) {
+    const Outcome o = RunCli(c.args);
+    EXPECT_EQ(o.status, c.status) << o.err;
+    EXPECT_EQ(o.err.substr(0, c.errStart.size()), c.errStart);
+  }
+  EXPECT_EQ(RunCli({"--version"}).out, "1.75\n");
+  EXPECT_NE(RunCli({"--help"}).out.find("usage: plexwarp-cli"), std::string::npos);
+}
+
+TEST(CliProcess, UntilStopsEarlyAndOutWritesWhatWasProduced) {
+  const auto out =
+      std::filesystem::temp_directory_path() / ("plexwarp-until-" + std::to_string(getpid()));
+  std::filesystem::remove_all(out);
+  const Outcome o =
+      RunCli({"--until", "consensus", "--format", "csv", "--out", out.string(), kGorilla});
+  ASSERT_EQ(o.status, 0) << o.err;
+  EXPECT_EQ(o.out.find("Eigenvalues"), std::string::npos);
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(out))
+    names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"aligned.lmk", "boas_aligned.lmk", "centroid_size.csv",
+                                             "consensus.lmk", "report.txt"}));
+  const std::string report = ReadAll(out / "report.txt");
+  // The heading stands after an empty line; lines end in CR LF.
+  EXPECT_NE(report.find("-\r\n\r\nData file: "), std::string::npos);
+  EXPECT_EQ(report.find('\n'), report.find("\r\n") + 1);
+  std::filesystem::remove_all(out);
+}
+
+} // namespace
