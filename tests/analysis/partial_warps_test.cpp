@@ -5,6 +5,7 @@
 #include "analysis/l_matrix.h"
 #include "analysis/partial_warps.h"
 #include "analysis/uniform_component.h"
+#include "analysis_fixtures.h"
 #include "core/exception.h"
 #include "core/number_format.h"
 #include "core/test_support.h"
@@ -105,7 +106,7 @@ TEST(PartialWarps, FailureShowsTheMessageAndFreesTheResults) {
   EXPECT_EQ(run.W, nullptr);
   ASSERT_NE(run.U, nullptr);
   EXPECT_EQ(run.U->comment, "kept");
-  EXPECT_FALSE(run.gauge.shown);
+  EXPECT_EQ(run.gauge.calls.back(), "hide");
 }
 
 TEST(PartialWarps, BendingEnergyOfTheReference) {
@@ -222,8 +223,8 @@ TEST(PartialWarps, ReportAndWeightMatrixLayout) {
   EXPECT_EQ(run.LInverse->comment, "L inverse matrix");
   EXPECT_EQ(run.E->comment, "Principal warps");
   EXPECT_EQ(run.E->nCols(), 2) << "the complement keeps the warps with bending energy";
-  EXPECT_EQ(run.gauge.positions, (std::vector<int>{0, 40, 60, 90, 100}));
-  EXPECT_FALSE(run.gauge.shown);
+  EXPECT_EQ(run.gauge.calls,
+            (std::vector<std::string>{"show", "0", "40", "60", "90", "100", "hide"}));
 }
 
 TEST(PartialWarps, ThreeAndFourLandmarks) {

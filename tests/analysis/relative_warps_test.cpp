@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "analysis/relative_warps.h"
+#include "analysis_fixtures.h"
 #include "core/number_format.h"
 #include "core/test_support.h"
 #include "warp_fixtures.h"
@@ -93,8 +94,8 @@ TEST(RelativeWarps, ReportOfASmallDecomposition) {
   EXPECT_EQ(run.rpp->comment, "R''t matrix (importance of each variable)");
   EXPECT_EQ(run.rpp->nRows(), 8);
   EXPECT_EQ(run.affine, nullptr) << "no uniform columns";
-  EXPECT_EQ(run.gauge.positions, (std::vector<int>{0, 50, 80, 90, 95, 100}));
-  EXPECT_FALSE(run.gauge.shown);
+  EXPECT_EQ(run.gauge.calls,
+            (std::vector<std::string>{"show", "0", "50", "80", "90", "95", "100", "hide"}));
 }
 
 TEST(RelativeWarps, AlphaWeightsOfRDoublePrime) {

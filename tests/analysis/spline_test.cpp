@@ -8,6 +8,7 @@
 #include "analysis/resistant_fit.h"
 #include "analysis/shape_from_scores.h"
 #include "analysis/spline_map.h"
+#include "analysis/vis_sequence.h"
 #include "core/test_support.h"
 #include "warp_fixtures.h"
 
@@ -76,6 +77,18 @@ TEST(SplineMap, InterpolatesTheTargetAndKeepsAffineMapsAffine) {
   SplineCoefficients(Points(target), *inverse, coefficients);
   for (const Tcoords& p : kProbes)
     ExpectPoint(SplineMap(*ref, coefficients.get(), p), affine(p), 1e-12, "");
+}
+
+TEST(SplineMap, FramesOfASequenceCarryTheirOwnCoefficients) {
+  auto ref = Configuration(Octagon());
+  TVisSeqList sequence;
+  sequence.Add(std::make_unique<TVisFrame>(8)).XY = {0.5, -0.25};
+  TVisFrame& frame = sequence.Add(std::make_unique<TVisFrame>(8));
+  ASSERT_EQ(frame.Coeff->n(), 11);
+  SplineCoefficients(Points(Octagon()), *LInverseOf(*ref), frame.Coeff);
+  EXPECT_NEAR(frame.Coeff->GetXY(10).x, 1, 1e-12);
+  EXPECT_EQ(sequence[0].Coeff->GetXY(10).x, 0) << "each frame has its own set";
+  EXPECT_EQ(sequence[0].XY.y, -0.25);
 }
 
 TEST(SplineMap, MappedRangeOfARectangle) {
