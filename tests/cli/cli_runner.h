@@ -49,12 +49,13 @@ struct CliResult {
 };
 
 // `arguments` are passed through the shell as they are (the callers quote nothing that needs
-// it: test paths hold no blanks); standard output goes to `stdoutFile`.
+// it: test paths hold no blanks); the command runs in `workingDir` when one is given.
 inline CliResult RunCli(const std::string& arguments, const TempDir& scratch,
-                        const std::string& stdoutFile = "/dev/null") {
+                        const std::string& workingDir = "") {
   const std::string errFile = scratch / "stderr.txt";
-  const std::string command =
-      std::string(PLEXWARP_CLI) + " " + arguments + " >" + stdoutFile + " 2>" + errFile;
+  const std::string command = (workingDir.empty() ? "" : "cd " + workingDir + " && ") +
+                              std::string(PLEXWARP_CLI) + " " + arguments + " >/dev/null 2>" +
+                              errFile;
   const int raw = std::system(command.c_str());
   CliResult result;
   result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;

@@ -44,7 +44,9 @@ const HostileCase kCases[] = {
      "Error in specimen 2 (ID=),\nnumber of landmarks not\nthe same as for previous specimen"},
     {"{bad}/lmk3-data.lmk", "", "Error in file,\nprogram not yet ready for 3D data"},
     {"{bad}/lmk-one-specimen.lmk", "", "Need at least two specimens"},
-    {"{bad}/lmk-second-empty.lmk", "", "Specimen 2 has 0 landmarks but\nprevious specimens had 3."},
+    {"{bad}/lmk-second-empty.lmk", "",
+     "Error in specimen 2, number of landmarks (0)\nnot the same as for previous specimen (3)"},
+    {"{bad}/lmk-2d-then-3d.lmk", "", "Specimen 2 (1) has 3 landmarks in 3 dimensions, not 3 in 2."},
     {"{bad}/lmk-truncated-points.lmk", "",
      "Error in reading landmarks for specimen 1 (ID=0),\nthe file ends after 1 of 3 points"},
     {"{bad}/lmk-three-numbers.lmk", "", "Error in reading coordinates: 3 4 5"},
@@ -71,7 +73,7 @@ const HostileCase kCases[] = {
      "Error in reading outline points: 7\nTwo numbers x and y expected"},
     {"{bad}/lmk-outline-bad-number.lmk", "",
      "'x' is not a valid floating point value\nBad decimal character in XY points? should be:."},
-    {"{bad}/lmk-outline-out-of-range.lmk", "", "Value out of integer range: 1e+300"},
+    {"{bad}/lmk-outline-out-of-range.lmk", "", "Value out of integer range: 1E+300"},
     {"{bad}/lmk-truncated-radii.lmk", "", "Error in reading outline for specimen 1 (ID=0"},
     {"{bad}/lmk-radii-header.lmk", "", "Could not read the data file {bad}/lmk-radii-header.lmk"},
     {"{bad}/lmk-radii-bad-header.lmk", "",
@@ -97,8 +99,7 @@ const HostileCase kCases[] = {
     {"{bad}/lmk-scale-bad.lmk", "", "'two' is not a valid floating point value"},
     {"{bad}/lmk-unknown-keyword.lmk", "", "Error in file,\nunrecognized parameter: COLOUR"},
     {"{bad}/lmk-no-equals.lmk", "",
-     "Error in input file, \"=\" not found\nError in file,\nCOMMENT given more than once\nfor "
-     "same specimen"},
+     "Error in input file, \"=\" not found\nNeed at least two specimens"},
     // The data file itself.
     {"{tmp}/data.txt", "", "Unknown file extension: .TXT (must be LMK, TBL, or M)"},
     {"{tmp}/missing.lmk", "", "Cannot open file {tmp}/missing.lmk: No such file or directory"},
@@ -160,8 +161,11 @@ const HostileCase kCases[] = {
     {kData, "--reference {bad}/tbl-count-zero.tbl",
      "The reference file {bad}/tbl-count-zero.tbl holds no configuration"},
     {kData, "--reference {bad}/tbl-lmk.tbl", "Wrong format, perhaps this is a lmk file?"},
-    {kData, "--reference {bad}/tbl-truncated-rows.tbl",
+    {kData, "--reference {bad}/tbl-truncated-rows.tbl", "End of file reading row 2."},
+    {kData, "--reference {bad}/tbl-one-row.tbl",
      "The reference has 3 landmarks but\nthe specimens have 8."},
+    {kData, "--reference {bad}/ref-3d.tbl",
+     "The reference has 8 landmarks in 3 dimensions, the data 8 in 2."},
     {kData, "--reference {bad}/tbl-two-landmarks.tbl", "Error: cannot use < 3 landmarks"},
     // The link file.
     {kData, "--links {bad}/links-empty.tbl", "Links file {bad}/links-empty.tbl holds no table"},
@@ -189,7 +193,9 @@ const HostileCase kCases[] = {
      "Links file: landmark 9 in row 2 is not one of the\n8 landmarks of the data"},
     {kData, "--links {bad}/links-landmark-zero.tbl",
      "Links file: landmark 0 in row 1 is not one of the\n8 landmarks of the data"},
-    {kData, "--links {bad}/binary.lmk", "Links: Must be Tabulon matrix type = 1"},
+    {kData, "--links {bad}/binary.lmk",
+     "Too few tokens in input parameter line\nToo few tokens in input parameter line\nToo few "
+     "tokens in input parameter line\nLinks: Must be Tabulon matrix type = 1"},
     {kData, "--links {tmp}/missing.tbl",
      "Cannot open file {tmp}/missing.tbl: No such file or directory"},
     // The sliders file.
@@ -203,11 +209,17 @@ const HostileCase kCases[] = {
      "Sliders file: landmark -4 in row 1 is not one of the\n8 landmarks of the data"},
     {kData, "--sliders {tmp}/many-sliders.tbl", "Too many sliders (256). Max = 255"},
     // Degenerate shapes.
-    {"{bad}/lmk-all-equal.lmk", "", "?"},
-    {"{bad}/lmk-duplicate-landmarks.lmk", "", "?"},
-    {"{bad}/lmk-collinear.lmk", "", "?"},
-    {kData, "--reference {bad}/ref-all-equal.lmk", "?"},
-    {kData, "--reference {bad}/ref-collinear.lmk", "?"},
+    {"{bad}/lmk-all-equal.lmk", "",
+     "Specimen 1 (0) cannot be aligned: all its landmarks lie at one point."},
+    {"{bad}/lmk-duplicate-landmarks.lmk", "", "Landmarks 1 and 2 are identical in position."},
+    {"{bad}/lmk-collinear.lmk", "",
+     "Problem in computing bending energy matrix,\nco-linear landmarks?"},
+    {"{bad}/good-three-landmarks.lmk", "--reference {bad}/ref-all-equal.lmk",
+     "Landmarks 1 and 2 are identical in position."},
+    {"{bad}/good-three-landmarks.lmk", "--reference {bad}/ref-collinear.lmk",
+     "Problem in computing bending energy matrix,\nco-linear landmarks?"},
+    {kData, "--reference {bad}/ref-3d.lmk",
+     "The reference has 8 landmarks in 3 dimensions, the data 8 in 2."},
 };
 
 void ReplaceAll(std::string& text, const std::string& from, const std::string& to) {
@@ -265,6 +277,20 @@ TEST_F(HostileFiles, FailWithTheirMessageAndWriteNothing) {
     EXPECT_EQ(result.status, 1);
     EXPECT_EQ(result.err, Expand(c.message) + "\n");
     EXPECT_FALSE(fs::exists(out));
+  }
+}
+
+// Files that look odd but are sound: a lone CR ends a line like LF does.
+TEST_F(HostileFiles, OddButSoundFilesReadFine) {
+  const char* const files[] = {"{bad}/lmk-cr-only.lmk", "{bad}/good-three-landmarks.lmk"};
+  for (const char* file : files) {
+    const std::string out = tmp_ / "out";
+    fs::remove_all(out);
+    SCOPED_TRACE(file);
+    const CliResult result = RunCli("--out " + out + " " + Expand(file), tmp_);
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.err, "");
+    EXPECT_TRUE(fs::exists(fs::path(out) / "consensus.lmk"));
   }
 }
 

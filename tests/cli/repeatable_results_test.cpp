@@ -36,10 +36,13 @@ TEST(RepeatableResults, TwoRunsWriteIdenticalFiles) {
   for (const std::string& arguments : runs) {
     SCOPED_TRACE(arguments);
     TempDir tmp;
-    for (const char* out : {"first", "second"})
-      ASSERT_EQ(RunCli("--out " + (tmp / out) + " " + arguments, tmp).status, 0);
-    const auto first = ResultFiles(tmp / "first");
-    const auto second = ResultFiles(tmp / "second");
+    // The consensus file names itself, so both runs write into a folder of the same name.
+    for (const char* run : {"first", "second"}) {
+      fs::create_directory(tmp / run);
+      ASSERT_EQ(RunCli("--out results " + arguments, tmp, tmp / run).status, 0);
+    }
+    const auto first = ResultFiles(tmp / "first/results");
+    const auto second = ResultFiles(tmp / "second/results");
     EXPECT_GT(first.size(), 5u);
     ASSERT_EQ(first.size(), second.size());
     for (const auto& [name, content] : first) {
