@@ -103,6 +103,7 @@ const HostileCase kCases[] = {
     // The data file itself.
     {"{tmp}/data.txt", "", "Unknown file extension: .TXT (must be LMK, TBL, or M)"},
     {"{tmp}/missing.lmk", "", "Cannot open file {tmp}/missing.lmk: No such file or directory"},
+    {"{tmp}/folder.lmk", "", "Cannot read file {tmp}/folder.lmk: Is a directory"},
     // The landmark reader, reference mode.
     {kData, "--reference {bad}/empty.lmk",
      "The reference file {bad}/empty.lmk holds no configuration"},
@@ -245,6 +246,7 @@ void GenerateLargeFiles(const TempDir& tmp) {
   WriteFile(tmp / "long-line.lmk", "LM=3\n" + LongLine() + "\n1 2\n3 4\n");
   WriteFile(tmp / "long-chain.lmk", "LM=3\n1 2\n3 5\n4 1\nOUTLINES=1\nCHAIN=12001\n10 20\n" +
                                         std::string(12001, '0') + "\n");
+  fs::create_directory(tmp / "folder.lmk");
   std::string sliders = "1 256 3 0\n";
   for (int i = 0; i < 256; ++i)
     sliders += "1 2 3\n";
