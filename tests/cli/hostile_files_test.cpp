@@ -49,6 +49,8 @@ const HostileCase kCases[] = {
     {"{bad}/lmk-2d-then-3d.lmk", "", "Specimen 2 (1) has 3 landmarks in 3 dimensions, not 3 in 2."},
     {"{bad}/lmk-truncated-points.lmk", "",
      "Error in reading landmarks for specimen 1 (ID=0),\nthe file ends after 1 of 3 points"},
+    {"{bad}/lmk3-truncated-points.lmk", "",
+     "Error in reading landmarks for specimen 1 (ID=0),\nthe file ends after 1 of 3 points"},
     {"{bad}/lmk-three-numbers.lmk", "", "Error in reading coordinates: 3 4 5"},
     {"{bad}/lmk-nan.lmk", "",
      "'nan' is not a valid floating point value\nBad decimal character in coordinates?"},
@@ -74,6 +76,7 @@ const HostileCase kCases[] = {
     {"{bad}/lmk-outline-bad-number.lmk", "",
      "'x' is not a valid floating point value\nBad decimal character in XY points? should be:."},
     {"{bad}/lmk-outline-out-of-range.lmk", "", "Value out of integer range: 1E+300"},
+    {"{bad}/lmk-truncated-radii-header.lmk", "", "Error in reading outline for specimen 1 (ID=0"},
     {"{bad}/lmk-truncated-radii.lmk", "", "Error in reading outline for specimen 1 (ID=0"},
     {"{bad}/lmk-radii-header.lmk", "", "Could not read the data file {bad}/lmk-radii-header.lmk"},
     {"{bad}/lmk-radii-bad-header.lmk", "",
@@ -282,14 +285,20 @@ TEST_F(HostileFiles, FailWithTheirMessageAndWriteNothing) {
   }
 }
 
-// Files that look odd but are sound: a lone CR ends a line like LF does.
+// Files that look odd but are sound: a lone CR ends a line like LF does; a link or sliders
+// table may be empty.
 TEST_F(HostileFiles, OddButSoundFilesReadFine) {
-  const char* const files[] = {"{bad}/lmk-cr-only.lmk", "{bad}/good-three-landmarks.lmk"};
-  for (const char* file : files) {
+  const char* const runs[] = {
+      "{bad}/lmk-cr-only.lmk",
+      "{bad}/good-three-landmarks.lmk",
+      "--links {bad}/links-zero-rows.tbl --sliders {bad}/sliders-zero-rows.tbl "
+      "{shared}/gorilla.lmk",
+  };
+  for (const char* arguments : runs) {
     const std::string out = tmp_ / "out";
     fs::remove_all(out);
-    SCOPED_TRACE(file);
-    const CliResult result = RunCli("--out " + out + " " + Expand(file), tmp_);
+    SCOPED_TRACE(arguments);
+    const CliResult result = RunCli("--out " + out + " " + Expand(arguments), tmp_);
     EXPECT_EQ(result.status, 0);
     EXPECT_EQ(result.err, "");
     EXPECT_TRUE(fs::exists(fs::path(out) / "consensus.lmk"));
