@@ -24,7 +24,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       if (ok) std::abort();
     }
     std::int32_t n = 0;
-    if (TryParseInt(text, n)) {
+    // Real numbers are refused beyond 400 characters (blanks around them aside); integers
+    // with hundreds of leading zeros are not.
+    if (TryParseInt(text, n) && size <= 400) {
       double asDouble = 0;
       if (!TryParseDouble(text, asDouble) || asDouble != n) std::abort();
     }
