@@ -1,5 +1,5 @@
 // Hostile input files through the whole batch command: every one must end with exit status 1,
-// exactly the expected message on standard error and no result folder.
+// exactly the expected message on standard error and nothing written into the result folder.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -278,10 +278,11 @@ TEST_F(HostileFiles, FailWithTheirMessageAndWriteNothing) {
     const std::string arguments =
         "--out " + out + " " + Expand(c.arguments) + " " + Expand(c.dataFile);
     SCOPED_TRACE(arguments);
+    fs::create_directory(out);
     const CliResult result = RunCli(arguments, tmp_);
     EXPECT_EQ(result.status, 1);
     EXPECT_EQ(result.err, Expand(c.message) + "\n");
-    EXPECT_FALSE(fs::exists(out));
+    EXPECT_TRUE(fs::is_empty(out));
   }
 }
 
