@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Builds everything and runs every test; then builds the engine tests again with
-# AddressSanitizer and UndefinedBehaviorSanitizer and runs them too.
+# Builds everything and runs every test; then builds everything but the benchmarks again with
+# AddressSanitizer and UndefinedBehaviorSanitizer and runs the tests there too (the batch command
+# and its hostile-input table among them); last, every fuzz target runs for 20 seconds on its
+# seed corpus (skipped with a notice when clang's fuzzer runtime is missing).
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/install-deps.sh
@@ -11,8 +13,10 @@ cmake --build build -j "$jobs"
 ctest --test-dir build --output-on-failure -j "$jobs"
 
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DPLEXWARP_SANITIZE=ON -DPLEXWARP_ENGINE_ONLY=ON >/dev/null
+  -DPLEXWARP_SANITIZE=ON -DPLEXWARP_ENGINE_ONLY=OFF >/dev/null
 cmake --build build-asan -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir build-asan --output-on-failure -j "$jobs"
+
+scripts/fuzz.sh 20
 echo "All tests passed."

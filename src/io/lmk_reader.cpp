@@ -35,6 +35,11 @@ std::int32_t RoundWithHint(std::string_view token, const std::string& hint) {
   return RoundToInt32(ParseWithHint(token, hint));
 }
 
+// A data line quoted in a message: a line of megabytes would bury the message itself.
+std::string Quoted(std::string_view line) {
+  return std::string(line.substr(0, 200));
+}
+
 const char* const kCoordinatesHint = "\nBad decimal character in coordinates?";
 
 class LmkReader {
@@ -125,12 +130,12 @@ void LmkReader::ReadPointLines(Txy& points, const char* blockError) {
     std::string_view x, y;
     if (line.find('"') == std::string_view::npos) {
       if (SplitViews(line, views_) != 2)
-        throw ElmkException("Error in reading coordinates: " + std::string(line));
+        throw ElmkException("Error in reading coordinates: " + Quoted(line));
       x = views_[0];
       y = views_[1];
     } else {
       if (SplitLine(line, ' ', tokens_) != 2)
-        throw ElmkException("Error in reading coordinates: " + std::string(line));
+        throw ElmkException("Error in reading coordinates: " + Quoted(line));
       x = tokens_[0];
       y = tokens_[1];
     }
@@ -148,7 +153,7 @@ void LmkReader::ReadPointLines(Txyz& points) {
                                  {counter_, CurrentId(), i, points.n()}));
     const std::string_view line = file_.ReadLine();
     if (SplitLine(line, ' ', tokens_) != 3)
-      throw ElmkException("Error in reading coordinates: " + std::string(line));
+      throw ElmkException("Error in reading coordinates: " + Quoted(line));
     p[i] = {ParseWithHint(tokens_[0], kCoordinatesHint),
             ParseWithHint(tokens_[1], kCoordinatesHint),
             ParseWithHint(tokens_[2], kCoordinatesHint)};
@@ -249,7 +254,7 @@ void LmkReader::ReadOutlinePoints(int m) {
     if (file_.Eof()) OutlineError();
     const std::string_view line = file_.ReadLine();
     if (SplitLine(line, ' ', tokens_) < 2)
-      throw ElmkException("Error in reading outline points: " + std::string(line) +
+      throw ElmkException("Error in reading outline points: " + Quoted(line) +
                           "\nTwo numbers x and y expected");
     outline.putPij(i, 1, RoundWithHint(tokens_[0], hint));
     outline.putPij(i, 2, RoundWithHint(tokens_[1], hint));

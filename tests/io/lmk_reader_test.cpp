@@ -136,6 +136,12 @@ TEST_F(LmkReaderTest, FailureMessages) {
        "Error in specimen 2 (ID=),\nnumber of landmarks not\nthe same as for previous specimen"},
       {"LM=3\n1 2 3\n3 4\n5 6\n", "Error in reading coordinates: 1 2 3"},
       {"LM=3\n1 2\n\n5 6\n", "Error in reading coordinates: "},
+      // A line of any length is quoted with its first 200 characters only.
+      {"LM=3\n" + std::string(300, '1') + " 2 3\n3 4\n5 6\n",
+       "Error in reading coordinates: " + std::string(200, '1')},
+      {three + "OUTLINES=1\nPOINTS=1\n" + std::string(300, '7') + "\n",
+       "Error in reading outline points: " + std::string(200, '7') +
+           "\nTwo numbers x and y expected"},
       {"LM=3\n1 2\n3,5 4\n5 6\n",
        "'3,5' is not a valid floating point value\nBad decimal character in coordinates?"},
       {three + "COMMENT=a\nCOMMENT=b\n",
