@@ -97,20 +97,65 @@ void TSpecimen::PutCxy3(int i, int j, int k, double v) {
   (k == 1 ? p.x : p.y) = v;
 }
 
+void TSpecimen::Shift(const double c[3]) {
+  if (nDims_ == 2) {
+    Tcoords* p = xy_->data();
+    for (int i = 0; i < nLM_; ++i) {
+      p[i].x -= c[0];
+      p[i].y -= c[1];
+    }
+    return;
+  }
+  for (int i = 1; i <= nLM_; ++i)
+    for (int j = 1; j <= nDims_; ++j)
+      Coord(i, j) -= c[j - 1];
+}
+
+void TSpecimen::Scale(double f) {
+  if (nDims_ == 2) {
+    Tcoords* p = xy_->data();
+    for (int i = 0; i < nLM_; ++i) {
+      p[i].x *= f;
+      p[i].y *= f;
+    }
+    return;
+  }
+  for (int i = 1; i <= nLM_; ++i)
+    for (int j = 1; j <= nDims_; ++j)
+      Coord(i, j) *= f;
+}
+
 void TSpecimen::Centroids() {
   if (nLM_ == 0) return;
   double c[3] = {0, 0, 0};
-  for (int i = 1; i <= nLM_; ++i)
-    for (int j = 1; j <= nDims_; ++j)
-      c[j - 1] += Coord(i, j);
-  for (int j = 0; j < nDims_; ++j)
-    c[j] /= nLM_;
   double s = 0;
-  for (int i = 1; i <= nLM_; ++i)
-    for (int j = 1; j <= nDims_; ++j) {
-      const double d = Coord(i, j) - c[j - 1];
-      s += d * d;
+  if (nDims_ == 2) {
+    // Plain points: the same sums in the same order as the general loop below.
+    const Tcoords* p = xy_->data();
+    for (int i = 0; i < nLM_; ++i) {
+      c[0] += p[i].x;
+      c[1] += p[i].y;
     }
+    c[0] /= nLM_;
+    c[1] /= nLM_;
+    for (int i = 0; i < nLM_; ++i) {
+      const double dx = p[i].x - c[0];
+      s += dx * dx;
+      const double dy = p[i].y - c[1];
+      s += dy * dy;
+    }
+  } else {
+    for (int i = 1; i <= nLM_; ++i)
+      for (int j = 1; j <= nDims_; ++j)
+        c[j - 1] += Coord(i, j);
+    for (int j = 0; j < nDims_; ++j)
+      c[j] /= nLM_;
+    for (int i = 1; i <= nLM_; ++i)
+      for (int j = 1; j <= nDims_; ++j) {
+        const double d = Coord(i, j) - c[j - 1];
+        s += d * d;
+      }
+  }
   Centroid.x = c[0];
   Centroid.y = c[1];
   if (nDims_ == 3) Centroid.z = c[2];
@@ -122,9 +167,7 @@ void TSpecimen::Center() {
   if (nLM_ == 0) return;
   Centroids();
   const double c[3] = {Centroid.x, Centroid.y, Centroid.z};
-  for (int i = 1; i <= nLM_; ++i)
-    for (int j = 1; j <= nDims_; ++j)
-      Coord(i, j) -= c[j - 1];
+  Shift(c);
   Centroid.x = Centroid.y = 0;
   if (nDims_ == 3) Centroid.z = 0;
 }
@@ -140,9 +183,13 @@ void TSpecimen::MinMax() {
     if (y < yMin) yMin = y;
     if (y > yMax) yMax = y;
   };
-  for (int i = 2; i <= nLM_; ++i) {
-    widen(Coord(i, 1), Coord(i, 2));
-    if (nDims_ == 3) {
+  if (nDims_ == 2) {
+    const Tcoords* p = xy_->data();
+    for (int i = 1; i < nLM_; ++i)
+      widen(p[i].x, p[i].y);
+  } else {
+    for (int i = 2; i <= nLM_; ++i) {
+      widen(Coord(i, 1), Coord(i, 2));
       const double z = Coord(i, 3);
       if (z < FZmin) FZmin = z;
       if (z > FZmax) FZmax = z;
@@ -155,9 +202,7 @@ void TSpecimen::MinMax() {
 }
 
 void TSpecimen::Mult(double s) {
-  for (int i = 1; i <= nLM_; ++i)
-    for (int j = 1; j <= nDims_; ++j)
-      Coord(i, j) *= s;
+  Scale(s);
   csize *= s;
   xMin *= s;
   xMax *= s;
@@ -169,9 +214,7 @@ void TSpecimen::Normalize() {
   Centroids();
   MinMax();
   const double c[3] = {Centroid.x, Centroid.y, Centroid.z};
-  for (int i = 1; i <= nLM_; ++i)
-    for (int j = 1; j <= nDims_; ++j)
-      Coord(i, j) -= c[j - 1];
+  Shift(c);
   xMin -= c[0];
   xMax -= c[0];
   yMin -= c[1];
@@ -182,9 +225,7 @@ void TSpecimen::Normalize() {
   }
   if (csize > 1e-15) {
     const double f = 1.0 / csize;
-    for (int i = 1; i <= nLM_; ++i)
-      for (int j = 1; j <= nDims_; ++j)
-        Coord(i, j) *= f;
+    Scale(f);
     xMin *= f;
     xMax *= f;
     yMin *= f;

@@ -73,6 +73,10 @@ public:
 private:
   double& Coord(int i, int j);
   double Coord(int i, int j) const;
+  // Every landmark minus c (x, y[, z]); every coordinate times f. Plain points are done on the
+  // raw array: these run for every specimen in every pass.
+  void Shift(const double c[3]);
+  void Scale(double f);
   void CheckCurve(int i, int j, const char* tag) const;
 
   int nLM_;

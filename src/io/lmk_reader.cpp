@@ -25,13 +25,15 @@ constexpr std::int64_t kRadiusValue = 2;
 constexpr std::int64_t kChainCode = 1;
 
 // A number of a block; text that is no number fails with the parser's message and the hint.
-double ParseWithHint(std::string_view token, const std::string& hint) {
+// The hint is a view: it is called for every coordinate, and building a string for it each
+// time would allocate twice per point.
+double ParseWithHint(std::string_view token, std::string_view hint) {
   double v = 0;
-  if (!TryParseDouble(token, v)) throw ElmkException(InvalidFloatMessage(token) + hint);
+  if (!TryParseDouble(token, v)) throw ElmkException(InvalidFloatMessage(token).append(hint));
   return v;
 }
 
-std::int32_t RoundWithHint(std::string_view token, const std::string& hint) {
+std::int32_t RoundWithHint(std::string_view token, std::string_view hint) {
   return RoundToInt32(ParseWithHint(token, hint));
 }
 

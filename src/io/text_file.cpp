@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 
 #include "core/exception.h"
@@ -17,6 +18,13 @@ TextFile TextFile::Open(const std::string& fileName) {
   std::unique_ptr<std::FILE, Closer> f(std::fopen(fileName.c_str(), "rb"));
   if (!f) throw ElmkException("Cannot open file " + fileName + ": " + std::strerror(errno));
   std::string content;
+  // Room for the whole file at once: growing the text while reading would copy it several
+  // times and need up to twice its size for a moment. Other files (pipes, devices) just grow.
+  std::error_code ec;
+  if (std::filesystem::is_regular_file(fileName, ec)) {
+    const std::uintmax_t size = std::filesystem::file_size(fileName, ec);
+    if (!ec && size < content.max_size()) content.reserve(static_cast<std::size_t>(size));
+  }
   char buffer[1 << 16];
   for (;;) {
     const std::size_t got = std::fread(buffer, 1, sizeof buffer, f.get());
