@@ -16,7 +16,7 @@ struct Lines {
   }
 };
 
-// The message of the ElmkException that f raises, or "" when it raises none.
+// The message of the exception that f raises, or "" when it raises none.
 template <class F> std::string MessageOf(F&& f) {
   try {
     f();

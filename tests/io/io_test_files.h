@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/number_format.h"
+#include "core/test_support.h"
 
 namespace plexwarp::iotest {
 
@@ -72,15 +73,7 @@ private:
   char previous_;
 };
 
-// The message of the exception that f raises, or "" when it raises none.
-template <class F> std::string MessageOf(F&& f) {
-  try {
-    f();
-  } catch (const std::exception& e) {
-    return e.what();
-  }
-  return "";
-}
+using test::MessageOf;
 
 // Lines joined with CR LF, each line ended: the expected contents of a written text file.
 inline std::string CrLf(std::initializer_list<std::string> lines) {
