@@ -98,6 +98,7 @@ void TSpecimen::PutCxy3(int i, int j, int k, double v) {
 }
 
 void TSpecimen::Shift(const double c[3]) {
+  if (nLM_ == 0) return; // no point list at all
   if (nDims_ == 2) {
     Tcoords* p = xy_->data();
     for (int i = 0; i < nLM_; ++i) {
@@ -112,6 +113,7 @@ void TSpecimen::Shift(const double c[3]) {
 }
 
 void TSpecimen::Scale(double f) {
+  if (nLM_ == 0) return; // no point list at all
   if (nDims_ == 2) {
     Tcoords* p = xy_->data();
     for (int i = 0; i < nLM_; ++i) {

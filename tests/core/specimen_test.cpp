@@ -32,7 +32,9 @@ TEST(TSpecimen, EmptySpecimenHasNoStorage) {
   s.Centroids();
   s.Center();
   s.MinMax();
-  EXPECT_EQ(s.xMin, 7);
+  s.Mult(2);
+  s.Normalize();
+  EXPECT_EQ(s.xMin, 14);
   EXPECT_EQ(s.csize, 0);
   EXPECT_EQ(MessageOf([&] { s.GetXY(1); }), "subscript out of bounds in\nTSpecimen.getXY: 1");
 }
