@@ -132,6 +132,13 @@ TEST(NumberParsing, Integers) {
   EXPECT_FALSE(TryParseInt("1.0", v));
   EXPECT_FALSE(TryParseInt("", v));
   EXPECT_FALSE(TryParseInt("+-1", v));
+  // Found by the number fuzz target: zero padding of any length still gives an integer, while
+  // real numbers are refused beyond 400 characters.
+  const std::string padded = std::string(758, '0') + "8464475";
+  EXPECT_TRUE(TryParseInt(padded, v));
+  EXPECT_EQ(v, 8464475);
+  double d = 0;
+  EXPECT_FALSE(TryParseDouble(padded, d));
 }
 
 TEST(Rounding, HalfToEven) {
