@@ -1,5 +1,6 @@
 // The loading commands of the analysis state: data, reference, links and sliders.
 #include <algorithm>
+#include <cctype>
 
 #include "analysis/analysis_state.h"
 #include "core/exception.h"
@@ -92,21 +93,28 @@ void AnalysisState::LoadReference(const std::string& fileName) {
   FreeWarpResults();
 }
 
-void AnalysisState::CheckLandmarkNumbers(const Tmatrix& m, const std::string& what) const {
-  for (int i = 1; i <= m.nRows(); ++i)
-    for (int j = 1; j <= m.nCols(); ++j) {
-      const double v = m.Getij(i, j);
+std::unique_ptr<Tmatrix> AnalysisState::ReadLandmarkTable(const std::string& fileName,
+                                                          const std::string& label,
+                                                          int columns) const {
+  if (!RawData && !AlignedData) {
+    std::string what = label;
+    what[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(what[0])));
+    throw ElmkException("Load a data file before the " + what);
+  }
+  std::unique_ptr<Tmatrix> m = ReadIntegerTable(fileName, label, columns);
+  for (int i = 1; i <= m->nRows(); ++i)
+    for (int j = 1; j <= m->nCols(); ++j) {
+      const double v = m->Getij(i, j);
       if (v < 1 || v > nLandmarks)
         throw ElmkException(Format("%s file: landmark %d in row %d is not one of the\n%d "
                                    "landmarks of the data",
-                                   {what, static_cast<long long>(v), i, nLandmarks}));
+                                   {label, static_cast<long long>(v), i, nLandmarks}));
     }
+  return m;
 }
 
 void AnalysisState::LoadLinks(const std::string& fileName) {
-  if (!RawData && !AlignedData) throw ElmkException("Load a data file before the links");
-  std::unique_ptr<Tmatrix> links = ReadIntegerTable(fileName, "Links", 2);
-  CheckLandmarkNumbers(*links, "Links");
+  std::unique_ptr<Tmatrix> links = ReadLandmarkTable(fileName, "Links", 2);
   LinkFileName = fileName;
   Links = std::move(links);
   nLinks = Links->nRows();
@@ -122,9 +130,7 @@ void AnalysisState::ClearLinks() {
 }
 
 void AnalysisState::LoadSliders(const std::string& fileName) {
-  if (!RawData && !AlignedData) throw ElmkException("Load a data file before the sliders");
-  std::unique_ptr<Tmatrix> sliders = ReadIntegerTable(fileName, "Sliders", 3);
-  CheckLandmarkNumbers(*sliders, "Sliders");
+  std::unique_ptr<Tmatrix> sliders = ReadLandmarkTable(fileName, "Sliders", 3);
   SlidersFileName = fileName;
   Sliders = std::move(sliders);
   nSliders = Sliders->nRows();

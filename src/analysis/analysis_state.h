@@ -101,8 +101,10 @@ private:
   void FreeWarpResults();
   void FreeRelativeWarpResults();
   void FreeAllResults();
-  // Raises a clear message when a link or slider names a landmark outside 1..nLandmarks.
-  void CheckLandmarkNumbers(const Tmatrix& m, const std::string& what) const;
+  // Reads a links or sliders table; needs loaded data and refuses a landmark number outside
+  // 1..nLandmarks with a clear message.
+  std::unique_ptr<Tmatrix> ReadLandmarkTable(const std::string& fileName, const std::string& label,
+                                             int columns) const;
 
   AddProc report_;
   ProgressGauge* gauge_;
