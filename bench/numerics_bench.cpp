@@ -17,6 +17,7 @@
 #include "core/vect.h"
 #include "numerics/decompositions.h"
 #include "numerics/matrix_ops.h"
+#include "numerics/qr_triangle.h"
 // The same random inputs as the tests.
 #include "../tests/numerics/numerics_test_support.h"
 
@@ -99,12 +100,36 @@ void BM_EigenBDCSVD(benchmark::State& state) {
   }
 }
 
+// The triangle of a tall QR decomposition, as the relative warps of many specimens need it.
+void BM_QrTriangle(benchmark::State& state) {
+  const int m = static_cast<int>(state.range(0));
+  const int n = static_cast<int>(state.range(1));
+  const auto a = FromEigen(RandomMatrix(m, n, 5));
+  for (auto _ : state) {
+    const std::unique_ptr<Tmatrix> r = plexwarp::QrTriangle(*a, m, n);
+    benchmark::DoNotOptimize(r->data());
+  }
+}
+
+void BM_EigenHouseholderQR(benchmark::State& state) {
+  const int m = static_cast<int>(state.range(0));
+  const int n = static_cast<int>(state.range(1));
+  const Eigen::MatrixXd input = RandomMatrix(m, n, 5);
+  Eigen::HouseholderQR<Eigen::MatrixXd> qr(m, n);
+  for (auto _ : state) {
+    qr.compute(input); // R is the upper triangle of matrixQR(); Q stays in factored form
+    benchmark::DoNotOptimize(qr.matrixQR().data());
+  }
+}
+
 BENCHMARK(BM_MatMultAB)->Arg(512)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EigenProduct)->Arg(512)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EigenSymmetric)->Arg(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EigenSelfAdjointSolver)->Arg(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SvdDecompose)->Args({4000, 120})->Args({120, 4000})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EigenBDCSVD)->Args({4000, 120})->Args({120, 4000})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_QrTriangle)->Args({100000, 56})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EigenHouseholderQR)->Args({100000, 56})->Unit(benchmark::kMillisecond);
 
 // Keeps the best time per iteration of every benchmark (over --benchmark_repetitions) and
 // prints the pairs side by side at the end, by wall-clock and by CPU time: on a shared machine
@@ -128,6 +153,7 @@ public:
     Pair("EigenSymmetric n=1000", "BM_EigenSymmetric1000", "BM_EigenSelfAdjointSolver1000");
     Pair("SvdDecompose 4000x120", "BM_SvdDecompose4000/120", "BM_EigenBDCSVD4000/120");
     Pair("SvdDecompose 120x4000", "BM_SvdDecompose120/4000", "BM_EigenBDCSVD120/4000");
+    Pair("QrTriangle 100000x56", "BM_QrTriangle100000/56", "BM_EigenHouseholderQR100000/56");
   }
 
 private:

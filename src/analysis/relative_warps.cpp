@@ -12,6 +12,8 @@
 #include "core/exception.h"
 #include "core/number_format.h"
 #include "numerics/decompositions.h"
+#include "numerics/matrix_ops.h"
+#include "numerics/qr_triangle.h"
 
 namespace plexwarp {
 
@@ -41,6 +43,11 @@ void CheckInputs(const Inputs& in) {
     throw ElmkException("There must be one log centroid size per specimen.");
 }
 
+void Pump(ProgressSession& progress, double percent) {
+  progress.Set(percent);
+  PumpMessages();
+}
+
 // Specimens as rows when there are more specimens than variables, else variables as rows.
 std::unique_ptr<Tmatrix> WorkingMatrix(const Inputs& in, int nVars, bool transposed) {
   const int n = in.W.nRows(), c = in.W.nCols();
@@ -61,15 +68,56 @@ std::unique_ptr<Tmatrix> WorkingMatrix(const Inputs& in, int nVars, bool transpo
   return work;
 }
 
-std::unique_ptr<Tmatrix> Scores(const Tmatrix& left, const TVect& w, int k, const Tmatrix& W) {
-  const int n = left.nRows();
+std::unique_ptr<Tmatrix> EmptyScores(int n, int k, const Tmatrix& W) {
   auto scores =
       std::make_unique<Tmatrix>("Relative warp scores (S') matrix", Tkind::Rectangular, n, k);
+  if (W.RowLabs) scores->RowLabs = std::make_unique<TLabels>(*W.RowLabs);
+  return scores;
+}
+
+// Scores as the left vectors times the singular values.
+std::unique_ptr<Tmatrix> Scores(const Tmatrix& left, const TVect& w, int k, const Tmatrix& W) {
+  const int n = left.nRows();
+  auto scores = EmptyScores(n, k, W);
   for (int r = 1; r <= n; ++r)
     for (int j = 0; j < k; ++j)
       scores->Row(r)[j] = left.Row(r)[j] * w.data()[j];
-  if (W.RowLabs) scores->RowLabs = std::make_unique<TLabels>(*W.RowLabs);
   return scores;
+}
+
+struct Decomposition {
+  std::unique_ptr<TVect> w;
+  std::unique_ptr<Tmatrix> right, scores;
+};
+
+// More specimens than variables: the scores U diag(w) equal (working matrix) V, so only w and V
+// are needed, and those are the singular values and right vectors of the triangle R of a QR
+// decomposition of the working matrix. Decomposing the small R and multiplying once reads the
+// long matrix from memory a few times instead of several times per variable, which is what
+// limits the direct decomposition when the specimens run into the tens of thousands.
+Decomposition DecomposeTall(const Tmatrix& work, const Tmatrix& W, ProgressSession& progress) {
+  const int n = work.nRows(), nVars = work.nCols();
+  Decomposition d;
+  std::unique_ptr<Tmatrix> left = QrTriangle(work, n, nVars);
+  left->comment = "Left";
+  d.right = std::make_unique<Tmatrix>("Right", Tkind::Rectangular, nVars, nVars);
+  SvdDecompose(left, nVars, nVars, d.w, d.right);
+  Pump(progress, 50);
+  d.scores = EmptyScores(n, nVars, W);
+  MatMultAB(work, *d.right, d.scores);
+  return d;
+}
+
+// As many variables as specimens or more: the direct decomposition of the variables x specimens
+// arrangement, whose left vectors are the relative warps.
+Decomposition DecomposeWide(std::unique_ptr<Tmatrix> work, const Tmatrix& W, int k,
+                            ProgressSession& progress) {
+  Decomposition d;
+  SvdDecompose(work, work->nRows(), work->nCols(), d.w, d.right);
+  Pump(progress, 50);
+  d.scores = Scores(*d.right, *d.w, k, W);
+  d.right = std::move(work);
+  return d;
 }
 
 // Weights of the principal warps in R''t: lambda^(1 + alpha/2), with the exact cases lambda
@@ -162,11 +210,6 @@ void ReportSingularValues(const AddProc& report, const TVect& w, int k) {
   }
 }
 
-void Pump(ProgressSession& progress, double percent) {
-  progress.Set(percent);
-  PumpMessages();
-}
-
 } // namespace
 
 bool ComputeRelativeWarps(const AddProc& report, int p, double alpha, const Tmatrix& weightMatrix,
@@ -185,15 +228,16 @@ bool ComputeRelativeWarps(const AddProc& report, int p, double alpha, const Tmat
     const int nVars = weightMatrix.nCols() + (logCentroidSizes ? 1 : 0);
     const bool transposed = nVars >= n;
     const int k = transposed ? n - 1 : nVars;
-    std::unique_ptr<Tmatrix> left = WorkingMatrix(in, nVars, transposed);
-    std::unique_ptr<TVect> w;
-    std::unique_ptr<Tmatrix> right;
-    SvdDecompose(left, left->nRows(), left->nCols(), w, right);
-    Pump(progress, 50);
-    if (transposed) std::swap(left, right);
-    RWScores = Scores(*left, *w, k, weightMatrix);
-    left.reset();
-    RWRightVectors = std::move(right);
+    Decomposition d;
+    if (transposed)
+      d = DecomposeWide(WorkingMatrix(in, nVars, true), weightMatrix, k, progress);
+    else if (logCentroidSizes)
+      d = DecomposeTall(*WorkingMatrix(in, nVars, false), weightMatrix, progress);
+    else
+      d = DecomposeTall(weightMatrix, weightMatrix, progress);
+    const std::unique_ptr<TVect>& w = d.w;
+    RWScores = std::move(d.scores);
+    RWRightVectors = std::move(d.right);
     Pump(progress, 80);
     Pump(progress, 90);
     RDoublePrimeT = RDoublePrime(in, *RWRightVectors, k, report);
