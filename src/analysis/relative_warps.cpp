@@ -115,6 +115,7 @@ Decomposition DecomposeWide(std::unique_ptr<Tmatrix> work, const Tmatrix& W, int
   Decomposition d;
   SvdDecompose(work, work->nRows(), work->nCols(), d.w, d.right);
   Pump(progress, 50);
+  // The right vectors of this arrangement are the specimen side.
   d.scores = Scores(*d.right, *d.w, k, W);
   d.right = std::move(work);
   return d;
@@ -235,7 +236,6 @@ bool ComputeRelativeWarps(const AddProc& report, int p, double alpha, const Tmat
       d = DecomposeTall(*WorkingMatrix(in, nVars, false), weightMatrix, progress);
     else
       d = DecomposeTall(weightMatrix, weightMatrix, progress);
-    const std::unique_ptr<TVect>& w = d.w;
     RWScores = std::move(d.scores);
     RWRightVectors = std::move(d.right);
     Pump(progress, 80);
@@ -243,7 +243,7 @@ bool ComputeRelativeWarps(const AddProc& report, int p, double alpha, const Tmat
     RDoublePrimeT = RDoublePrime(in, *RWRightVectors, k, report);
     AffineR = Affine(in, *RWRightVectors, k);
     Pump(progress, 95);
-    ReportSingularValues(report, *w, k);
+    ReportSingularValues(report, *d.w, k);
     nRelativeWarps = k;
     progress.Set(100);
   });
