@@ -1,7 +1,7 @@
 // The whole chain (load -> consensus -> partial warps -> relative warps, default options) at
 // scale, against reading and parsing the same file alone.
 //
-// The data sets are made from the mouse outlines of the shared sample data: every outline is
+// The data sets are made from the mouse outlines of the sample data (examples/): every outline is
 // resampled by arc length to the wanted number of points, moved, turned, scaled and jittered,
 // and written as an LMK file (with a sliders file where the set slides). The program then
 // measures, all in one run:
@@ -395,7 +395,7 @@ int main(int argc, char** argv) {
   }
   std::filesystem::create_directories(dir);
   const auto outlines =
-      ReadOutlines(std::string(PLEXWARP_SHARED_DIR) + "/data/mouse-t2-outline.lmk");
+      ReadOutlines(std::string(PLEXWARP_EXAMPLES_DIR) + "/mouse-t2-outline.lmk");
   std::cout << "| data set | size | file | chain CPU ms (load / consensus / partial / relative) | "
                "read CPU ms | chain / read | CLI peak RSS | CLI CPU | target |\n"
                "|---|---|---:|---:|---:|---:|---:|---:|---|"

@@ -9,8 +9,8 @@
 
 namespace plexwarp::test {
 
-std::string SharedFile(const std::string& relative) {
-  return std::string(PLEXWARP_SHARED_DIR) + "/" + relative;
+std::string FixtureFile(const std::string& relative) {
+  return std::string(PLEXWARP_FIXTURE_DIR) + "/" + relative;
 }
 
 std::unique_ptr<TdataList> LoadLandmarks(const std::string& fileName) {

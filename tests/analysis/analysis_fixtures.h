@@ -12,7 +12,7 @@
 
 namespace plexwarp::test {
 
-std::string SharedFile(const std::string& relative);
+std::string FixtureFile(const std::string& relative);
 
 // Four slightly different hexagons of six landmarks.
 inline const std::vector<std::vector<double>> kHexagons = {

@@ -15,7 +15,7 @@ namespace {
 using test::Lines;
 using test::MessageOf;
 
-const std::string kData = std::string(PLEXWARP_SHARED_DIR) + "/data/";
+const std::string kData = std::string(PLEXWARP_FIXTURE_DIR) + "/samples/";
 
 // A small file in the temporary folder, removed with the object.
 class TempFile {

@@ -72,10 +72,10 @@ protected:
 
 TEST_P(ReferenceResults, ConsensusTablesAndVariancesMatch) {
   const ReferenceCase& c = GetParam();
-  const JsonValue expected = JsonValue::ReadFile(SharedFile(std::string("reference/") + c.expected));
+  const JsonValue expected = JsonValue::ReadFile(FixtureFile(std::string("reference/") + c.expected));
   ConsensusRun run(
-      LoadLandmarks(SharedFile(c.mouse ? "data/mouse-t2-outline.lmk" : "data/gorilla.lmk")),
-      c.mouse ? LoadSliders(SharedFile("data/mouse-t2-sliders.tbl")) : nullptr);
+      LoadLandmarks(FixtureFile(c.mouse ? "samples/mouse-t2-outline.lmk" : "samples/gorilla.lmk")),
+      c.mouse ? LoadSliders(FixtureFile("samples/mouse-t2-sliders.tbl")) : nullptr);
   const int p = expected["p"].Int();
   ASSERT_EQ(run.RawData->Count(), expected["N"].Int());
   const std::vector<double> sizes = expected["centroid_sizes"].Vector();

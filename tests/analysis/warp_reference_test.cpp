@@ -1,4 +1,4 @@
-// The warp analyses against the expected results of the whole chain in the shared reference
+// The warp analyses against the expected results of the whole chain in tests/data/reference
 // folder: the bending energies and principal warps of each consensus, the relative warps and the
 // ln variance table of each weight matrix, and the whole chain from the data file on.
 #include <gtest/gtest.h>
@@ -33,7 +33,7 @@ struct ReferenceCase {
   bool formSpace = false;
   std::uint8_t uniformMethod = kUniformComplement;
   ConsensusOptions options = {};
-  const char* data = "data/gorilla.lmk";
+  const char* data = "samples/gorilla.lmk";
 };
 
 ConsensusOptions With(void (*change)(ConsensusOptions&)) {
@@ -60,17 +60,17 @@ const ReferenceCase kCases[] = {
     {"gorilla-boas", 1e-9, 0, false, kUniformComplement,
      With([](ConsensusOptions& o) { o.ProcrustesAlignment = false; })},
     {"gorilla-formspace", 1e-9, 0, true},
-    {"digit3-default", 1e-9, 0, false, kUniformComplement, {}, "data/digit3.tbl"},
+    {"digit3-default", 1e-9, 0, false, kUniformComplement, {}, "samples/digit3.tbl"},
     {"mouse-slide-be", 1e-8, 0, false, kUniformComplement, With([](ConsensusOptions& o) {
        o.SlideSemilandmarks = true;
        o.SlideMethod = kSlideMinBendingEnergy;
        o.SlideMaxIters = 10;
      }),
-     "data/mouse-t2-outline.lmk"},
+     "samples/mouse-t2-outline.lmk"},
 };
 
 JsonValue Expected(const ReferenceCase& c) {
-  return JsonValue::ReadFile(test::SharedFile(std::string("reference/") + c.file + ".json"));
+  return JsonValue::ReadFile(test::FixtureFile(std::string("reference/") + c.file + ".json"));
 }
 
 Eigen::MatrixXd EigenRows(const JsonValue& v) {
@@ -198,7 +198,7 @@ TEST(WarpReference, RelativeWarpsAndLnVarianceOfTheWeightMatrix) {
 std::unique_ptr<TdataList> LoadData(const ReferenceCase& c) {
   std::unique_ptr<TdataList> data;
   int p = 0, n = 0;
-  if (!ReadDataFile(test::SharedFile(c.data), data, p, n)) throw std::runtime_error(c.data);
+  if (!ReadDataFile(test::FixtureFile(c.data), data, p, n)) throw std::runtime_error(c.data);
   for (auto& specimen : *data)
     specimen->Centroids();
   return data;
@@ -230,7 +230,7 @@ TEST(WarpReference, WholeChainFromTheDataFile) {
     const JsonValue expected = Expected(c);
     test::ConsensusRun consensus(
         LoadData(c), c.options.SlideSemilandmarks
-                         ? test::LoadSliders(test::SharedFile("data/mouse-t2-sliders.tbl"))
+                         ? test::LoadSliders(test::FixtureFile("samples/mouse-t2-sliders.tbl"))
                          : nullptr);
     ASSERT_TRUE(consensus.Run(c.options));
     std::unique_ptr<Tmatrix> L, LInverse, W, E, U;

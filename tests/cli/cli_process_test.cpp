@@ -50,7 +50,7 @@ std::vector<std::string> LinesOf(const std::string& text) {
   return lines;
 }
 
-const std::string kGorilla = std::string(PLEXWARP_SHARED_DIR) + "/data/gorilla.lmk";
+const std::string kGorilla = std::string(PLEXWARP_FIXTURE_DIR) + "/samples/gorilla.lmk";
 
 TEST(CliProcess, WholeReportOfTheDefaultAnalysis) {
   const Outcome o = RunCli({kGorilla});

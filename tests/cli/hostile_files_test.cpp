@@ -10,16 +10,16 @@
 namespace plexwarp::clitest {
 namespace {
 
-// In the file and argument columns {bad} stands for tests/data/bad, {shared} for the shared
-// data folder and {tmp} for the test's scratch folder (where the large cases are generated);
-// the same names may appear in the expected message.
+// In the file and argument columns {bad} stands for tests/data/bad, {samples} for the sample
+// data sets (tests/data/samples) and {tmp} for the test's scratch folder (where the large cases
+// are generated); the same names may appear in the expected message.
 struct HostileCase {
   const char* dataFile;
   const char* arguments;
   const char* message;
 };
 
-constexpr const char* kData = "{shared}/gorilla.lmk"; // 8 landmarks: a good data set
+constexpr const char* kData = "{samples}/gorilla.lmk"; // 8 landmarks: a good data set
 
 const HostileCase kCases[] = {
     // The landmark reader, data-set mode.
@@ -260,7 +260,7 @@ class HostileFiles : public ::testing::Test {
 protected:
   std::string Expand(std::string text) const {
     ReplaceAll(text, "{bad}", PLEXWARP_TEST_DATA_DIR "/bad");
-    ReplaceAll(text, "{shared}", PLEXWARP_SHARED_DIR "/data");
+    ReplaceAll(text, "{samples}", PLEXWARP_FIXTURE_DIR "/samples");
     ReplaceAll(text, "{tmp}", tmp_.str());
     const std::string longLine = "{200 characters of the line}";
     if (text.find(longLine) != std::string::npos)
@@ -293,7 +293,7 @@ TEST_F(HostileFiles, OddButSoundFilesReadFine) {
       "{bad}/lmk-cr-only.lmk",
       "{bad}/good-three-landmarks.lmk",
       "--links {bad}/links-zero-rows.tbl --sliders {bad}/sliders-zero-rows.tbl "
-      "{shared}/gorilla.lmk",
+      "{samples}/gorilla.lmk",
   };
   for (const char* arguments : runs) {
     const std::string out = tmp_ / "out";

@@ -28,7 +28,7 @@ struct ReferenceCase {
   double tol;                    // relative to the largest value of each compared quantity
 };
 
-const std::string kData = std::string(PLEXWARP_SHARED_DIR) + "/data/";
+const std::string kData = std::string(PLEXWARP_FIXTURE_DIR) + "/samples/";
 const std::string kSliders = kData + "mouse-t2-sliders.tbl";
 
 const ReferenceCase kCases[] = {
@@ -176,7 +176,7 @@ protected:
     return ParseArguments(args);
   }
   JsonValue Expected() const {
-    return JsonValue::ReadFile(std::string(PLEXWARP_SHARED_DIR) + "/reference/" + GetParam().name +
+    return JsonValue::ReadFile(std::string(PLEXWARP_FIXTURE_DIR) + "/reference/" + GetParam().name +
                                ".json");
   }
   bool Bookstein96() const { return std::string(GetParam().name) == "gorilla-bookstein96"; }

@@ -27,7 +27,7 @@ std::map<std::string, std::string> ResultFiles(const std::string& folder) {
 }
 
 TEST(RepeatableResults, TwoRunsWriteIdenticalFiles) {
-  const std::string shared = PLEXWARP_SHARED_DIR "/data/";
+  const std::string shared = PLEXWARP_FIXTURE_DIR "/samples/";
   const std::string runs[] = {
       PLEXWARP_TEST_DATA_DIR "/../../examples/gorilla.lmk",
       "--sliders " + shared + "mouse-t2-sliders.tbl --slide-max-iters 3 " + shared +

@@ -10,7 +10,7 @@ namespace {
 
 using namespace iotest;
 
-const std::string kData = PLEXWARP_SHARED_DIR "/data/";
+const std::string kData = PLEXWARP_FIXTURE_DIR "/samples/";
 
 // The caller's previous data set and counts, to see that a failed load keeps them.
 class DataFiles : public ::testing::Test {
@@ -68,12 +68,12 @@ public:
 TEST_F(DataFiles, SampleDataByExtension) {
   int depth = 0;
   InstallUiHooks({{}, [&] { ++depth; }, [&] { --depth; }, {}});
-  EXPECT_EQ(LoadData(kData + "gorilla.lmk"), "");
+  ASSERT_EQ(LoadData(kData + "gorilla.lmk"), "");
   EXPECT_TRUE(ok_);
   EXPECT_EQ(nSpecimens_, 59);
   EXPECT_EQ(nLandmarks_, 8);
   EXPECT_EQ(rawData_->Count(), 59);
-  EXPECT_EQ(LoadData(kData + "digit3.tbl"), "");
+  ASSERT_EQ(LoadData(kData + "digit3.tbl"), "");
   EXPECT_EQ(nSpecimens_, 30);
   EXPECT_EQ(nLandmarks_, 13);
   EXPECT_EQ((*rawData_)[29].ID, "digit30");
@@ -98,7 +98,7 @@ TEST_F(DataFiles, FailedDataLoadsKeepThePreviousData) {
 }
 
 TEST_F(DataFiles, ReferenceByExtension) {
-  EXPECT_EQ(LoadReference(kData + "gorilla.lmk"), "");
+  ASSERT_EQ(LoadReference(kData + "gorilla.lmk"), "");
   EXPECT_TRUE(ok_);
   EXPECT_EQ(nLandmarks_, 8);
   EXPECT_EQ(reference_->nLM(), 8);

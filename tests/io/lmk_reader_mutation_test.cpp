@@ -45,7 +45,7 @@ TEST(LmkReaderMutation, EveryOutcomeIsADataSetOrTheProgramsError) {
   std::string seeds[2];
   const char* names[2] = {"gorilla.lmk", "mouse-t2-outline.lmk"};
   for (int k = 0; k < 2; ++k) {
-    TextFile file = TextFile::Open(std::string(PLEXWARP_SHARED_DIR) + "/data/" + names[k]);
+    TextFile file = TextFile::Open(std::string(PLEXWARP_FIXTURE_DIR) + "/samples/" + names[k]);
     while (!file.Eof())
       seeds[k] += std::string(file.ReadLine()) + (k == 1 ? "\r\n" : "\n");
   }

@@ -253,7 +253,7 @@ TEST_F(LmkReaderTest, SampleDataSets) {
   };
   for (const Case& c :
        {Case{"gorilla.lmk", 59, 8, "male29 "}, Case{"mouse-t2-outline.lmk", 76, 60, nullptr}}) {
-    TextFile file = TextFile::Open(std::string(PLEXWARP_SHARED_DIR) + "/data/" + c.file);
+    TextFile file = TextFile::Open(std::string(PLEXWARP_FIXTURE_DIR) + "/samples/" + c.file);
     ASSERT_TRUE(ReadLmkFile(file, data)) << c.file;
     ASSERT_EQ(data.Count(), c.specimens) << c.file;
     for (const auto& s : data) {

@@ -205,7 +205,7 @@ TEST_F(CoordinatesReader, NoRowsIsNoResult) {
 }
 
 TEST_F(CoordinatesReader, DigitSampleFile) {
-  TextFile file = TextFile::Open(PLEXWARP_SHARED_DIR "/data/digit3.tbl");
+  TextFile file = TextFile::Open(PLEXWARP_FIXTURE_DIR "/samples/digit3.tbl");
   TdataList data;
   ASSERT_TRUE(ReadTblCoordinates(file, data));
   ASSERT_EQ(data.Count(), 30);
@@ -240,7 +240,7 @@ TEST(LinkReader, SampleLinkAndSliderFiles) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
-    TextFile file = TextFile::Open(std::string(PLEXWARP_SHARED_DIR "/data/") + c.file);
+    TextFile file = TextFile::Open(std::string(PLEXWARP_FIXTURE_DIR "/samples/") + c.file);
     std::unique_ptr<Tmatrix> m;
     ASSERT_TRUE(ReadLinkMatrix(file, m, c.label, c.columns));
     EXPECT_EQ(m->comment, std::string(c.label) + " matrix");
