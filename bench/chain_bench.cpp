@@ -394,8 +394,7 @@ int main(int argc, char** argv) {
     if (key == "--only") only = value;
   }
   std::filesystem::create_directories(dir);
-  const auto outlines =
-      ReadOutlines(std::string(PLEXWARP_EXAMPLES_DIR) + "/mouse-t2-outline.lmk");
+  const auto outlines = ReadOutlines(std::string(PLEXWARP_EXAMPLES_DIR) + "/mouse-t2-outline.lmk");
   std::cout << "| data set | size | file | chain CPU ms (load / consensus / partial / relative) | "
                "read CPU ms | chain / read | CLI peak RSS | CLI CPU | target |\n"
                "|---|---|---:|---:|---:|---:|---:|---:|---|"

@@ -72,7 +72,8 @@ protected:
 
 TEST_P(ReferenceResults, ConsensusTablesAndVariancesMatch) {
   const ReferenceCase& c = GetParam();
-  const JsonValue expected = JsonValue::ReadFile(FixtureFile(std::string("reference/") + c.expected));
+  const JsonValue expected =
+      JsonValue::ReadFile(FixtureFile(std::string("reference/") + c.expected));
   ConsensusRun run(
       LoadLandmarks(FixtureFile(c.mouse ? "samples/mouse-t2-outline.lmk" : "samples/gorilla.lmk")),
       c.mouse ? LoadSliders(FixtureFile("samples/mouse-t2-sliders.tbl")) : nullptr);
