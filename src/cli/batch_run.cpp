@@ -41,6 +41,23 @@ private:
   int last_ = -1;
 };
 
+// The process-wide settings a batch run changes (the UI hooks, the decimal character), put back
+// as they were when the run ends, however it ends: the hooks of a run point at its streams.
+class ProcessSettingsScope {
+public:
+  ProcessSettingsScope() : hooks_(CurrentUiHooks()), decimal_(DecimalChar()) {}
+  ~ProcessSettingsScope() {
+    InstallUiHooks(hooks_);
+    SetDecimalChar(decimal_);
+  }
+  ProcessSettingsScope(const ProcessSettingsScope&) = delete;
+  ProcessSettingsScope& operator=(const ProcessSettingsScope&) = delete;
+
+private:
+  UiHooks hooks_;
+  char decimal_;
+};
+
 void ApplyOptions(const CliOptions& o, AnalysisState& state) {
   AnalysisOptions& a = state.options;
   if (o.scaleMethod) a.ScaleMethod = static_cast<std::uint8_t>(*o.scaleMethod);
@@ -139,6 +156,7 @@ bool RunAnalysis(const CliOptions& o, AnalysisState& state) {
 }
 
 int RunBatch(const CliOptions& o, std::ostream& out, std::ostream& err, bool showProgress) {
+  const ProcessSettingsScope restoreOnExit;
   UiHooks hooks;
   hooks.ShowErrorBox = [&err](const std::string& message) { err << message << "\n"; };
   InstallUiHooks(hooks);

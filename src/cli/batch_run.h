@@ -16,7 +16,8 @@ namespace plexwarp::cli {
 bool RunAnalysis(const CliOptions& options, plexwarp::AnalysisState& state);
 
 // Runs the analysis the options describe. Returns the exit status: 0 success, 1 when the
-// analysis or a file failed (the message is on err).
+// analysis or a file failed (the message is on err). The UI hooks and the decimal character it
+// installs for the run are put back as they were when it returns or raises.
 int RunBatch(const CliOptions& options, std::ostream& out, std::ostream& err, bool showProgress);
 
 } // namespace plexwarp::cli

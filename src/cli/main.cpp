@@ -3,11 +3,16 @@
 
 #include <iostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "cli/batch_run.h"
 #include "cli/cli_options.h"
 #include "core/report_text.h"
+
+// The build gives the project's version; the report and the result files carry the engine's.
+static_assert(std::string_view(PLEXWARP_VERSION) == plexwarp::kProgramVersion,
+              "the project version and the program version differ");
 
 int main(int argc, char** argv) {
   using namespace plexwarp::cli;
@@ -15,7 +20,8 @@ int main(int argc, char** argv) {
   try {
     options = ParseArguments(std::vector<std::string>(argv + 1, argv + argc));
   } catch (const UsageError& e) {
-    std::cerr << "plexwarp-cli: " << e.message << "\n\n" << UsageText();
+    std::cerr << "plexwarp-cli: " << e.message << "\n"
+              << "Try 'plexwarp-cli --help' for more information.\n";
     return 2;
   }
   if (options.help) {
@@ -23,7 +29,7 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (options.version) {
-    std::cout << plexwarp::kProgramVersion << "\n";
+    std::cout << "plexwarp-cli " << PLEXWARP_VERSION << "\n";
     return 0;
   }
   return RunBatch(options, std::cout, std::cerr, isatty(STDERR_FILENO) != 0);

@@ -79,8 +79,6 @@ TEST(CliProcess, ExitStatusAndMessages) {
   };
   const Case cases[] = {
       {{"--version"}, 0, ""},
-      {{}, 2, "plexwarp-cli: no data file given"},
-      {{"--scale", "huge", kGorilla}, 2, "plexwarp-cli: --scale must be one of cos-rho, unit"},
       {{"/nonexistent/x.lmk"}, 1, "Cannot open file /nonexistent/x.lmk"},
       {{"/nonexistent/x.txt"}, 1, "Unknown file extension: .TXT (must be LMK, TBL, or M)"},
   };
@@ -89,8 +87,39 @@ TEST(CliProcess, ExitStatusAndMessages) {
     EXPECT_EQ(o.status, c.status) << o.err;
     EXPECT_EQ(o.err.substr(0, c.errStart.size()), c.errStart);
   }
-  EXPECT_EQ(RunCli({"--version"}).out, "1.75\n");
-  EXPECT_NE(RunCli({"--help"}).out.find("usage: plexwarp-cli"), std::string::npos);
+}
+
+// Wrong usage: the reason on one line and where to find help, on standard error only.
+TEST(CliProcess, UsageErrorIsOneLineAndAHint) {
+  const std::pair<std::vector<std::string>, std::string> cases[] = {
+      {{}, "no data file given"},
+      {{"--scale", "huge", kGorilla}, "--scale must be one of cos-rho, unit, not \"huge\""},
+      {{"--bogus", kGorilla}, "unknown option --bogus"},
+      {{kGorilla, "--alpha"}, "--alpha needs a value"},
+  };
+  for (const auto& [args, message] : cases) {
+    const Outcome o = RunCli(args);
+    EXPECT_EQ(o.status, 2) << message;
+    EXPECT_EQ(o.out, "");
+    EXPECT_EQ(o.err,
+              "plexwarp-cli: " + message + "\nTry 'plexwarp-cli --help' for more information.\n");
+  }
+}
+
+TEST(CliProcess, VersionAndHelpGoToStandardOutput) {
+  const Outcome version = RunCli({"--version"});
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.out, "plexwarp-cli 1.75\n");
+  EXPECT_EQ(version.err, "");
+  for (const char* help : {"--help", "-h"}) {
+    const Outcome o = RunCli({help});
+    EXPECT_EQ(o.status, 0);
+    EXPECT_EQ(o.out.rfind("usage: plexwarp-cli [options] DATA_FILE\n", 0), 0u) << help;
+    EXPECT_NE(o.out.find("\nExit status: 0 success, 1 the analysis or a file failed, 2 wrong "
+                         "usage.\n"),
+              std::string::npos);
+    EXPECT_EQ(o.err, "");
+  }
 }
 
 TEST(CliProcess, UntilStopsEarlyAndOutWritesWhatWasProduced) {
