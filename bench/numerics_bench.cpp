@@ -18,6 +18,7 @@
 #include "numerics/decompositions.h"
 #include "numerics/matrix_ops.h"
 #include "numerics/qr_triangle.h"
+#include "ratio_reporter.h"
 // The same random inputs as the tests.
 #include "../tests/numerics/numerics_test_support.h"
 
@@ -131,54 +132,18 @@ BENCHMARK(BM_EigenBDCSVD)->Args({4000, 120})->Args({120, 4000})->Unit(benchmark:
 BENCHMARK(BM_QrTriangle)->Args({100000, 56})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EigenHouseholderQR)->Args({100000, 56})->Unit(benchmark::kMillisecond);
 
-// Keeps the best time per iteration of every benchmark (over --benchmark_repetitions) and
-// prints the pairs side by side at the end, by wall-clock and by CPU time: on a shared machine
-// the CPU time is the steadier of the two.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& run : runs) {
-      if (run.run_type != Run::RT_Iteration) continue;
-      Best& best = best_[run.run_name.function_name + run.run_name.args];
-      best.wall = std::min(best.wall, run.GetAdjustedRealTime());
-      best.cpu = std::min(best.cpu, run.GetAdjustedCPUTime());
-    }
-  }
-  void Finalize() override {
-    ConsoleReporter::Finalize();
-    std::printf("\n%-24s %10s %10s %7s %10s %10s %7s\n", "ours / Eigen (ms)", "ours wall",
-                "Eigen wall", "ratio", "ours CPU", "Eigen CPU", "ratio");
-    Pair("MatMultAB 512x512", "BM_MatMultAB512", "BM_EigenProduct512");
-    Pair("EigenSymmetric n=1000", "BM_EigenSymmetric1000", "BM_EigenSelfAdjointSolver1000");
-    Pair("SvdDecompose 4000x120", "BM_SvdDecompose4000/120", "BM_EigenBDCSVD4000/120");
-    Pair("SvdDecompose 120x4000", "BM_SvdDecompose120/4000", "BM_EigenBDCSVD120/4000");
-    Pair("QrTriangle 100000x56", "BM_QrTriangle100000/56", "BM_EigenHouseholderQR100000/56");
-  }
-
-private:
-  struct Best {
-    double wall = std::numeric_limits<double>::infinity();
-    double cpu = std::numeric_limits<double>::infinity();
-  };
-  void Pair(const char* label, const std::string& ours, const std::string& eigen) const {
-    const auto o = best_.find(ours);
-    const auto e = best_.find(eigen);
-    if (o == best_.end() || e == best_.end()) return;
-    const Best& a = o->second;
-    const Best& b = e->second;
-    std::printf("%-24s %10.2f %10.2f %7.2f %10.2f %10.2f %7.2f\n", label, a.wall, b.wall,
-                a.wall / b.wall, a.cpu, b.cpu, a.cpu / b.cpu);
-  }
-  std::map<std::string, Best> best_;
-};
-
 } // namespace
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  RatioReporter reporter;
+  plexwarp::bench::RatioReporter reporter(
+      "ours / Eigen (ms)",
+      {{"MatMultAB 512x512", "BM_MatMultAB512", "BM_EigenProduct512"},
+       {"EigenSymmetric n=1000", "BM_EigenSymmetric1000", "BM_EigenSelfAdjointSolver1000"},
+       {"SvdDecompose 4000x120", "BM_SvdDecompose4000/120", "BM_EigenBDCSVD4000/120"},
+       {"SvdDecompose 120x4000", "BM_SvdDecompose120/4000", "BM_EigenBDCSVD120/4000"},
+       {"QrTriangle 100000x56", "BM_QrTriangle100000/56", "BM_EigenHouseholderQR100000/56"}});
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
   return 0;

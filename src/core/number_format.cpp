@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <limits>
 #include <vector>
 
@@ -28,25 +29,44 @@ struct Spec {
   char type = 0;
 };
 
-std::string Pad(std::string s, const Spec& spec) {
-  if (spec.width > 0 && static_cast<int>(s.size()) < spec.width) {
-    const std::string fill(spec.width - s.size(), ' ');
-    s = spec.left ? s + fill : fill + s;
+// Widths count characters, not bytes: a UTF-8 sequence ("²") takes one column.
+size_t CharacterCount(std::string_view s) {
+  size_t count = 0;
+  for (char c : s)
+    if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++count;
+  return count;
+}
+
+// The first `characters` characters of s, never cutting a UTF-8 sequence.
+std::string_view FirstCharacters(std::string_view s, int characters) {
+  int seen = 0;
+  for (size_t i = 0; i < s.size(); ++i) {
+    if ((static_cast<unsigned char>(s[i]) & 0xC0) == 0x80) continue;
+    if (seen == characters) return s.substr(0, i);
+    ++seen;
   }
   return s;
 }
 
+void AppendPadded(std::string& out, std::string_view text, bool left, int width) {
+  const size_t length = CharacterCount(text);
+  const size_t fill = width > 0 && length < static_cast<size_t>(width) ? width - length : 0;
+  if (!left) out.append(fill, ' ');
+  out.append(text);
+  if (left) out.append(fill, ' ');
+}
+
 // NaN and infinities are written as words, like the rest of the program's reports.
+const char* NonFiniteWord(double x) {
+  if (std::isnan(x)) return "NAN";
+  if (std::isinf(x)) return x < 0 ? "-INF" : "INF";
+  return nullptr;
+}
+
 bool NonFinite(double x, std::string& out) {
-  if (std::isnan(x)) {
-    out = "NAN";
-    return true;
-  }
-  if (std::isinf(x)) {
-    out = x < 0 ? "-INF" : "INF";
-    return true;
-  }
-  return false;
+  const char* word = NonFiniteWord(x);
+  if (word) out = word;
+  return word != nullptr;
 }
 
 // A value that rounds to zero is written without a minus sign.
@@ -65,37 +85,61 @@ void UseDecimalChar(std::string& s) {
     if (c == '.') c = g_decimal;
 }
 
-std::string FixedText(double x, int decimals, bool localDecimal = true) {
-  std::string out;
-  if (NonFinite(x, out)) return out;
-  if (decimals > 300) decimals = 300;
-  const int len = std::snprintf(nullptr, 0, "%.*f", decimals, x);
-  out.resize(static_cast<size_t>(len) + 1);
-  std::snprintf(out.data(), out.size(), "%.*f", decimals, x);
-  out.resize(static_cast<size_t>(len));
-  DropNegativeZero(out);
-  if (localDecimal) UseDecimalChar(out);
-  return out;
+// Room for the longest fixed text: 309 integer digits, a sign, a point and 300 decimals.
+constexpr size_t kFixedRoom = 640;
+constexpr int kMaxDecimals = 300;
+
+// Fixed notation of a finite x into buf (kFixedRoom long): exactly rounded like printf's
+// "%.*f", a value that rounds to zero without its minus sign. Returns the length.
+size_t FixedChars(char* buf, double x, int decimals, char decimalChar) {
+  decimals = std::clamp(decimals, 0, kMaxDecimals);
+  const auto result = std::to_chars(buf, buf + kFixedRoom, x, std::chars_format::fixed, decimals);
+  size_t length = static_cast<size_t>(result.ptr - buf);
+  if (buf[0] == '-' &&
+      std::all_of(buf + 1, buf + length, [](char c) { return c < '1' || c > '9'; })) {
+    std::memmove(buf, buf + 1, length - 1);
+    --length;
+  }
+  if (decimals > 0 && decimalChar != '.')
+    buf[length - static_cast<size_t>(decimals) - 1] = decimalChar;
+  return length;
 }
 
-// Mantissa with `digits` significant digits, "E", sign, at least three exponent digits.
+// Mantissa with `digits` significant digits (exactly rounded like printf's "%.*e"), "E", sign and
+// at least three exponent digits, into buf (kExponentRoom long). Returns the length.
+constexpr size_t kExponentRoom = 48;
+constexpr int kMaxDigits = 18;
+
+size_t ExponentChars(char* buf, double x, int digits, char decimalChar) {
+  digits = std::clamp(digits, 1, kMaxDigits);
+  if (x == 0) x = 0; // -0 is written without its sign
+  const auto result =
+      std::to_chars(buf, buf + kExponentRoom, x, std::chars_format::scientific, digits - 1);
+  char* e = result.ptr;
+  while (*--e != 'e') {
+  }
+  if (digits > 1 && decimalChar != '.') e[-digits] = decimalChar;
+  // to_chars writes "e+05" or "e-123": at least two exponent digits; three are wanted.
+  char* digit = e + 2;
+  const size_t exponentDigits = static_cast<size_t>(result.ptr - digit);
+  *e = 'E';
+  if (exponentDigits >= 3) return static_cast<size_t>(result.ptr - buf);
+  digit[2] = digit[1];
+  digit[1] = digit[0];
+  digit[0] = '0';
+  return static_cast<size_t>(result.ptr - buf) + 1;
+}
+
+std::string FixedText(double x, int decimals, bool localDecimal = true) {
+  if (const char* word = NonFiniteWord(x)) return word;
+  char buf[kFixedRoom];
+  return std::string(buf, FixedChars(buf, x, decimals, localDecimal ? g_decimal : '.'));
+}
+
 std::string ExponentText(double x, int digits) {
-  std::string out;
-  if (NonFinite(x, out)) return out;
-  if (digits < 1) digits = 1;
-  if (digits > 18) digits = 18;
-  char buf[64];
-  std::snprintf(buf, sizeof buf, "%.*e", digits - 1, x);
-  std::string s(buf);
-  const size_t e = s.find('e');
-  std::string mantissa = s.substr(0, e);
-  int exponent = std::stoi(s.substr(e + 1));
-  char expbuf[16];
-  std::snprintf(expbuf, sizeof expbuf, "E%c%03d", exponent < 0 ? '-' : '+', std::abs(exponent));
-  out = mantissa + expbuf;
-  DropNegativeZero(out);
-  UseDecimalChar(out);
-  return out;
+  if (const char* word = NonFiniteWord(x)) return word;
+  char buf[kExponentRoom];
+  return std::string(buf, ExponentChars(buf, x, digits, g_decimal));
 }
 
 // Shortest of fixed and exponent notation with `digits` significant digits, no trailing zeros.
@@ -268,10 +312,10 @@ std::string Format(std::string_view pattern, std::initializer_list<FormatArg> ar
     }
     case 's': {
       if (a.kind() != FormatArg::Kind::Text) BadFormat(pattern);
-      text = std::string(a.text());
-      if (spec.precision >= 0 && static_cast<int>(text.size()) > spec.precision)
-        text.resize(spec.precision);
-      break;
+      const std::string_view shown =
+          spec.precision >= 0 ? FirstCharacters(a.text(), spec.precision) : a.text();
+      AppendPadded(out, shown, spec.left, spec.width);
+      continue;
     }
     case 'f':
     case 'e':
@@ -288,7 +332,7 @@ std::string Format(std::string_view pattern, std::initializer_list<FormatArg> ar
     default:
       BadFormat(pattern);
     }
-    out += Pad(std::move(text), spec);
+    AppendPadded(out, text, spec.left, spec.width);
   }
   return out;
 }
@@ -388,9 +432,45 @@ std::int32_t RoundToInt32(double x) {
 }
 
 std::string FormatFixedDot(double x, int width, int decimals) {
-  std::string out = FixedText(x, std::max(decimals, 0), false);
-  if (static_cast<int>(out.size()) < width) out.insert(0, width - out.size(), ' ');
+  std::string out;
+  AppendFixedDot(out, x, width, decimals);
   return out;
+}
+
+void AppendExponent(std::string& out, double x, int digits) {
+  if (const char* word = NonFiniteWord(x)) {
+    out += word;
+    return;
+  }
+  char buf[kExponentRoom];
+  out.append(buf, ExponentChars(buf, x, digits, g_decimal));
+}
+
+namespace {
+
+void AppendFixedIn(std::string& out, double x, int width, int decimals, char decimalChar) {
+  if (const char* word = NonFiniteWord(x)) {
+    AppendPadded(out, word, false, width);
+    return;
+  }
+  char buf[kFixedRoom];
+  const size_t length = FixedChars(buf, x, decimals, decimalChar);
+  if (width > 0 && length < static_cast<size_t>(width)) out.append(width - length, ' ');
+  out.append(buf, length);
+}
+
+} // namespace
+
+void AppendFixed(std::string& out, double x, int width, int decimals) {
+  if (width < 0 || decimals < 0) {
+    out += Format("%*.*f", {width, decimals, x}); // Format's own rules for these
+    return;
+  }
+  AppendFixedIn(out, x, width, decimals, g_decimal);
+}
+
+void AppendFixedDot(std::string& out, double x, int width, int decimals) {
+  AppendFixedIn(out, x, width, std::max(decimals, 0), '.');
 }
 
 } // namespace plexwarp

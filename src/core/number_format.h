@@ -42,7 +42,8 @@ private:
 };
 
 // Formats like the report patterns: %d %u %x %s %f %e %g %n %%, with an optional "-" (left
-// align), a width and a precision, each of which may be "*" (taken from the arguments).
+// align), a width and a precision, each of which may be "*" (taken from the arguments). Widths
+// and the precision of %s count characters of UTF-8 text, not bytes.
 // "%e" writes (precision, default 15) significant digits and an exponent of at least three
 // digits: 1.5 -> "1.50000000000000E+000". A pattern that does not match its arguments raises
 // ElmkException.
@@ -65,5 +66,14 @@ std::int32_t RoundToInt32(double x);
 
 // Fixed notation that always uses ".", right-aligned in width: the point-list writers' x:10:8.
 std::string FormatFixedDot(double x, int width, int decimals);
+
+// The writers' fast paths: they append to out exactly what Format would write, without building
+// a text per value.
+// Format("%.*e", {digits, x}): "%e" with `digits` significant digits.
+void AppendExponent(std::string& out, double x, int digits = 15);
+// Format("%*.*f", {width, decimals, x}).
+void AppendFixed(std::string& out, double x, int width, int decimals);
+// FormatFixedDot(x, width, decimals).
+void AppendFixedDot(std::string& out, double x, int width, int decimals);
 
 } // namespace plexwarp

@@ -7,11 +7,12 @@
 
 namespace plexwarp {
 
-template <class RowText>
-void WriteMatlabRows(SafeFileWriter& out, std::string_view opening, int count, RowText row) {
+// writeRow(k) writes row k to out.
+template <class RowWriter>
+void WriteMatlabRows(SafeFileWriter& out, std::string_view opening, int count, RowWriter writeRow) {
   out.Write(opening);
   for (int k = 1; k <= count; ++k) {
-    out.Write(row(k));
+    writeRow(k);
     if (k < count) out.WriteLine();
   }
   out.WriteLine("];");

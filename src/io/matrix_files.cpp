@@ -32,10 +32,12 @@ std::string BlanksToUnderscores(std::string s) {
   return s;
 }
 
-// Writes `count` values of one row, a line break after every 10th unless it is the last.
-template <class ValueText> void WriteTblRow(SafeFileWriter& out, int count, ValueText value) {
+// Writes `count` values of one row (writeValue(k) writes value k), a line break after every 10th
+// unless it is the last.
+template <class ValueWriter>
+void WriteTblRow(SafeFileWriter& out, int count, ValueWriter writeValue) {
   for (int k = 1; k <= count; ++k) {
-    out.Write(value(k));
+    writeValue(k);
     if (k % kValuesPerLine == 0 && k < count) out.WriteLine();
   }
   out.WriteLine();
@@ -77,27 +79,31 @@ void WriteTbl(const Tmatrix& m, SafeFileWriter& out) {
   if (m.ColLabs) WriteLabelLine(out, *m.ColLabs, m.nCols(), "Col_%d ");
   const bool rectangular = m.kind() == Tkind::Rectangular;
   for (int i = 1; i <= m.nRows(); ++i)
-    WriteTblRow(out, rectangular ? m.nCols() : i,
-                [&](int j) { return Format("%e ", {m.Getij(i, j)}); });
+    WriteTblRow(out, rectangular ? m.nCols() : i, [&](int j) {
+      out.WriteExponent(m.Getij(i, j));
+      out.Write(' ');
+    });
 }
 
 void WriteMatlab(const Tmatrix& m, const std::string& fileName, SafeFileWriter& out) {
   WriteMatlabRows(out, WithoutBlanks(LowerCase(FileNameOnly(fileName))) + "Mx = [", m.nRows(),
                   [&](int i) {
-                    std::string row;
-                    for (int j = 1; j <= m.nCols(); ++j)
-                      row += Format("%e ", {m.Getij(i, j)}) + (j < m.nCols() ? "," : "");
-                    return row;
+                    for (int j = 1; j <= m.nCols(); ++j) {
+                      out.WriteExponent(m.Getij(i, j));
+                      out.Write(j < m.nCols() ? " ," : " ");
+                    }
                   });
 }
 
 void WriteCsv(const Tmatrix& m, const std::string& fileName, SafeFileWriter& out) {
   out.Write("' ");
   out.WriteLine(BlanksToUnderscores(LowerCase(FileNameOnly(fileName))));
-  const std::string separator(1, CsvSeparator());
+  const char separator = CsvSeparator();
   for (int i = 1; i <= m.nRows(); ++i) {
-    for (int j = 1; j <= m.nCols(); ++j)
-      out.Write((j > 1 ? separator : std::string()) + Format("%e", {m.Getij(i, j)}));
+    for (int j = 1; j <= m.nCols(); ++j) {
+      if (j > 1) out.Write(separator);
+      out.WriteExponent(m.Getij(i, j));
+    }
     out.WriteLine();
   }
   out.WriteLine();
@@ -129,7 +135,8 @@ void Tmatrix::saveRev(const std::string& fileName, int width, int decimal) const
   const bool rectangular = kind_ == Tkind::Rectangular;
   for (int i = 1; i <= nRows_; ++i)
     WriteTblRow(out, rectangular ? nCols_ : i, [&](int k) {
-      return Format("%*.*f ", {width, decimal, Getij(i, nCols_ + 1 - k)});
+      out.WriteFixed(Getij(i, nCols_ + 1 - k), width, decimal);
+      out.Write(' ');
     });
   out.Commit();
 }
@@ -137,27 +144,38 @@ void Tmatrix::saveRev(const std::string& fileName, int width, int decimal) const
 void TVect::save(const std::string& fileName, int width, int decimal) const {
   BusyCursor busy;
   const std::string extension = UpperExtension(fileName);
-  const auto value = [&](int i) {
-    return width < 1 ? Format("%e ", {geti(i)}) : Format("%*.*f ", {width, decimal, geti(i)});
-  };
   SafeFileWriter out(fileName);
+  // Value i and the blank after it.
+  const auto value = [&](int i) {
+    if (width < 1)
+      out.WriteExponent(geti(i));
+    else
+      out.WriteFixed(geti(i), width, decimal);
+    out.Write(' ');
+  };
   const std::string name = UpperCase(FileNameOnly(fileName));
   if (extension == ".TBL") {
     if (!comment.empty()) out.WriteLine("\" " + comment);
     out.WriteLine("1 " + std::to_string(n()) + " 1 0");
-    for (int i = 1; i <= n(); ++i)
-      out.WriteLine(value(i));
+    for (int i = 1; i <= n(); ++i) {
+      value(i);
+      out.WriteLine();
+    }
   } else if (extension == ".M") {
     out.Write(WithoutBlanks(name) + "=[");
     if (n() == 0) out.Write(" ];");
     out.WriteLine();
-    for (int i = 1; i <= n(); ++i)
-      out.WriteLine(value(i) + (i == n() ? " ];" : ""));
+    for (int i = 1; i <= n(); ++i) {
+      value(i);
+      out.WriteLine(i == n() ? " ];" : "");
+    }
   } else if (extension == ".CSV") {
     out.Write("'");
     out.WriteLine(BlanksToUnderscores(name));
-    for (int i = 1; i <= n(); ++i)
-      out.WriteLine(value(i));
+    for (int i = 1; i <= n(); ++i) {
+      value(i);
+      out.WriteLine();
+    }
   } else {
     InvalidFileType(extension);
   }

@@ -12,23 +12,27 @@ namespace plexwarp {
 
 namespace {
 
-// The lines of the LMK layout around the point lines.
-template <class PointText>
-void WriteLmk(SafeFileWriter& out, const char* keyword, int n, PointText point,
+// The lines of the LMK layout around the point lines; point(i) writes point i.
+template <class PointWriter>
+void WriteLmk(SafeFileWriter& out, const char* keyword, int n, PointWriter point,
               const std::string& comment) {
   out.WriteLine(keyword + std::to_string(n));
-  for (int i = 1; i <= n; ++i)
-    out.WriteLine(point(i));
+  for (int i = 1; i <= n; ++i) {
+    point(i);
+    out.WriteLine();
+  }
   out.WriteLine("ID=" + comment);
 }
 
-template <class PointText>
-void WriteTbl(SafeFileWriter& out, int n, int columns, PointText point,
+template <class PointWriter>
+void WriteTbl(SafeFileWriter& out, int n, int columns, PointWriter point,
               const std::string& comment) {
   out.WriteLine("\" " + comment);
   out.WriteLine("1 " + std::to_string(n) + " " + std::to_string(columns) + " 0");
-  for (int i = 1; i <= n; ++i)
-    out.WriteLine(point(i));
+  for (int i = 1; i <= n; ++i) {
+    point(i);
+    out.WriteLine();
+  }
 }
 
 } // namespace
@@ -36,11 +40,13 @@ void WriteTbl(SafeFileWriter& out, int n, int columns, PointText point,
 void Txy::save(const std::string& fileName, const std::string& comment) const {
   BusyCursor busy;
   const std::string extension = UpperExtension(fileName);
+  SafeFileWriter out(fileName);
   const auto point = [&](int i) {
     const Tcoords p = GetXY(i);
-    return FormatFixedDot(p.x, 10, 8) + " " + FormatFixedDot(p.y, 10, 8);
+    out.WriteFixedDot(p.x, 10, 8);
+    out.Write(' ');
+    out.WriteFixedDot(p.y, 10, 8);
   };
-  SafeFileWriter out(fileName);
   if (extension == ".LMK")
     WriteLmk(out, "LM=", n(), point, comment);
   else if (extension == ".TBL")
@@ -55,12 +61,15 @@ void Txy::save(const std::string& fileName, const std::string& comment) const {
 void Txyz::save(const std::string& fileName, const std::string& comment) const {
   BusyCursor busy;
   const bool lmk = UpperExtension(fileName) == ".LMK";
+  SafeFileWriter out(fileName);
   const auto point = [&](int i) {
     const Tcoords3 p = GetXYZ(i);
-    return FormatFixedDot(p.x, lmk ? 8 : 10, lmk ? 6 : 8) + " " + FormatFixedDot(p.y, 10, 8) + " " +
-           FormatFixedDot(p.z, 10, 8);
+    out.WriteFixedDot(p.x, lmk ? 8 : 10, lmk ? 6 : 8);
+    out.Write(' ');
+    out.WriteFixedDot(p.y, 10, 8);
+    out.Write(' ');
+    out.WriteFixedDot(p.z, 10, 8);
   };
-  SafeFileWriter out(fileName);
   if (lmk)
     WriteLmk(out, "LM3=", n(), point, comment);
   else
@@ -70,11 +79,13 @@ void Txyz::save(const std::string& fileName, const std::string& comment) const {
 
 void Tixy::save(const std::string& fileName, const std::string& comment) const {
   BusyCursor busy;
+  SafeFileWriter out(fileName);
   const auto point = [&](int i) {
     const Ticoords p = GetXY(i);
-    return std::to_string(p.x) + " " + std::to_string(p.y);
+    out.WriteInteger(p.x);
+    out.Write(' ');
+    out.WriteInteger(p.y);
   };
-  SafeFileWriter out(fileName);
   if (UpperExtension(fileName) == ".LMK")
     WriteLmk(out, "LM=", n(), point, comment);
   else

@@ -26,19 +26,24 @@ struct AlignedOutput {
   std::string projectionMethodText;
 };
 
-// Landmark i of specimen k, with the blank of the pattern after it.
-std::string AlignedPoint(const AlignedOutput& a, int k, int i) {
+// Writes landmark i of specimen k, with the blank of the pattern after it.
+void WriteAlignedPoint(const AlignedOutput& a, int k, int i, SafeFileWriter& out) {
   const TSpecimen& s = a.data[k - 1];
   const double f = a.factors.geti(k);
-  return Format("%e %e ", {s.getXY3(i, 1) * f, s.getXY3(i, 2) * f});
+  out.WriteExponent(s.getXY3(i, 1) * f);
+  out.Write(' ');
+  out.WriteExponent(s.getXY3(i, 2) * f);
+  out.Write(' ');
 }
 
 void WriteAlignedLmk(const AlignedOutput& a, SafeFileWriter& out) {
   for (int k = 1; k <= a.data.Count(); ++k) {
     const TSpecimen& s = a.data[k - 1];
     out.WriteLine("LM=" + std::to_string(s.nLM()));
-    for (int i = 1; i <= s.nLM(); ++i)
-      out.WriteLine(AlignedPoint(a, k, i));
+    for (int i = 1; i <= s.nLM(); ++i) {
+      WriteAlignedPoint(a, k, i, out);
+      out.WriteLine();
+    }
     out.WriteLine("ID=" + s.ID);
     out.WriteLine("COMMENT=" + a.origin);
   }
@@ -59,7 +64,7 @@ void WriteAlignedTbl(const AlignedOutput& a, SafeFileWriter& out) {
   for (int k = 1; k <= n; ++k) {
     const int p = a.data[k - 1].nLM();
     for (int i = 1; i <= p; ++i) {
-      out.Write(AlignedPoint(a, k, i));
+      WriteAlignedPoint(a, k, i, out);
       if (i % kPointsPerLine == 0 && i < p) out.WriteLine();
     }
     out.WriteLine();
@@ -71,10 +76,8 @@ void WriteAlignedMatlab(const AlignedOutput& a, const std::string& fileName, Saf
   out.WriteLine("% " + a.scaleMethodText);
   out.WriteLine("% " + a.projectionMethodText);
   WriteMatlabRows(out, LowerCase(FileNameOnly(fileName)) + "=[", a.data.Count(), [&](int k) {
-    std::string row;
     for (int i = 1; i <= a.data[k - 1].nLM(); ++i)
-      row += AlignedPoint(a, k, i);
-    return row;
+      WriteAlignedPoint(a, k, i, out);
   });
 }
 
@@ -93,25 +96,33 @@ void WriteConsensus(const TSpecimen& configuration, const std::string& fileName,
   std::string extension = UpperExtension(fileName);
   if (extension.empty()) extension = ".LMK";
   const int p = configuration.nLM();
-  const auto point = [&](int i, const char* pattern) {
-    return Format(pattern, {configuration.getXY3(i, 1), configuration.getXY3(i, 2)});
-  };
   SafeFileWriter out(fileName);
+  // Writes point i as "%e %e", with a blank after it when `blank`.
+  const auto point = [&](int i, bool blank) {
+    out.WriteExponent(configuration.getXY3(i, 1));
+    out.Write(' ');
+    out.WriteExponent(configuration.getXY3(i, 2));
+    if (blank) out.Write(' ');
+  };
   if (extension == ".LMK") {
     out.WriteLine("LM=" + std::to_string(p));
-    for (int i = 1; i <= p; ++i)
-      out.WriteLine(point(i, "%e %e"));
+    for (int i = 1; i <= p; ++i) {
+      point(i, false);
+      out.WriteLine();
+    }
     out.WriteLine("ID=Consensus (Data=" + UpperCase(fileName) + ")");
     if (!configuration.ImageFn.empty()) out.WriteLine("IMAGE=" + configuration.ImageFn);
   } else if (extension == ".TBL") {
     out.WriteLine("\"Consensus (Data=" + UpperCase(fileName) + ")");
     out.WriteLine("1 " + std::to_string(p) + " 2 0");
-    for (int i = 1; i <= p; ++i)
-      out.WriteLine(point(i, "%e %e"));
+    for (int i = 1; i <= p; ++i) {
+      point(i, false);
+      out.WriteLine();
+    }
   } else if (extension == ".M") {
     out.WriteLine("% Plexwarp ver." + version + ", consensus configuration");
     WriteMatlabRows(out, LowerCase(FileNameOnly(fileName)) + "=[\r\n", p,
-                    [&](int i) { return point(i, "%e %e "); });
+                    [&](int i) { point(i, true); });
   } else {
     return; // other extensions are not written at all
   }

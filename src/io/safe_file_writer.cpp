@@ -1,6 +1,7 @@
 #include "io/safe_file_writer.h"
 
 #include <cerrno>
+#include <charconv>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
@@ -104,43 +105,120 @@ int CreateTemporary(const std::string& target, std::string& temporary) {
   return -1;
 }
 
-void WriteAndReplace(const std::string& fileName, const std::string& target,
-                     const struct stat* existing, std::string_view content) {
-  std::string temporary;
-  Descriptor fd(CreateTemporary(target, temporary));
-  if (fd.get() < 0) Fail(fileName, errno);
-  int error = 0;
-  // The replaced file keeps its permissions.
-  if (existing && ::fchmod(fd.get(), existing->st_mode & 07777) != 0) error = errno;
-  if (!error) error = WriteAll(fd.get(), content);
-  if (!error && ::fsync(fd.get()) != 0 && errno != EINVAL) error = errno;
-  if (const int closeError = fd.Close(); !error) error = closeError;
-  if (!error && ::rename(temporary.c_str(), target.c_str()) != 0) error = errno;
-  if (error) {
-    ::unlink(temporary.c_str());
-    Fail(fileName, error);
-  }
-}
-
 } // namespace
 
+// The temporary file of one save, open for writing; removed unless Finish renames it.
+class PendingReplacement {
+public:
+  // Null when the target is not a regular file: those are written in place.
+  static std::unique_ptr<PendingReplacement> Begin(const std::string& fileName) {
+    if (fileName.empty()) Fail(fileName, ENOENT);
+    std::string target = ResolveLink(fileName);
+    struct stat st {};
+    const bool exists = ::stat(target.c_str(), &st) == 0;
+    if (!exists && errno != ENOENT) Fail(fileName, errno);
+    if (exists && S_ISDIR(st.st_mode)) Fail(fileName, EISDIR);
+    if (exists && !S_ISREG(st.st_mode)) return nullptr;
+    // A write-protected file stays protected, as it would with a plain overwrite.
+    if (exists && ::access(target.c_str(), W_OK) != 0) Fail(fileName, errno);
+    std::string temporary;
+    const int fd = CreateTemporary(target, temporary);
+    if (fd < 0) Fail(fileName, errno);
+    std::unique_ptr<PendingReplacement> pending(
+        new PendingReplacement(fileName, std::move(target), std::move(temporary), fd));
+    // The replaced file keeps its permissions.
+    if (exists && ::fchmod(fd, st.st_mode & 07777) != 0) pending->FailAndRemove(errno);
+    return pending;
+  }
+
+  ~PendingReplacement() {
+    if (!finished_) {
+      ::close(fd_);
+      ::unlink(temporary_.c_str());
+    }
+  }
+  PendingReplacement(const PendingReplacement&) = delete;
+  PendingReplacement& operator=(const PendingReplacement&) = delete;
+
+  void Append(std::string_view content) {
+    if (const int error = WriteAll(fd_, content)) FailAndRemove(error);
+  }
+
+  // Flushes and closes the temporary file and renames it over the target.
+  void Finish() {
+    int error = 0;
+    if (::fsync(fd_) != 0 && errno != EINVAL) error = errno;
+    const int closeError = ::close(fd_) == 0 ? 0 : errno;
+    finished_ = true;
+    if (!error) error = closeError;
+    if (!error && ::rename(temporary_.c_str(), target_.c_str()) != 0) error = errno;
+    if (error) {
+      ::unlink(temporary_.c_str());
+      Fail(fileName_, error);
+    }
+  }
+
+private:
+  PendingReplacement(std::string fileName, std::string target, std::string temporary, int fd)
+      : fileName_(std::move(fileName)), target_(std::move(target)),
+        temporary_(std::move(temporary)), fd_(fd) {}
+
+  [[noreturn]] void FailAndRemove(int error) {
+    ::close(fd_);
+    ::unlink(temporary_.c_str());
+    finished_ = true;
+    Fail(fileName_, error);
+  }
+
+  std::string fileName_, target_, temporary_;
+  int fd_;
+  bool finished_ = false;
+};
+
 void ReplaceFileContents(const std::string& fileName, std::string_view content) {
-  if (fileName.empty()) Fail(fileName, ENOENT);
-  const std::string target = ResolveLink(fileName);
-  struct stat st {};
-  if (::stat(target.c_str(), &st) != 0) {
-    if (errno != ENOENT) Fail(fileName, errno);
-    WriteAndReplace(fileName, target, nullptr, content);
+  std::unique_ptr<PendingReplacement> pending = PendingReplacement::Begin(fileName);
+  if (!pending) {
+    WriteInPlace(fileName, ResolveLink(fileName), content);
     return;
   }
-  if (S_ISDIR(st.st_mode)) Fail(fileName, EISDIR);
-  if (!S_ISREG(st.st_mode)) {
-    WriteInPlace(fileName, target, content);
+  pending->Append(content);
+  pending->Finish();
+}
+
+SafeFileWriter::SafeFileWriter(std::string fileName) : fileName_(std::move(fileName)) {
+  text_.reserve(kChunk + 4096);
+}
+
+SafeFileWriter::~SafeFileWriter() = default;
+
+void SafeFileWriter::WriteInteger(long long v) {
+  char buf[24];
+  const auto result = std::to_chars(buf, buf + sizeof buf, v);
+  text_.append(buf, result.ptr);
+}
+
+void SafeFileWriter::Flush() {
+  if (inPlace_) return;
+  if (!pending_) {
+    pending_ = PendingReplacement::Begin(fileName_);
+    if (!pending_) {
+      inPlace_ = true;
+      return;
+    }
+  }
+  pending_->Append(text_);
+  text_.clear();
+}
+
+void SafeFileWriter::Commit() {
+  if (!pending_) {
+    ReplaceFileContents(fileName_, text_);
     return;
   }
-  // A write-protected file stays protected, as it would with a plain overwrite.
-  if (::access(target.c_str(), W_OK) != 0) Fail(fileName, errno);
-  WriteAndReplace(fileName, target, &st, content);
+  pending_->Append(text_);
+  text_.clear();
+  const std::unique_ptr<PendingReplacement> pending = std::move(pending_);
+  pending->Finish();
 }
 
 } // namespace plexwarp

@@ -39,7 +39,7 @@ Consensus configuration:
   6    0.20036   -0.35713
 
 @HVariances at each landmark for aligned specimens:
-    i        S²x        S²y         S²
+    i         S²x         S²y          S²
     1  0.00063794  0.00002477  0.00066272
     2  0.00023349  0.00031814  0.00055163
     3  0.00012152  0.00058340  0.00070492
@@ -93,7 +93,7 @@ Consensus configuration after sliding:
   6    0.349930    0.212695
 
 @HVariances at each landmark for aligned specimens:
-    i        S²x        S²y         S²
+    i         S²x         S²y          S²
     1  0.05970452  0.46983625  0.52954077
     2  0.13108900  0.16558200  0.29667099
     3  0.17280052  0.32250260  0.49530313

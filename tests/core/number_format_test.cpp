@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 #include <limits>
+#include <string>
+#include <vector>
 
 #include "core/exception.h"
 #include "core/number_format.h"
@@ -69,6 +73,91 @@ TEST(Format, PatternsWithBothDecimalCharacters) {
     {
       DecimalCharGuard guard(',');
       EXPECT_EQ(Format(c.pattern, c.args), c.comma) << c.pattern;
+    }
+  }
+}
+
+// Report headers such as "S²x" hold characters of more than one byte; the columns below them must
+// line up, so widths (and the precision of %s) count characters.
+TEST(Format, PadsByCharactersNotBytes) {
+  const struct {
+    const char* pattern;
+    std::initializer_list<FormatArg> args;
+    const char* expected;
+  } cases[] = {
+      {"%12s", {"S\u00B2x"}, "         S\u00B2x"},
+      {"%-6s|", {"S\u00B2y"}, "S\u00B2y   |"},
+      {"%3s", {"\u00B5m"}, " \u00B5m"},
+      {"%2s", {"\u00B5m"}, "\u00B5m"},
+      {"%1s", {"\u00B5m"}, "\u00B5m"},
+      {"%.2s|", {"\u00B2\u00B3\u00B9"}, "\u00B2\u00B3|"},
+      {"%4.1s|", {"\u00B2x"}, "   \u00B2|"},
+      {"%5s", {"\u20AC"}, "    \u20AC"},
+      {"%-4s|", {"\U0001F600"}, "\U0001F600   |"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(Format(c.pattern, c.args), c.expected) << c.pattern;
+}
+
+// The writers' fast paths write what Format writes, and Format's "%e" and "%f" keep printf's
+// exact rounding: compared on values of every magnitude, halfway cases and both decimal
+// characters.
+TEST(Format, AppendersMatchFormatAndPrintfRounding) {
+  std::vector<double> values = {0.0,
+                                -0.0,
+                                1.0,
+                                -1.0,
+                                0.5,
+                                2.5,
+                                0.125,
+                                1e-320,
+                                -4.9e-324,
+                                1e308,
+                                -1.7e308,
+                                123456789012345678.0,
+                                0.0005,
+                                -0.0005,
+                                9.99999999999999e-5,
+                                0.999999999999999951};
+  unsigned long long state = 12345;
+  for (int k = 0; k < 3000; ++k) {
+    state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+    double x;
+    std::memcpy(&x, &state, sizeof x);
+    if (std::isfinite(x)) values.push_back(x);
+    values.push_back(static_cast<double>(static_cast<long long>(state >> 20)) * 1e-9 - 4e3);
+  }
+  for (const char decimal : {'.', ','}) {
+    DecimalCharGuard guard(decimal);
+    for (const double x : values) {
+      char expected[700];
+      std::snprintf(expected, sizeof expected, "%.14e", x);
+      std::string printf = expected;
+      const size_t e = printf.find('e');
+      const int exponent = std::atoi(printf.c_str() + e + 1);
+      std::snprintf(expected, sizeof expected, "E%c%03d", exponent < 0 ? '-' : '+',
+                    std::abs(exponent));
+      printf = printf.substr(printf[0] == '-' && x == 0 ? 1 : 0, e - (printf[0] == '-' && x == 0)) +
+               expected;
+      if (decimal == ',') printf[printf.find('.')] = ',';
+      std::string appended;
+      AppendExponent(appended, x);
+      EXPECT_EQ(appended, printf) << x;
+      EXPECT_EQ(Format("%e", {x}), printf) << x;
+      for (const int decimals : {0, 3, 8}) {
+        std::string fixed;
+        AppendFixed(fixed, x, 12, decimals);
+        EXPECT_EQ(fixed, Format("%*.*f", {12, decimals, x})) << x;
+        if (std::fabs(x) < 1e15) {
+          std::snprintf(expected, sizeof expected, "%12.*f", decimals, x);
+          std::string dot = expected;
+          if (dot.find_first_of("123456789") == std::string::npos && dot.find('-') != dot.npos)
+            dot = " " + dot.erase(dot.find('-'), 1);
+          std::string appendedDot;
+          AppendFixedDot(appendedDot, x, 12, decimals);
+          EXPECT_EQ(appendedDot, dot) << x;
+        }
+      }
     }
   }
 }

@@ -113,6 +113,63 @@ TEST_F(SafeFileFailure, DiskFullWhileWriting) {
   ExpectTargetKept();
 }
 
+// Large files go to the temporary file in pieces while they are written: the guarantees hold
+// for a failure after some pieces are on disk too.
+std::string LargeText() {
+  std::string text;
+  for (int i = 0; text.size() < 5'000'000; ++i)
+    text += "line " + std::to_string(i) + " of a text longer than the writer's buffer\r\n";
+  return text;
+}
+
+void WriteInSmallSteps(SafeFileWriter& out, const std::string& text) {
+  for (size_t at = 0; at < text.size(); at += 1000)
+    out.Write(std::string_view(text).substr(at, 1000));
+}
+
+TEST(SafeFile, LargeFileIsWrittenInPiecesAndReplacesTheTargetOnlyAtCommit) {
+  ScratchDir dir;
+  const std::string name = dir / "large.txt";
+  WriteBytes(name, kPrevious);
+  const std::string text = LargeText();
+  SafeFileWriter out(name);
+  WriteInSmallSteps(out, text);
+  EXPECT_EQ(ReadBytes(name), kPrevious);
+  EXPECT_EQ(dir.Entries().size(), 2u); // the target and the temporary file
+  out.Commit();
+  EXPECT_EQ(ReadBytes(name), text);
+  EXPECT_EQ(dir.Entries(), std::vector<std::string>{"large.txt"});
+  // A device is written as a whole at the end, in place.
+  SafeFileWriter device("/dev/null");
+  WriteInSmallSteps(device, text);
+  device.Commit();
+  EXPECT_TRUE(std::filesystem::is_character_file("/dev/null"));
+}
+
+TEST_F(SafeFileFailure, LargeSaveAbandonedOrFailingAfterSomePiecesWereWritten) {
+  const std::string text = LargeText();
+  {
+    SafeFileWriter out(target_);
+    WriteInSmallSteps(out, text); // abandoned without Commit, as when a writer raises
+  }
+  ExpectTargetKept();
+  struct rlimit old {};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
+  const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+  struct rlimit small = old;
+  small.rlim_cur = 3'000'000;
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+  const std::string message = MessageOf([&] {
+    SafeFileWriter out(target_);
+    WriteInSmallSteps(out, text);
+    out.Commit();
+  });
+  ::setrlimit(RLIMIT_FSIZE, &old);
+  std::signal(SIGXFSZ, oldHandler);
+  EXPECT_EQ(message, "Cannot write file " + target_ + ": File too large");
+  ExpectTargetKept();
+}
+
 TEST(SafeFile, DeviceThatIsFullReportsTheErrorAndStaysADevice) {
   if (!std::filesystem::is_character_file("/dev/full")) GTEST_SKIP() << "no /dev/full";
   // The 3-D point list writes its TBL layout whatever the extension.
