@@ -82,7 +82,7 @@ TEST(CliProcess, ExitStatusAndMessages) {
       {{}, 2, "plexwarp-cli: no data file given"},
       {{"--scale", "huge", kGorilla}, 2, "plexwarp-cli: --scale must be one of cos-rho, unit"},
       {{"/nonexistent/x.lmk"}, 1, "Cannot open file /nonexistent/x.lmk"},
-      {{"/nonexistent/x.txt"}, 1, "Unknown file extension: .TXT (must be LMK, TBL, or M)"},
+      {{"/nonexistent/x.txt"}, 1, "Unknown file extension: .TXT (must be LMK, TBL, TPS, or NTS)"},
   };
   for (const Case& c : cases) {
     const Outcome o = RunCli(c.args);
