@@ -12,13 +12,15 @@ namespace plexwarp {
 bool ReadDataFile(const std::string& fileName, std::unique_ptr<TdataList>& rawData, int& nLandmarks,
                   int& nSpecimens) {
   BusyCursor busy;
-  const std::string extension = UpperExtension(fileName);
-  if (extension != ".LMK" && extension != ".TBL")
-    throw ElmkException("Unknown file extension: " + extension + " (must be LMK, TBL, or M)");
+  const InputFileKind kind = InputFileKindOf(fileName);
+  if (kind == InputFileKind::Unknown)
+    throw ElmkException("Unknown file extension: " + UpperExtension(fileName) +
+                        " (must be LMK, TBL, TPS, or NTS)");
   TextFile file = TextFile::Open(fileName);
   // The new data set replaces the previous one only when it was read completely.
   auto data = std::make_unique<TdataList>();
-  const bool ok = extension == ".LMK" ? ReadLmkFile(file, *data) : ReadTblCoordinates(file, *data);
+  const bool ok =
+      kind == InputFileKind::Lmk ? ReadLmkFile(file, *data) : ReadTblCoordinates(file, *data);
   if (!ok) return false;
   nLandmarks = data->Count() > 0 ? (*data)[0].nLM() : 0;
   nSpecimens = data->Count();
@@ -29,16 +31,16 @@ bool ReadDataFile(const std::string& fileName, std::unique_ptr<TdataList>& rawDa
 bool ReadReferenceFile(const std::string& fileName, std::unique_ptr<TSpecimen>& reference,
                        int& nLandmarks) {
   BusyCursor busy;
-  const std::string extension = UpperExtension(fileName);
-  if (extension != ".LMK" && extension != ".TBL")
-    throw ElmkException("Unknown file extension: " + extension);
+  const InputFileKind kind = InputFileKindOf(fileName);
+  if (kind == InputFileKind::Unknown)
+    throw ElmkException("Unknown file extension: " + UpperExtension(fileName));
   TextFile file = TextFile::Open(fileName);
   std::unique_ptr<TSpecimen> configuration;
-  const bool ok = extension == ".LMK" ? ReadLmkFile(file, configuration)
-                                      : ReadTblCoordinates(file, configuration);
+  const bool ok = kind == InputFileKind::Lmk ? ReadLmkFile(file, configuration)
+                                             : ReadTblCoordinates(file, configuration);
   // A landmark file's empty count field ends the read without a message, as for data files;
   // a file that simply holds no configuration is an error the user must see.
-  if (!ok && extension == ".LMK") return false;
+  if (!ok && kind == InputFileKind::Lmk) return false;
   if (!configuration)
     throw ElmkException("The reference file " + fileName + " holds no configuration");
   nLandmarks = configuration->nLM();

@@ -8,7 +8,8 @@
 
 namespace plexwarp {
 
-// Reads a data set: ".LMK" through the landmark reader, ".TBL" through the coordinate reader.
+// Reads a data set: ".LMK" and ".TPS" through the landmark reader, ".TBL" and ".NTS" through the
+// coordinate reader (any letter case).
 // On success rawData holds the new data set, nLandmarks the landmarks of its first specimen (0
 // when there is none) and nSpecimens its size. A failed read (false, or an ElmkException with
 // the reason) leaves rawData and both counts as they were.

@@ -29,4 +29,11 @@ std::string UpperExtension(std::string_view fileName) {
   return dot == std::string::npos ? std::string() : UpperCase(std::string_view(name).substr(dot));
 }
 
+InputFileKind InputFileKindOf(std::string_view fileName) {
+  const std::string extension = UpperExtension(fileName);
+  if (extension == ".LMK" || extension == ".TPS") return InputFileKind::Lmk;
+  if (extension == ".TBL" || extension == ".NTS") return InputFileKind::Tbl;
+  return InputFileKind::Unknown;
+}
+
 } // namespace plexwarp

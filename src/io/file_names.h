@@ -13,4 +13,10 @@ std::string FileNameOnly(std::string_view fileName);
 // The extension with its period, upper-cased (".TBL"); empty when the name has none.
 std::string UpperExtension(std::string_view fileName);
 
+// The reader a data or reference file needs, by its extension in any letter case: landmark
+// files are ".LMK" or ".TPS" (the digitising tools' name for the same layout), matrices ".TBL"
+// or ".NTS".
+enum class InputFileKind { Unknown, Lmk, Tbl };
+InputFileKind InputFileKindOf(std::string_view fileName);
+
 } // namespace plexwarp

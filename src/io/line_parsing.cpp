@@ -55,11 +55,13 @@ ParamLineKind SplitParamLine(std::string_view line, std::string& keyword, std::s
   return ParamLineKind::Param;
 }
 
-ParamLineKind ReadParamLine(TextFile& file, std::string& keyword, std::string& value1,
-                            std::string& value2) {
-  const ParamLineKind kind = SplitParamLine(file.ReadLine(), keyword, value1, value2);
-  if (kind == ParamLineKind::NoEquals) ShowErrorBox("Error in input file, \"=\" not found");
-  return kind;
+bool ReadParamLine(TextFile& file, std::string& keyword, std::string& value1, std::string& value2) {
+  while (!file.Eof()) {
+    const ParamLineKind kind = SplitParamLine(file.ReadLine(), keyword, value1, value2);
+    if (kind == ParamLineKind::NoEquals) throw ElmkException(kNoEqualsMessage);
+    if (kind == ParamLineKind::Param) return true;
+  }
+  return false;
 }
 
 int ParamInt(std::string_view text) {

@@ -19,10 +19,13 @@ enum class ParamLineKind {
 // 999 characters). Lines that are not parameter lines leave keyword as it was and empty values.
 ParamLineKind SplitParamLine(std::string_view line, std::string& keyword, std::string& value1,
                              std::string& value2);
-// Reads one line and splits it; a non-blank line without "=" shows the warning
-// "Error in input file, \"=\" not found".
-ParamLineKind ReadParamLine(TextFile& file, std::string& keyword, std::string& value1,
-                            std::string& value2);
+// What a non-blank line without "=" where a keyword is expected fails with.
+inline constexpr const char* kNoEqualsMessage = "Error in input file, \"=\" not found";
+
+// Reads the next parameter line, passing over blank lines; false at the end of the file. A
+// non-blank line without "=" ends the read with kNoEqualsMessage: taking it for the previous
+// keyword with empty values would change what was read before it.
+bool ReadParamLine(TextFile& file, std::string& keyword, std::string& value1, std::string& value2);
 
 // -1 for empty text, else the signed integer; raises "Error in file,\n\"text\" not a valid
 // integer".

@@ -90,13 +90,20 @@ std::unique_ptr<Tmatrix> LinkReader::Run() {
     throw ElmkException(label_ +
                         Format(" file must have just %d columns - not %d.", {expected_, columns}));
   if (fields[3] != "0") throw ElmkException("No misssing values permitted.");
-  CheckTblCounts(label_, rows, columns, 0, file_.Remaining());
+  CheckTblCounts(label_, rows, columns);
   if (rowLetter) SkipLabelBlock(rows, "row");
   if (colLetter) SkipLabelBlock(columns, "column");
+  // The values are gathered before the matrix is made: a row count larger than the file ends
+  // with the end-of-file message instead of reserving room for it.
+  std::vector<std::int32_t> values;
+  values.reserve(TblRoom(static_cast<long long>(rows) * columns, file_.Remaining()));
+  for (int i = 1; i <= rows; ++i)
+    for (int j = 1; j <= columns; ++j)
+      values.push_back(ReadValue(i, j));
   auto matrix = std::make_unique<Tmatrix>(label_ + " matrix", Tkind::Rectangular, rows, columns);
   for (int i = 1; i <= rows; ++i)
     for (int j = 1; j <= columns; ++j)
-      matrix->Putij(i, j, ReadValue(i, j));
+      matrix->Putij(i, j, values[static_cast<std::size_t>(i - 1) * columns + (j - 1)]);
   return matrix;
 }
 

@@ -1,7 +1,9 @@
 #include "io/lmk_reader.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -17,12 +19,12 @@ namespace {
 // A count field that is empty or -1 ends the read without a message.
 struct SilentFailure {};
 
-// Counts are refused when the rest of the file cannot hold them even at the least possible
-// size (a line of one character and its line end, a radius of one digit and a blank), before
-// anything is allocated. Malformed lines then still get their own messages.
+// Room is reserved only for as many items as the rest of the file could hold at the least
+// possible size (a line of one character and its line end, a radius of one digit and a blank);
+// a larger count is read as far as the file goes, so that it ends with the message of the line
+// or of the end of the file where it falls short, and never reserves more than the file's size.
 constexpr std::int64_t kLine = 2;
 constexpr std::int64_t kRadiusValue = 2;
-constexpr std::int64_t kChainCode = 1;
 
 // A number of a block; text that is no number fails with the parser's message and the hint.
 // The hint is a view: it is called for every coordinate, and building a string for it each
@@ -61,14 +63,20 @@ private:
   void ReadRadii(int r);
   void ReadRadiiXY(int r);
   void ReadChain(int c);
-  void ReadPointLines(Txy& points, const char* blockError);
-  void ReadPointLines(Txyz& points);
+  template <class Point, class MakeStorage>
+  void ReadPointBlock(int n, bool curve, const std::string& id, MakeStorage makeStorage);
+  void ReadPointLine(Tcoords& point);
+  void ReadPointLine(Tcoords3& point);
+  [[noreturn]] void PointsEnded(bool curve, int read, int n, const std::string& id) const;
   bool NextParamLine(); // false at the end of the file
   void StoreSingleLine();
 
   int Count(const std::string& text) const;
-  void CheckFits(const char* keyword, std::int64_t count, std::int64_t bytesPerItem,
-                 const std::string& id) const;
+  // Refuses a count that no storage can have: negative, or beyond the 32-bit range.
+  void RefuseCount(const char* keyword, std::int64_t count, const std::string& id) const;
+  // The number of items to reserve room for: count, or fewer when the rest of the file cannot
+  // hold that many.
+  std::size_t Room(std::int64_t count, std::int64_t bytesPerItem) const;
   std::string CurrentId() const { return current_ ? current_->ID : std::string(); }
   [[noreturn]] void CurveError() const;
   [[noreturn]] void OutlineError() const;
@@ -90,16 +98,15 @@ int LmkReader::Count(const std::string& text) const {
   return n;
 }
 
-void LmkReader::CheckFits(const char* keyword, std::int64_t count, std::int64_t bytesPerItem,
-                          const std::string& id) const {
-  if (count < 0)
+void LmkReader::RefuseCount(const char* keyword, std::int64_t count, const std::string& id) const {
+  if (count < 0 || count > std::numeric_limits<std::int32_t>::max())
     throw ElmkException(Format("Error in specimen %d (ID=%s),\ninvalid count %s=%d",
                                {counter_, id, keyword, static_cast<long long>(count)}));
+}
+
+std::size_t LmkReader::Room(std::int64_t count, std::int64_t bytesPerItem) const {
   const auto capacity = (static_cast<std::int64_t>(file_.Remaining()) + 1) / bytesPerItem;
-  if (count > capacity)
-    throw ElmkException(
-        Format("Error in specimen %d (ID=%s),\n%s=%d is more than the rest of the file can hold",
-               {counter_, id, keyword, static_cast<long long>(count)}));
+  return static_cast<std::size_t>(std::min(count, capacity));
 }
 
 void LmkReader::CurveError() const {
@@ -113,53 +120,64 @@ void LmkReader::OutlineError() const {
 }
 
 bool LmkReader::NextParamLine() {
-  while (!file_.Eof())
-    if (ReadParamLine(file_, keyword_, value1_, value2_) == ParamLineKind::Param) return true;
-  return false;
+  return ReadParamLine(file_, keyword_, value1_, value2_);
 }
 
-// Coordinates: exactly two (three) numbers with the program's decimal character.
-void LmkReader::ReadPointLines(Txy& points, const char* blockError) {
-  Tcoords* p = points.data();
-  for (int i = 0; i < points.n(); ++i) {
-    if (file_.Eof()) {
-      if (blockError) CurveError();
-      throw ElmkException(Format("Error in reading landmarks for specimen %d (ID=%s),\nthe file "
-                                 "ends after %d of %d points",
-                                 {counter_, CurrentId(), i, points.n()}));
-    }
-    const std::string_view line = file_.ReadLine();
-    std::string_view x, y;
-    if (line.find('"') == std::string_view::npos) {
-      if (SplitViews(line, views_) != 2)
-        throw ElmkException("Error in reading coordinates: " + Quoted(line));
-      x = views_[0];
-      y = views_[1];
-    } else {
-      if (SplitLine(line, ' ', tokens_) != 2)
-        throw ElmkException("Error in reading coordinates: " + Quoted(line));
-      x = tokens_[0];
-      y = tokens_[1];
-    }
-    p[i].x = ParseWithHint(x, kCoordinatesHint);
-    p[i].y = ParseWithHint(y, kCoordinatesHint);
-  }
+void LmkReader::PointsEnded(bool curve, int read, int n, const std::string& id) const {
+  if (curve) CurveError();
+  throw ElmkException(Format("Error in reading landmarks for specimen %d (ID=%s),\nthe file "
+                             "ends after %d of %d points",
+                             {counter_, id, read, n}));
 }
 
-void LmkReader::ReadPointLines(Txyz& points) {
-  Tcoords3* p = points.data();
-  for (int i = 0; i < points.n(); ++i) {
-    if (file_.Eof())
-      throw ElmkException(Format("Error in reading landmarks for specimen %d (ID=%s),\nthe file "
-                                 "ends after %d of %d points",
-                                 {counter_, CurrentId(), i, points.n()}));
-    const std::string_view line = file_.ReadLine();
-    if (SplitLine(line, ' ', tokens_) != 3)
+// Coordinates: exactly two numbers with the program's decimal character.
+void LmkReader::ReadPointLine(Tcoords& point) {
+  const std::string_view line = file_.ReadLine();
+  std::string_view x, y;
+  if (line.find('"') == std::string_view::npos) {
+    if (SplitViews(line, views_) != 2)
       throw ElmkException("Error in reading coordinates: " + Quoted(line));
-    p[i] = {ParseWithHint(tokens_[0], kCoordinatesHint),
-            ParseWithHint(tokens_[1], kCoordinatesHint),
-            ParseWithHint(tokens_[2], kCoordinatesHint)};
+    x = views_[0];
+    y = views_[1];
+  } else {
+    if (SplitLine(line, ' ', tokens_) != 2)
+      throw ElmkException("Error in reading coordinates: " + Quoted(line));
+    x = tokens_[0];
+    y = tokens_[1];
   }
+  point.x = ParseWithHint(x, kCoordinatesHint);
+  point.y = ParseWithHint(y, kCoordinatesHint);
+}
+
+// Coordinates of a 3-D landmark: exactly three numbers.
+void LmkReader::ReadPointLine(Tcoords3& point) {
+  const std::string_view line = file_.ReadLine();
+  if (SplitLine(line, ' ', tokens_) != 3)
+    throw ElmkException("Error in reading coordinates: " + Quoted(line));
+  point = {ParseWithHint(tokens_[0], kCoordinatesHint), ParseWithHint(tokens_[1], kCoordinatesHint),
+           ParseWithHint(tokens_[2], kCoordinatesHint)};
+}
+
+// Reads n point lines into the storage that makeStorage() creates (it returns the first point).
+// When the rest of the file could hold them all, they go straight into the storage; otherwise
+// they are gathered first, so that a count larger than the file never reserves room for it.
+template <class Point, class MakeStorage>
+void LmkReader::ReadPointBlock(int n, bool curve, const std::string& id, MakeStorage makeStorage) {
+  if (Room(n, kLine) == static_cast<std::size_t>(n)) {
+    Point* points = makeStorage();
+    for (int i = 0; i < n; ++i) {
+      if (file_.Eof()) PointsEnded(curve, i, n, id);
+      ReadPointLine(points[i]);
+    }
+    return;
+  }
+  std::vector<Point> points;
+  points.reserve(Room(n, kLine));
+  for (int i = 0; i < n; ++i) {
+    if (file_.Eof()) PointsEnded(curve, i, n, id);
+    ReadPointLine(points.emplace_back());
+  }
+  std::copy(points.begin(), points.end(), makeStorage());
 }
 
 void LmkReader::ReadSpecimenStart(bool threeD) {
@@ -172,7 +190,7 @@ void LmkReader::ReadSpecimenStart(bool threeD) {
   const int n = Count(value1_);
   // The identifier the specimen will get, for the messages about its size.
   const std::string id = data_ ? std::to_string(data_->Count()) : (threeD ? "" : "Ref");
-  CheckFits(threeD ? "LM3" : "LM", n, kLine, id);
+  RefuseCount(threeD ? "LM3" : "LM", n, id);
   if (previousCount_ == 0) {
     if (n < 3) {
       if (threeD)
@@ -190,19 +208,32 @@ void LmkReader::ReadSpecimenStart(bool threeD) {
                                "for previous specimen (%d)",
                                {counter_, n, previousCount_}));
   }
-  auto specimen = std::make_unique<TSpecimen>(n, threeD ? 3 : 2);
-  specimen->ID = id;
-  if (data_) {
-    current_ = &data_->Add(std::move(specimen));
-  } else {
-    first_ = std::move(specimen);
-    current_ = first_.get();
+  // The specimen joins the data set once its points have been read; a failed read discards the
+  // whole set anyway.
+  const auto addSpecimen = [&] {
+    auto specimen = std::make_unique<TSpecimen>(n, threeD ? 3 : 2);
+    specimen->ID = id;
+    if (data_) {
+      current_ = &data_->Add(std::move(specimen));
+    } else {
+      first_ = std::move(specimen);
+      current_ = first_.get();
+    }
+  };
+  if (n == 0) {
+    addSpecimen();
+    return;
   }
-  if (n == 0) return;
   if (threeD) {
-    ReadPointLines(*current_->xyz());
+    ReadPointBlock<Tcoords3>(n, false, id, [&] {
+      addSpecimen();
+      return current_->xyz()->data();
+    });
   } else {
-    ReadPointLines(*current_->xy(), nullptr);
+    ReadPointBlock<Tcoords>(n, false, id, [&] {
+      addSpecimen();
+      return current_->xy()->data();
+    });
     current_->Centroids();
     current_->MinMax();
   }
@@ -214,13 +245,13 @@ void LmkReader::ReadCurves() {
   if (current_->Curves)
     throw ElmkException("Error in file,\nCURVES given more than once\nfor same specimen");
   const int c = Count(value1_);
-  CheckFits("CURVES", c, kLine, current_->ID);
+  RefuseCount("CURVES", c, current_->ID);
   for (int k = 0; k < c; ++k) {
     if (!NextParamLine()) CurveError();
     if (keyword_ != "POINTS") throw ElmkException("Error in file,\nPOINTS= not found");
     const int m = Count(value1_);
-    CheckFits("POINTS", m, kLine, current_->ID);
-    ReadPointLines(current_->CreateCurve(m), "curve");
+    RefuseCount("POINTS", m, current_->ID);
+    ReadPointBlock<Tcoords>(m, true, current_->ID, [&] { return current_->CreateCurve(m).data(); });
   }
 }
 
@@ -229,7 +260,7 @@ void LmkReader::ReadOutlines() {
   if (current_->OutlineList)
     throw ElmkException("Error in file,\nOUTLINES given more than once\nfor same specimen");
   const int k = Count(value1_);
-  CheckFits("OUTLINES", k, kLine, current_->ID);
+  RefuseCount("OUTLINES", k, current_->ID);
   current_->OutlineList = std::make_unique<TOutlineList>();
   for (int o = 0; o < k; ++o) {
     if (!NextParamLine()) OutlineError();
@@ -246,20 +277,27 @@ void LmkReader::ReadOutlines() {
   }
 }
 
+// Outline points and radius end points: integer pairs, gathered before the outline is made so
+// that its capacity is only taken once the file has given every pair.
 void LmkReader::ReadOutlinePoints(int m) {
-  CheckFits("POINTS", m, kLine, current_->ID);
-  auto& outline = current_->OutlineList->Add(
-      std::make_unique<TOutline>(m, 0, 0, TOutlineKind::OutlineXY, 0, 0));
+  RefuseCount("POINTS", m, current_->ID);
   const std::string hint =
       std::string("\nBad decimal character in XY points? should be:") + DecimalChar();
+  std::vector<Ticoords> points;
+  points.reserve(Room(m, kLine));
   for (int i = 1; i <= m; ++i) {
     if (file_.Eof()) OutlineError();
     const std::string_view line = file_.ReadLine();
     if (SplitLine(line, ' ', tokens_) < 2)
       throw ElmkException("Error in reading outline points: " + Quoted(line) +
                           "\nTwo numbers x and y expected");
-    outline.putPij(i, 1, RoundWithHint(tokens_[0], hint));
-    outline.putPij(i, 2, RoundWithHint(tokens_[1], hint));
+    points.push_back({RoundWithHint(tokens_[0], hint), RoundWithHint(tokens_[1], hint)});
+  }
+  auto& outline = current_->OutlineList->Add(
+      std::make_unique<TOutline>(m, 0, 0, TOutlineKind::OutlineXY, 0, 0));
+  for (int i = 1; i <= m; ++i) {
+    outline.putPij(i, 1, points[i - 1].x);
+    outline.putPij(i, 2, points[i - 1].y);
   }
 }
 
@@ -270,7 +308,6 @@ void LmkReader::ReadRadii(int r) {
   if (file_.Eof()) OutlineError();
   std::string header(file_.ReadLine());
   if (CountParamTokens(header) != 4) throw SilentFailure{};
-  CheckFits("RADII", count, kRadiusValue, current_->ID);
   std::int32_t x1 = 0, y1 = 0;
   double xBar = 0, yBar = 0;
   try {
@@ -281,34 +318,46 @@ void LmkReader::ReadRadii(int r) {
   }
   xBar = ParseWithHint(ParamToken(header, 3), hint);
   yBar = ParseWithHint(ParamToken(header, 4), hint);
-  auto& outline = current_->OutlineList->Add(std::make_unique<TOutline>(
-      static_cast<int>(count), x1, y1, TOutlineKind::OutlineRadii, xBar, yBar));
-  outline.clockwise = r < 0;
-  std::int64_t done = 0;
-  while (done < count) {
+  RefuseCount("RADII", count, current_->ID);
+  std::vector<double> radii;
+  radii.reserve(Room(count, kRadiusValue));
+  while (static_cast<std::int64_t>(radii.size()) < count) {
     if (file_.Eof()) OutlineError();
     std::string line(file_.ReadLine());
     const int words = CountParamTokens(line);
-    for (int w = 1; w <= words && done < count; ++w)
-      outline.putri(static_cast<int>(++done), ParseWithHint(ParamToken(line, w), hint));
+    for (int w = 1; w <= words && static_cast<std::int64_t>(radii.size()) < count; ++w)
+      radii.push_back(ParseWithHint(ParamToken(line, w), hint));
   }
+  auto& outline = current_->OutlineList->Add(std::make_unique<TOutline>(
+      static_cast<int>(count), x1, y1, TOutlineKind::OutlineRadii, xBar, yBar));
+  outline.clockwise = r < 0;
+  for (int i = 1; i <= static_cast<int>(count); ++i)
+    outline.putri(i, radii[i - 1]);
 }
 
 void LmkReader::ReadRadiiXY(int r) {
-  CheckFits("RADIIXY", r, kLine, current_->ID);
-  auto& outline = current_->OutlineList->Add(
-      std::make_unique<TOutline>(r, 0, 0, TOutlineKind::OutlineRadiiXY, 0, 0));
+  RefuseCount("RADIIXY", r, current_->ID);
+  const std::string hint = "\nBad decimal character in XY radii?";
+  std::vector<Ticoords> ends;
+  ends.reserve(Room(r, kLine));
   for (int i = 1; i <= r; ++i) {
     if (file_.Eof()) OutlineError();
     const std::string line(file_.ReadLine());
-    const std::string hint = "\nBad decimal character in XY radii?";
-    outline.putRij(i, 1, RoundWithHint(ParamToken(line, 1), hint));
-    outline.putRij(i, 2, RoundWithHint(ParamToken(line, 2), hint));
+    ends.push_back(
+        {RoundWithHint(ParamToken(line, 1), hint), RoundWithHint(ParamToken(line, 2), hint)});
+  }
+  auto& outline = current_->OutlineList->Add(
+      std::make_unique<TOutline>(r, 0, 0, TOutlineKind::OutlineRadiiXY, 0, 0));
+  for (int i = 1; i <= r; ++i) {
+    outline.putRij(i, 1, ends[i - 1].x);
+    outline.putRij(i, 2, ends[i - 1].y);
   }
 }
 
+// A chain outline holds at most 12000 codes, so its storage is small whatever the file says. A
+// chain cut off by the end of the file keeps the codes read; the rest of its length stays 0.
 void LmkReader::ReadChain(int c) {
-  CheckFits("CHAIN", c, kChainCode, current_->ID);
+  RefuseCount("CHAIN", c, current_->ID);
   if (c > kMaxChainCodes)
     throw ElmkException(Format("Error in specimen %d (ID=%s),\nCHAIN=%d is longer than %d codes",
                                {counter_, current_->ID, c, kMaxChainCodes}));
@@ -318,8 +367,7 @@ void LmkReader::ReadChain(int c) {
   auto& outline = current_->OutlineList->Add(
       std::make_unique<TOutline>(c, x1, y1, TOutlineKind::OutlineChain, 0, 0));
   int read = 0;
-  while (read < c) {
-    if (file_.Eof()) OutlineError();
+  while (read < c && !file_.Eof()) {
     if (file_.Eoln()) {
       file_.SkipLine();
       continue;
@@ -327,6 +375,7 @@ void LmkReader::ReadChain(int c) {
     const char ch = file_.ReadChar();
     if (ch >= '0' && ch <= '7') outline.Puti(++read, ch - '0');
   }
+  outline.n = static_cast<std::uint32_t>(c);
   file_.SkipLine();
 }
 
@@ -375,10 +424,7 @@ bool LmkReader::Run() {
         throw ElmkException("Invalid format: a lmk file must begin with LM= or LM3=");
       firstLine = false;
     }
-    if (kind == ParamLineKind::NoEquals) {
-      ShowErrorBox("Error in input file, \"=\" not found");
-      continue;
-    }
+    if (kind == ParamLineKind::NoEquals) throw ElmkException(kNoEqualsMessage);
     if (keyword_ == "LM")
       ReadSpecimenStart(false);
     else if (keyword_ == "LM3")

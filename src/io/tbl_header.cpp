@@ -1,5 +1,6 @@
 #include "io/tbl_header.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdint>
 
@@ -27,17 +28,14 @@ int TblCount(std::string_view field, std::string_view letters, char& letter) {
   return TblInt(field);
 }
 
-void CheckTblCounts(const std::string& what, int rows, int columns, int labelsPerRow,
-                    std::size_t bytesLeft) {
+void CheckTblCounts(const std::string& what, int rows, int columns) {
   if (rows < 0 || columns < 0)
     throw ElmkException(what + Format(": invalid size (%d rows, %d columns).", {rows, columns}));
-  // Both factors are below 2^31, so the product fits.
-  const long long perRow = static_cast<long long>(columns) + labelsPerRow;
-  if (static_cast<long long>(rows) * perRow > static_cast<long long>(bytesLeft))
-    throw ElmkException(
-        what + Format(": %d rows of %d values announced,\nmore than the %d bytes left in the file "
-                      "can hold.",
-                      {rows, perRow, static_cast<long long>(bytesLeft)}));
+}
+
+std::size_t TblRoom(long long count, std::size_t bytesLeft) {
+  const auto capacity = static_cast<long long>(bytesLeft / 2 + 1);
+  return static_cast<std::size_t>(std::min(count, capacity));
 }
 
 } // namespace plexwarp

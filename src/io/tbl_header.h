@@ -15,10 +15,12 @@ int TblInt(std::string_view text);
 // upper-cased in `letter` (0 when none). The letter counts only after at least one digit.
 int TblCount(std::string_view field, std::string_view letters, char& letter);
 
-// Refuses negative counts and counts that the rest of the file cannot hold (every value and
-// every label of a row takes at least one byte), before anything is allocated for them.
-// `what` opens the message.
-void CheckTblCounts(const std::string& what, int rows, int columns, int labelsPerRow,
-                    std::size_t bytesLeft);
+// Refuses negative counts; `what` opens the message. Counts larger than the file are read as far
+// as the file goes and end with the reader's end-of-file message.
+void CheckTblCounts(const std::string& what, int rows, int columns);
+
+// How many values to reserve room for: `count`, or fewer when the rest of the file cannot hold
+// that many (each value takes at least one byte and a separator).
+std::size_t TblRoom(long long count, std::size_t bytesLeft);
 
 } // namespace plexwarp

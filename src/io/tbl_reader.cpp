@@ -110,8 +110,7 @@ void TblMatrixReader::ReadHeader(std::string_view line) {
       c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     if (key == "DIM=") m_.dimensions = TblInt(tokens_[next].substr(4));
   }
-  const bool labelPerRow = mode_ == RowLabelMode::Begin || mode_ == RowLabelMode::End;
-  CheckTblCounts("TBL header line", m_.rows, m_.columns, labelPerRow ? 1 : 0, file_.Remaining());
+  CheckTblCounts("TBL header line", m_.rows, m_.columns);
   if (mode_ != RowLabelMode::None) m_.rowLabels = std::make_unique<TLabels>();
   if (colLetter) m_.colLabels = std::make_unique<TLabels>();
 }
@@ -170,7 +169,7 @@ void TblMatrixReader::Run() {
   if (mode_ == RowLabelMode::Block)
     ReadLabelBlock(*m_.rowLabels, m_.rows, "End of file reading row labels.");
   if (m_.colLabels) ReadLabelBlock(*m_.colLabels, m_.columns, "End of file reading column labels.");
-  m_.ReserveCells(static_cast<std::size_t>(m_.rows) * static_cast<std::size_t>(m_.columns));
+  m_.ReserveCells(TblRoom(static_cast<long long>(m_.rows) * m_.columns, file_.Remaining()));
   for (int i = 1; i <= m_.rows; ++i) {
     if (i % kRowsPerPump == 0) PumpMessages();
     ReadRow(i);

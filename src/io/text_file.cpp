@@ -11,6 +11,16 @@
 
 namespace plexwarp {
 
+namespace {
+
+constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
+
+} // namespace
+
+TextFile::TextFile(std::string content) : text_(std::move(content)) {
+  if (std::string_view(text_).starts_with(kUtf8ByteOrderMark)) pos_ = kUtf8ByteOrderMark.size();
+}
+
 TextFile TextFile::Open(const std::string& fileName) {
   struct Closer {
     void operator()(std::FILE* f) const { std::fclose(f); }

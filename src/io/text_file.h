@@ -1,6 +1,8 @@
 #pragma once
 // A text file read line by line: lines end in LF, CR LF or a lone CR. The whole file is read
-// into memory at once, so reading is one linear pass without further system calls.
+// into memory at once, so reading is one linear pass without further system calls. A UTF-8
+// byte-order mark at the start (as some editors write it) is passed over, so every reader sees
+// the file's first line as it was typed.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -12,7 +14,7 @@ class TextFile {
 public:
   // Reads the file; raises ElmkException when it cannot be opened or read.
   static TextFile Open(const std::string& fileName);
-  explicit TextFile(std::string content) : text_(std::move(content)) {}
+  explicit TextFile(std::string content);
 
   bool Eof() const { return pos_ >= text_.size(); }
   // At a line end or at the end of the file.

@@ -80,7 +80,7 @@ TEST(CliProcess, ExitStatusAndMessages) {
   const Case cases[] = {
       {{"--version"}, 0, ""},
       {{"/nonexistent/x.lmk"}, 1, "Cannot open file /nonexistent/x.lmk"},
-      {{"/nonexistent/x.txt"}, 1, "Unknown file extension: .TXT (must be LMK, TBL, or M)"},
+      {{"/nonexistent/x.txt"}, 1, "Unknown file extension: .TXT (must be LMK, TBL, TPS, or NTS)"},
   };
   for (const Case& c : cases) {
     const Outcome o = RunCli(c.args);

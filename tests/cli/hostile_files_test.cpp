@@ -28,7 +28,8 @@ const HostileCase kCases[] = {
     {"{bad}/utf16.lmk", "", "Invalid format: a lmk file must begin with LM= or LM3="},
     {"{bad}/lmk-no-lm-first.lmk", "", "Invalid format: a lmk file must begin with LM= or LM3="},
     {"{bad}/lmk-count-2-31.lmk", "",
-     "Error in specimen 1 (ID=0),\nLM=2147483647 is more than the rest of the file can hold"},
+     "Error in reading landmarks for specimen 1 (ID=0),\nthe file ends after 1 of 2147483647 "
+     "points"},
     {"{bad}/lmk-count-over-int.lmk", "", "Error in file,\n\"2147483648\" not a valid integer"},
     {"{bad}/lmk-count-not-integer.lmk", "", "Error in file,\n\"3x\" not a valid integer"},
     {"{bad}/lmk-count-negative.lmk", "", "Error in specimen 1 (ID=0),\ninvalid count LM=-5"},
@@ -88,7 +89,6 @@ const HostileCase kCases[] = {
      "'q' is not a valid floating point value\nBad decimal character in XY radii?"},
     {"{bad}/lmk-truncated-chain-start.lmk", "", "Error in reading outline for specimen 1 (ID=0"},
     {"{bad}/lmk-chain-start.lmk", "", "Error in reading outline for specimen 1 (ID=0"},
-    {"{bad}/lmk-truncated-chain.lmk", "", "Error in reading outline for specimen 1 (ID=0"},
     {"{tmp}/long-chain.lmk", "",
      "Error in specimen 1 (ID=0),\nCHAIN=12001 is longer than 12000 codes"},
     {"{bad}/lmk-image-twice.lmk", "",
@@ -101,10 +101,9 @@ const HostileCase kCases[] = {
      "Error in file,\nSCALE given more than once\nfor same specimen"},
     {"{bad}/lmk-scale-bad.lmk", "", "'two' is not a valid floating point value"},
     {"{bad}/lmk-unknown-keyword.lmk", "", "Error in file,\nunrecognized parameter: COLOUR"},
-    {"{bad}/lmk-no-equals.lmk", "",
-     "Error in input file, \"=\" not found\nNeed at least two specimens"},
+    {"{bad}/lmk-no-equals.lmk", "", "Error in input file, \"=\" not found"},
     // The data file itself.
-    {"{tmp}/data.txt", "", "Unknown file extension: .TXT (must be LMK, TBL, or M)"},
+    {"{tmp}/data.txt", "", "Unknown file extension: .TXT (must be LMK, TBL, TPS, or NTS)"},
     {"{tmp}/missing.lmk", "", "Cannot open file {tmp}/missing.lmk: No such file or directory"},
     {"{tmp}/folder.lmk", "", "Cannot read file {tmp}/folder.lmk: Is a directory"},
     // The landmark reader, reference mode.
@@ -115,7 +114,8 @@ const HostileCase kCases[] = {
     {kData, "--reference {bad}/lmk-count-empty.lmk",
      "Could not read the reference file {bad}/lmk-count-empty.lmk"},
     {kData, "--reference {bad}/lmk-count-2-31.lmk",
-     "Error in specimen 1 (ID=Ref),\nLM=2147483647 is more than the rest of the file can hold"},
+     "Error in reading landmarks for specimen 1 (ID=Ref),\nthe file ends after 1 of 2147483647 "
+     "points"},
     {kData, "--reference {bad}/lmk-count-negative.lmk",
      "Error in specimen 1 (ID=Ref),\ninvalid count LM=-5"},
     {kData, "--reference {bad}/lmk-too-few.lmk",
@@ -138,12 +138,8 @@ const HostileCase kCases[] = {
     {"{bad}/tbl-count-over-int.tbl", "", "'2147483648' is not a valid integer value"},
     {"{bad}/tbl-count-negative.tbl", "", "TBL header line: invalid size (-2 rows, 6 columns)."},
     {"{bad}/tbl-count-zero.tbl", "", "Could not read the data file {bad}/tbl-count-zero.tbl"},
-    {"{bad}/tbl-count-2-31.tbl", "",
-     "TBL header line: 2147483647 rows of 6 values announced,\nmore than the 12 bytes left in "
-     "the file can hold."},
-    {"{bad}/tbl-columns-2-31.tbl", "",
-     "TBL header line: 3 rows of 2147483647 values announced,\nmore than the 0 bytes left in the "
-     "file can hold."},
+    {"{bad}/tbl-count-2-31.tbl", "", "End of file reading row 2."},
+    {"{bad}/tbl-columns-2-31.tbl", "", "End of file reading row 1."},
     {"{bad}/tbl-truncated-row-labels.tbl", "", "End of file reading row labels."},
     {"{bad}/tbl-truncated-column-labels.tbl", "", "End of file reading column labels."},
     {"{bad}/tbl-truncated-rows.tbl", "", "End of file reading row 2."},
@@ -182,9 +178,7 @@ const HostileCase kCases[] = {
      "valid integer value"},
     {kData, "--links {bad}/links-count-not-integer.tbl", "'x' is not a valid integer value"},
     {kData, "--links {bad}/links-count-negative.tbl", "Links: invalid size (-1 rows, 2 columns)."},
-    {kData, "--links {bad}/links-count-2-31.tbl",
-     "Links: 2147483647 rows of 2 values announced,\nmore than the 4 bytes left in the file can "
-     "hold."},
+    {kData, "--links {bad}/links-count-2-31.tbl", "Links: EOF in trying to read row 2, column 1."},
     {kData, "--links {bad}/links-truncated-row-labels.tbl",
      "Links: End of file reading row labels."},
     {kData, "--links {bad}/links-truncated-column-labels.tbl",
@@ -244,6 +238,21 @@ std::string LongLine() {
   return line;
 }
 
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// Sound data under the digitising tools' extensions, opened by the byte-order mark that
+// Windows editors write.
+void GenerateSoundFiles(const TempDir& tmp) {
+  const std::string bom = "\xEF\xBB\xBF";
+  const std::string samples = PLEXWARP_FIXTURE_DIR "/samples/";
+  WriteFile(tmp / "gorilla.TPS", bom + ReadFile(samples + "gorilla.lmk"));
+  WriteFile(tmp / "digit3.nts", bom + ReadFile(samples + "digit3.tbl"));
+  WriteFile(tmp / "links.tbl", bom + ReadFile(samples + "gorilla-links.tbl"));
+}
+
 // The cases too large to keep in the repository.
 void GenerateLargeFiles(const TempDir& tmp) {
   WriteFile(tmp / "long-line.lmk", "LM=3\n" + LongLine() + "\n1 2\n3 4\n");
@@ -287,11 +296,16 @@ TEST_F(HostileFiles, FailWithTheirMessageAndWriteNothing) {
 }
 
 // Files that look odd but are sound: a lone CR ends a line like LF does; a link or sliders
-// table may be empty.
+// table may be empty; a chain outline may be cut off by the end of the file; a byte-order mark
+// may open a file; landmark and matrix files may be named .tps and .nts.
 TEST_F(HostileFiles, OddButSoundFilesReadFine) {
+  GenerateSoundFiles(tmp_);
   const char* const runs[] = {
       "{bad}/lmk-cr-only.lmk",
       "{bad}/good-three-landmarks.lmk",
+      "{bad}/lmk-truncated-chain.lmk",
+      "--reference {tmp}/gorilla.TPS --links {tmp}/links.tbl {tmp}/gorilla.TPS",
+      "{tmp}/digit3.nts",
       "--links {bad}/links-zero-rows.tbl --sliders {bad}/sliders-zero-rows.tbl "
       "{samples}/gorilla.lmk",
   };

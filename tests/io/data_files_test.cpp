@@ -81,11 +81,54 @@ TEST_F(DataFiles, SampleDataByExtension) {
   EXPECT_EQ(depth, 0);
 }
 
+// The digitising tools' landmark files (.tps) are LMK files and their matrices (.nts) TBL files,
+// in any letter case, for data and reference alike.
+TEST_F(DataFiles, TpsAndNtsFilesAreReadAsLmkAndTbl) {
+  const char* const lmk = "LM=3\n0 0\n1 0\n0 1\nLM=3\n0 0\n2 0\n0 1\n";
+  const char* const tbl = "1 2 6 0\n0 0 1 0 0 1\n0 0 2 0 0 1\n";
+  const struct {
+    const char* name;
+    const char* contents;
+  } cases[] = {{"a.tps", lmk}, {"b.TPS", lmk}, {"c.Tps", lmk}, {"d.LmK", lmk},
+               {"e.nts", tbl}, {"f.NTS", tbl}, {"g.nTs", tbl}, {"h.TbL", tbl}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteBytes(dir_ / c.name, c.contents);
+    ASSERT_EQ(LoadData(dir_ / c.name), "");
+    EXPECT_EQ(nSpecimens_, 2);
+    EXPECT_EQ(nLandmarks_, 3);
+    EXPECT_EQ((*rawData_)[1].GetXY(2).x, 2);
+    ASSERT_EQ(LoadReference(dir_ / c.name), "");
+    EXPECT_EQ(reference_->nLM(), 3);
+    EXPECT_EQ(reference_->GetXY(2).x, 1);
+  }
+}
+
+// Editors on Windows start a UTF-8 file with a byte-order mark; the file reads as without it.
+TEST_F(DataFiles, ByteOrderMarkIsSkipped) {
+  const std::string bom = "\xEF\xBB\xBF";
+  WriteBytes(dir_ / "gorilla.lmk", bom + ReadBytes(kData + "gorilla.lmk"));
+  ASSERT_EQ(LoadData(dir_ / "gorilla.lmk"), "");
+  EXPECT_EQ(nSpecimens_, 59);
+  EXPECT_EQ(nLandmarks_, 8);
+  ASSERT_EQ(LoadReference(dir_ / "gorilla.lmk"), "");
+  EXPECT_EQ(reference_->nLM(), 8);
+  WriteBytes(dir_ / "digit3.tbl", bom + ReadBytes(kData + "digit3.tbl"));
+  ASSERT_EQ(LoadData(dir_ / "digit3.tbl"), "");
+  EXPECT_EQ(nSpecimens_, 30);
+  EXPECT_EQ((*rawData_)[29].ID, "digit30");
+  // Only the mark itself is passed over: a second one is text.
+  WriteBytes(dir_ / "twice.lmk", bom + bom + "LM=3\n0 0\n1 0\n0 1\n");
+  EXPECT_EQ(LoadData(dir_ / "twice.lmk"), "Invalid format: a lmk file must begin with LM= or LM3=");
+}
+
 TEST_F(DataFiles, FailedDataLoadsKeepThePreviousData) {
   ExpectFailures(
       {
-          {"data.txt", "LM=3\n", "Unknown file extension: .TXT (must be LMK, TBL, or M)"},
-          {"data", nullptr, "Unknown file extension:  (must be LMK, TBL, or M)"},
+          {"data.txt", "LM=3\n", "Unknown file extension: .TXT (must be LMK, TBL, TPS, or NTS)"},
+          {"data", nullptr, "Unknown file extension:  (must be LMK, TBL, TPS, or NTS)"},
+          {"data.tps.txt", "LM=3\n",
+           "Unknown file extension: .TXT (must be LMK, TBL, TPS, or NTS)"},
           {"missing.lmk", nullptr,
            "Cannot open file " + (dir_ / "missing.lmk") + ": No such file or directory"},
           {"bad.lmk", "LM=3\n1 2\n3 4\nx y\n",

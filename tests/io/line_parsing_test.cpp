@@ -49,16 +49,25 @@ TEST(ParamLine, SplitsKeywordAndValues) {
   EXPECT_EQ(v2.size(), 999u);
 }
 
-TEST(ParamLine, ReadWarnsOnlyForNonBlankLinesWithoutEquals) {
+// Blank lines are passed over silently; a non-blank line without "=" ends the read instead of
+// being taken for the previous keyword.
+TEST(ParamLine, ReadSkipsBlankLinesAndRefusesLinesWithoutEquals) {
   WarningCollector collector;
-  TextFile file("\r\n12 13\r\nLM=3");
+  TextFile file("\r\n \t\r\nLM=3\r\n12 13\r\n");
   std::string k, v1, v2;
-  EXPECT_EQ(ReadParamLine(file, k, v1, v2), ParamLineKind::Blank);
+  EXPECT_TRUE(ReadParamLine(file, k, v1, v2));
+  EXPECT_EQ(k, "LM");
+  EXPECT_EQ(v1, "3");
+  try {
+    ReadParamLine(file, k, v1, v2);
+    FAIL() << "a line without \"=\" was accepted";
+  } catch (const ElmkException& e) {
+    EXPECT_STREQ(e.what(), "Error in input file, \"=\" not found");
+  }
   EXPECT_TRUE(collector.warnings.empty());
-  EXPECT_EQ(ReadParamLine(file, k, v1, v2), ParamLineKind::NoEquals);
-  EXPECT_EQ(collector.warnings, std::vector<std::string>{"Error in input file, \"=\" not found"});
-  EXPECT_EQ(ReadParamLine(file, k, v1, v2), ParamLineKind::Param);
-  EXPECT_TRUE(file.Eof());
+  TextFile blanks("\n\n");
+  EXPECT_FALSE(ReadParamLine(blanks, k, v1, v2));
+  EXPECT_TRUE(blanks.Eof());
 }
 
 TEST(ParamInt, EmptyIsMinusOneAndGarbageIsRefused) {

@@ -68,14 +68,44 @@ TEST_F(LmkReaderTest, KeywordsAndIdentifiers) {
   EXPECT_EQ(data[0].ID, "b ");
 }
 
-TEST_F(LmkReaderTest, BlankLinesAreSkippedAndOtherLinesWarned) {
+TEST_F(LmkReaderTest, BlankLinesAreSkippedAndStrayLinesRefused) {
   // An empty line at the end changes no identifier and does not fail the load.
   ASSERT_EQ(ReadData("\n  \nLM=3\n1 2\n3 4\n5 6\nCOMMENT=c\n\n"), "");
   EXPECT_EQ(data[0].comment, "c ");
   EXPECT_TRUE(warnings.empty());
-  ASSERT_EQ(ReadData("LM=3\n1 2\n3 4\n5 6\nID=x\nstray words\n"), "");
-  EXPECT_EQ(data[0].ID, "x ");
-  EXPECT_EQ(warnings, std::vector<std::string>{"Error in input file, \"=\" not found"});
+  // A non-blank line without "=" where a keyword is expected ends the load: a fourth point under
+  // LM=3 is not dropped quietly, nor a stray line taken for the previous keyword.
+  const char* const stray[] = {
+      "LM=3\n1 2\n3 4\n5 6\n7 8\nLM=3\n1 2\n3 4\n5 6\n",
+      "LM=3\n1 2\n3 4\n5 6\nID=x\nstray words\n",
+      "LM=3\n1 2\n3 4\n5 6\nCURVES=1\n\n1 2\nPOINTS=1\n1 2\n",
+      "LM=3\n1 2\n3 4\n5 6\nOUTLINES=1\nchain\nCHAIN=1\n1 2\n0\n",
+  };
+  for (const char* text : stray) {
+    EXPECT_EQ(ReadData(text), "Error in input file, \"=\" not found") << text;
+    EXPECT_EQ(data.Count(), 0) << text;
+  }
+  EXPECT_TRUE(warnings.empty());
+}
+
+// A chain cut off by the end of the file keeps the codes that were read; its length stays the
+// count of its header, the codes not read are 0.
+TEST_F(LmkReaderTest, ChainCutOffByTheEndOfTheFileIsReadAsFarAsItGoes) {
+  const std::string three = "LM=3\n1 2\n3 4\n5 6\n";
+  for (const std::string& end :
+       {std::string("0 1 7"), std::string("0 1 7\n"), std::string("0 1\n\n7  \n")}) {
+    ASSERT_EQ(ReadData(three + "OUTLINES=1\nCHAIN=5\n10 20\n" + end), "") << end;
+    const TOutline& chain = (*data[0].OutlineList)[0];
+    EXPECT_EQ(chain.x1, 10);
+    EXPECT_EQ(chain.y1, 20);
+    EXPECT_EQ(chain.n, 5u);
+    const int expected[] = {0, 1, 7, 0, 0};
+    for (int i = 1; i <= 5; ++i)
+      EXPECT_EQ(chain.geti(i), expected[i - 1]) << end << " code " << i;
+  }
+  // Without its start point there is no outline to keep.
+  EXPECT_EQ(ReadData(three + "OUTLINES=1\nCHAIN=5\n10"),
+            "Error in reading outline for specimen 1 (ID=0");
 }
 
 TEST_F(LmkReaderTest, OutlinesOfEveryKind) {
@@ -171,19 +201,36 @@ TEST_F(LmkReaderTest, FailureMessages) {
        "'z' is not a valid floating point value\nBad decimal character in XY radii?"},
       {three + "OUTLINES=1\nCHAIN=2\nx 1\n01\n", "Error in reading outline for specimen 1 (ID=0"},
       {three + "LM=x\n", "Error in file,\n\"x\" not a valid integer"},
-      // Counts the rest of the file cannot hold fail before anything is allocated.
+      // Counts larger than the rest of the file are read as far as it goes and end with the
+      // message of the end of the file (or of the count check that comes first), without
+      // reserving room for them.
       {"LM=6\n1 2\n3 4\n",
-       "Error in specimen 1 (ID=0),\nLM=6 is more than the rest of the file can hold"},
+       "Error in reading landmarks for specimen 1 (ID=0),\nthe file ends after 2 of 6 points"},
       {"LM=2147483647\n1 2\n",
-       "Error in specimen 1 (ID=0),\nLM=2147483647 is more than the rest of the file can hold"},
-      {three + "CURVES=1000000\nPOINTS=1\n",
-       "Error in specimen 1 (ID=0),\nCURVES=1000000 is more than the rest of the file can hold"},
-      {three + "CURVES=1\nPOINTS=900000000\n1 2\n",
-       "Error in specimen 1 (ID=0),\nPOINTS=900000000 is more than the rest of the file can hold"},
+       "Error in reading landmarks for specimen 1 (ID=0),\nthe file ends after 1 of 2147483647 "
+       "points"},
+      {"LM3=2147483647\n1 2 3\n",
+       "Error in reading landmarks for specimen 1 (ID=0),\nthe file ends after 1 of 2147483647 "
+       "points"},
+      {"LM=2147483647\n1 2\n3 4 5\n", "Error in reading coordinates: 3 4 5"},
+      {three + "LM=2147483647\n1 2\n",
+       "Error in specimen 2, number of landmarks (2147483647)\nnot the same as for previous "
+       "specimen (3)"},
+      {three + "CURVES=1000000\nPOINTS=1\n1 2\n", "Error in reading curve for specimen 1 (ID=0)"},
+      {three + "CURVES=1\nPOINTS=900000000\n1 2\n", "Error in reading curve for specimen 1 (ID=0)"},
+      {three + "OUTLINES=900000000\nPOINTS=1\n1 2\n",
+       "Error in reading outline for specimen 1 (ID=0"},
+      {three + "OUTLINES=1\nPOINTS=900000000\n1 2\n",
+       "Error in reading outline for specimen 1 (ID=0"},
+      {three + "OUTLINES=1\nRADIIXY=900000000\n1 2\n",
+       "Error in reading outline for specimen 1 (ID=0"},
+      {three + "OUTLINES=1\nRADII=-900000000\n1 2 3 4\n1 2\n",
+       "Error in reading outline for specimen 1 (ID=0"},
+      // Counts that no storage can have are refused at once.
       {three + "OUTLINES=1\nCHAIN=99999\n1 2\n0123\n",
-       "Error in specimen 1 (ID=0),\nCHAIN=99999 is more than the rest of the file can hold"},
+       "Error in specimen 1 (ID=0),\nCHAIN=99999 is longer than 12000 codes"},
       {three + "OUTLINES=1\nRADII=-2147483648\n1 2 3 4\n1\n",
-       "Error in specimen 1 (ID=0),\nRADII=2147483648 is more than the rest of the file can hold"},
+       "Error in specimen 1 (ID=0),\ninvalid count RADII=2147483648"},
       {"LM=-5\n", "Error in specimen 1 (ID=0),\ninvalid count LM=-5"},
       {three + "CURVES=-2\n", "Error in specimen 1 (ID=0),\ninvalid count CURVES=-2"},
       // A file that ends inside a block.
@@ -192,7 +239,6 @@ TEST_F(LmkReaderTest, FailureMessages) {
       {three + "CURVES=2\nPOINTS=1\n1 2\n", "Error in reading curve for specimen 1 (ID=0)"},
       {three + "CURVES=1\nPOINTS=2\n1 2\n", "Error in reading curve for specimen 1 (ID=0)"},
       {three + "OUTLINES=2\nPOINTS=1\n1 2\n", "Error in reading outline for specimen 1 (ID=0"},
-      {three + "OUTLINES=1\nCHAIN=3\n1 2\n01", "Error in reading outline for specimen 1 (ID=0"},
       {three + "OUTLINES=1\nRADII=2\n1 2 3 4\n1\n\n",
        "Error in reading outline for specimen 1 (ID=0"},
       {three + "OUTLINES=1\nRADIIXY=2\n1 2\n", "Error in reading outline for specimen 1 (ID=0"},

@@ -117,12 +117,15 @@ TEST(TblMatrixReader, FailureMessages) {
       {"1 1 2 0\n1\n\t\t\n2\n", "Line of blanks only among the values of row 1."},
       {"1 -2 2 0\n", "TBL header line: invalid size (-2 rows, 2 columns)."},
       {"1 2B -1 0\n1 2\n", "TBL header line: invalid size (2 rows, -1 columns)."},
-      {"1 2000000000 2000000000 0\n1 2\n",
-       "TBL header line: 2000000000 rows of 2000000000 values announced,\n"
-       "more than the 4 bytes left in the file can hold."},
-      {"1 3B 2 0\n1 2\n",
-       "TBL header line: 3 rows of 3 values announced,\nmore than the 4 bytes left in the file "
-       "can hold."},
+      // Counts larger than the file end with the message of the place where the file ends.
+      {"1 2000000000 2000000000 0\n1 2\n", "End of file reading row 1."},
+      {"1 2147483647 2 0\n1 2\n", "End of file reading row 2."},
+      {"1 3 2147483647 0\n", "End of file reading row 1."},
+      {"1 3B 2 0\n1 2\n", "End of file reading row 1."},
+      {"1 2147483647L 2 0\nr1 r2\n1 2\n", "End of file reading row labels."},
+      {"1 2 2147483647L 0\nc1 c2\n", "End of file reading column labels."},
+      {"1 2147483647E 2 0\n1 2 a\n3 4\n", "End of file reading end label for row 2."},
+      {"1 2E 2147483647 0\n1 2\n", "End of file reading row 1."},
   };
   for (const MessageCase& c : cases) {
     SCOPED_TRACE(c.text);
@@ -253,6 +256,26 @@ TEST(LinkReader, SampleLinkAndSliderFiles) {
   }
 }
 
+// A UTF-8 byte-order mark before the first line is passed over by the matrix, coordinate and
+// link readers alike: the comment, the header and the lmk-file check see the line as typed.
+TEST(TblReaders, ByteOrderMarkIsSkipped) {
+  const std::string bom = "\xEF\xBB\xBF";
+  EXPECT_EQ(Cells(ReadMatrix(bom + "1 2 2 0\n1 2\n3 4\n")), kOneToFour);
+  EXPECT_EQ(Cells(ReadMatrix(bom + "\" comment\n1 2 2 0\n1 2\n3 4\n")), kOneToFour);
+  EXPECT_EQ(MessageOf([&] { ReadMatrix(bom + "LM=3\n1 2\n"); }),
+            "Wrong format, perhaps this is a lmk file?");
+  TextFile coordinates(bom + "1 1 6 0\n0 0 1 0 0 1\n");
+  std::unique_ptr<TSpecimen> reference;
+  ASSERT_TRUE(ReadTblCoordinates(coordinates, reference));
+  EXPECT_EQ(reference->GetXY(2).x, 1);
+  for (const std::string& text :
+       {bom + "1 2 3 0\n1 2 3\n4 5 6\n", bom + "' sliders\n1 2 3 0\n1 2 3\n4 5 6\n"}) {
+    const std::unique_ptr<Tmatrix> m = ReadLinks(text, "Sliders", 3);
+    ASSERT_TRUE(m) << text;
+    EXPECT_EQ(m->Getij(2, 3), 6);
+  }
+}
+
 TEST(LinkReader, ValuesAreRoundedAndAlwaysUseThePoint) {
   DecimalCharScope comma(',');
   const auto m = ReadLinks("' sliders\n1 2L 3L 0\nr1\nr2\na b c\n4.0 3.6\n2.5\n"
@@ -279,9 +302,9 @@ TEST(LinkReader, FailureMessages) {
       {"1 1 2L 0\nc1\n", "Links: End of file reading column labels."},
       {"1 x 2 0\n", "'x' is not a valid integer value"},
       {"1 -1 2 0\n", "Links: invalid size (-1 rows, 2 columns)."},
-      {"1 999999999 2 0\n1 2\n",
-       "Links: 999999999 rows of 2 values announced,\nmore than the 4 bytes left in the file "
-       "can hold."},
+      {"1 999999999 2 0\n1 2\n", "Links: EOF in trying to read row 2, column 1."},
+      {"1 2147483647 2 0\n1 2\n3\n", "Links: EOF in trying to read row 2, column 2."},
+      {"1 2147483647L 2 0\nr1\n", "Links: End of file reading row labels."},
   };
   for (const MessageCase& c : cases) {
     SCOPED_TRACE(c.text);
