@@ -79,17 +79,27 @@ void AnalysisState::LoadData(const std::string& fileName) {
 }
 
 void AnalysisState::LoadReference(const std::string& fileName) {
+  // Without data there is nothing to fit to it, and a data load would discard it anyway.
+  if (nLandmarks == 0) throw ElmkException("Load a data file before the reference");
   std::unique_ptr<TSpecimen> reference;
   int landmarks = 0;
   if (report_) report_("Reference file: " + fileName);
   if (!ReadReferenceFile(fileName, reference, landmarks) || !reference)
     throw ElmkException("Could not read the reference file " + fileName);
-  if (RawData && landmarks != nLandmarks)
+  if (landmarks != nLandmarks || reference->nLM() != nLandmarks)
     throw ElmkException(Format("The reference has %d landmarks but\nthe specimens have %d.",
                                {landmarks, nLandmarks}));
+  if (reference->nDims() != 2)
+    throw ElmkException(Format("The reference has %d landmarks in %d dimensions, the data %d in 2.",
+                               {reference->nLM(), reference->nDims(), nLandmarks}));
+  // The specimens are fitted at unit size: the reference must be of that size too, whatever
+  // the scale of its file.
+  reference->Centroids();
+  if (!(reference->csize > 1e-15))
+    throw ElmkException("The reference cannot be used: all its landmarks lie at one point.");
+  reference->Normalize();
   ReferenceFileName = fileName;
   Reference = std::move(reference);
-  nLandmarks = landmarks;
   FreeWarpResults();
 }
 
@@ -131,17 +141,17 @@ void AnalysisState::ClearLinks() {
 
 void AnalysisState::LoadSliders(const std::string& fileName) {
   std::unique_ptr<Tmatrix> sliders = ReadLandmarkTable(fileName, "Sliders", 3);
-  SlidersFileName = fileName;
-  Sliders = std::move(sliders);
-  nSliders = Sliders->nRows();
-  options.SlideSemilandmarks = false;
+  const int rows = sliders->nRows();
   if (report_) {
     report_(Format("@HSliding semilandmarks definitions read from file: %s", {fileName}));
-    report_(Format("  %d semilandmarks defined", {nSliders}));
+    report_(Format("  %d semilandmarks defined", {rows}));
   }
-  // Too many sliders stay loaded, but nothing can slide them.
-  if (nSliders > kMaxSliders)
-    throw ElmkException(Format("Too many sliders (%d). Max = %d", {nSliders, kMaxSliders}));
+  // Refused before anything changes: the previous sliders stay.
+  if (rows > kMaxSliders)
+    throw ElmkException(Format("Too many sliders (%d). Max = %d", {rows, kMaxSliders}));
+  SlidersFileName = fileName;
+  Sliders = std::move(sliders);
+  nSliders = rows;
   options.SlideSemilandmarks = true;
 }
 

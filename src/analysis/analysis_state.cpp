@@ -15,6 +15,16 @@ ProgressGauge& GaugeOrNull(ProgressGauge* gauge) {
   return gauge ? *gauge : NullGauge();
 }
 
+// Whether a command's check lets it run.
+template <class F> bool Passes(F&& check) {
+  try {
+    check();
+  } catch (const ElmkException&) {
+    return false;
+  }
+  return true;
+}
+
 } // namespace
 
 AnalysisState::AnalysisState(AddProc report, ProgressGauge* gauge)
@@ -62,79 +72,157 @@ void AnalysisState::FreeAllResults() {
   UnslidReference.reset();
   UnslidAlignedData.reset();
   DataRange = TDataRange{};
+  AlignedAreBoas = false;
   FreeWarpResults();
+}
+
+ConsensusOptions AnalysisState::NextConsensusOptions() const {
+  ConsensusOptions o = options;
+  o.SlideSemilandmarks = options.SlideSemilandmarks && Sliders != nullptr;
+  return o;
+}
+
+void AnalysisState::CheckConsensus() const {
+  if (RawData)
+    CheckConsensusInputs(NextConsensusOptions(), *RawData, CentroidSizes.get(), Sliders.get(),
+                         Reference != nullptr);
+}
+
+bool AnalysisState::CanConsensus() const {
+  return RawData && Passes([this] { CheckConsensus(); });
 }
 
 bool AnalysisState::Consensus() {
   if (!RawData) return false;
-  ConsensusOptions consensusOptions = options;
-  consensusOptions.SlideSemilandmarks = options.SlideSemilandmarks && Sliders != nullptr;
-  const ConsensusFields fields{RawData,     CentroidSizes.get(), Sliders.get(),     Reference,
-                               AlignedData, UnslidReference,     UnslidAlignedData, DataRange};
-  const bool ok = RunConsensusCommand(report_, gauge_, consensusOptions, fields);
-  if (ok) {
-    FreeWarpResults();
-    UniformMatrix.reset();
-  }
-  return ok;
+  // The consensus normalizes the raw data in place and fits to the reference: it works on
+  // copies, so that a failure leaves both as they were.
+  std::unique_ptr<TdataList> raw;
+  RawData->CopyTo(raw);
+  std::unique_ptr<TSpecimen> reference, unslidReference;
+  if (Reference) Reference->CopyTo(reference);
+  std::unique_ptr<TdataList> aligned, unslidAligned;
+  TDataRange range = DataRange;
+  const ConsensusOptions consensusOptions = NextConsensusOptions();
+  const ConsensusFields fields{raw,     CentroidSizes.get(), Sliders.get(), reference,
+                               aligned, unslidReference,     unslidAligned, range};
+  if (!RunConsensusCommand(report_, gauge_, consensusOptions, fields)) return false;
+  RawData.reset();
+  Reference = std::move(reference);
+  AlignedData = std::move(aligned);
+  UnslidReference = std::move(unslidReference);
+  UnslidAlignedData = std::move(unslidAligned);
+  DataRange = range;
+  AlignedAreBoas = !consensusOptions.ProcrustesAlignment;
+  FreeWarpResults();
+  return true;
+}
+
+void AnalysisState::CheckPartialWarps() const {
+  // A reference loaded from a file gives nothing to score until the consensus has fitted the
+  // specimens to it.
+  if (!AlignedData || !Reference || AlignedData->Count() == 0 ||
+      (*AlignedData)[0].nLM() != Reference->nLM())
+    throw ElmkException(
+        "The partial warps need the aligned specimens:\ncompute the consensus first");
+}
+
+bool AnalysisState::CanPartialWarps() const {
+  return Passes([this] { CheckPartialWarps(); });
 }
 
 bool AnalysisState::PartialWarps() {
-  // A reference loaded from a file gives nothing to score until the consensus has fitted the
-  // specimens to it.
-  if (!AlignedData || !Reference)
-    throw ElmkException(
-        "The partial warps need the aligned specimens:\ncompute the consensus first");
+  CheckPartialWarps();
   // With alpha other than 0 the uniform component has no place in the weighting.
   const std::uint8_t method =
       options.Alpha != 0 ? std::uint8_t{kUniformNone} : options.UniformMethod;
-  FreeWarpResults();
-  const bool ok = ComputePartialWarps(*AlignedData, options.Alpha, *Reference, LMatrix, LInverse,
-                                      WeightMatrix, PrincipalWarps, BendingEnergies, UniformMatrix,
-                                      report_, method, GaugeOrNull(gauge_));
-  if (!ok) {
-    FreeWarpResults();
+  if (report_) report_("@H..... Computing partial warps .....");
+  std::unique_ptr<Tmatrix> L, inverse, weights, warps, uniform;
+  std::unique_ptr<TVect> energies;
+  if (!ComputePartialWarps(*AlignedData, options.Alpha, *Reference, L, inverse, weights, warps,
+                           energies, uniform, report_, method, GaugeOrNull(gauge_)))
     return false;
-  }
+  FreeRelativeWarpResults();
+  LMatrix = std::move(L);
+  LInverse = std::move(inverse);
+  WeightMatrix = std::move(weights);
+  PrincipalWarps = std::move(warps);
+  BendingEnergies = std::move(energies);
+  UniformMatrix = std::move(uniform);
+  options.UniformMethod = method;
   const int p = Reference->nLM();
   nWeightColumns = method != kUniformNone ? 2 * p - 4 : 2 * p - 6;
   return true;
 }
 
-bool AnalysisState::RelativeWarps() {
+void AnalysisState::CheckRelativeWarps() const {
   if (!WeightMatrix || !PrincipalWarps || !BendingEnergies || !Reference)
     throw ElmkException("The relative warps need the partial warps:\ncompute them first");
-  LogCentroidSizes.reset();
+}
+
+bool AnalysisState::CanRelativeWarps() const {
+  return Passes([this] { CheckRelativeWarps(); });
+}
+
+bool AnalysisState::RelativeWarps() {
+  CheckRelativeWarps();
+  if (report_) report_("@H..... Computing relative warps .....");
+  std::unique_ptr<TVect> logSizes;
   if (options.FormSpace && CentroidSizes) {
-    LogCentroidSizes = std::make_unique<TVect>(CentroidSizes->n());
+    logSizes = std::make_unique<TVect>(CentroidSizes->n());
     for (int i = 1; i <= CentroidSizes->n(); ++i)
-      LogCentroidSizes->Puti(i, std::log(CentroidSizes->geti(i)));
+      logSizes->Puti(i, std::log(CentroidSizes->geti(i)));
+    if (report_) {
+      report_("Log(centroid size) included in analysis of relative warps.");
+      report_("");
+    }
   }
-  FreeRelativeWarpResults();
-  const bool ok = ComputeRelativeWarps(report_, Reference->nLM(), options.Alpha, *WeightMatrix,
-                                       LogCentroidSizes.get(), *PrincipalWarps, *BendingEnergies,
-                                       RWScores, RDoublePrimeT, AffineR, RWRightVectors,
-                                       nRelativeWarps, GaugeOrNull(gauge_));
-  if (!ok) FreeRelativeWarpResults();
-  return ok;
+  std::unique_ptr<Tmatrix> scores, rDoublePrime, affine, right;
+  int k = 0;
+  if (!ComputeRelativeWarps(report_, Reference->nLM(), options.Alpha, *WeightMatrix, logSizes.get(),
+                            *PrincipalWarps, *BendingEnergies, scores, rDoublePrime, affine, right,
+                            k, GaugeOrNull(gauge_), Reference->csize))
+    return false;
+  LogCentroidSizes = std::move(logSizes);
+  RWScores = std::move(scores);
+  RDoublePrimeT = std::move(rDoublePrime);
+  AffineR = std::move(affine);
+  RWRightVectors = std::move(right);
+  nRelativeWarps = k;
+  return true;
 }
 
 void AnalysisState::SetAlpha(double alpha) {
+  if (!std::isfinite(alpha)) throw ElmkException("Alpha must be a finite number.");
+  if (alpha == options.Alpha) return;
   options.Alpha = alpha;
+  if (alpha != 0) options.UniformMethod = kUniformNone;
   if (report_) {
     report_(Format("Alpha set to = %8.5f", {alpha}));
     report_(" ");
   }
+  // The uniform directions belong to the partial warps of the old alpha as well.
   FreeWarpResults();
+  UniformMatrix.reset();
 }
 
 void AnalysisState::SetUniformMethod(std::uint8_t method) {
+  if (method != kUniformNone && method != kUniformBookstein96 && method != kUniformComplement &&
+      method != kUniformRegression)
+    throw ElmkException(Format("Unknown uniform method %d.", {int{method}}));
   options.UniformMethod = method;
   if (method == kUniformBookstein96) options.PCAAlignReference = true;
 }
 
+bool AnalysisState::CanPlotVarBE() const {
+  return WeightMatrix && BendingEnergies && Reference && Reference->nLM() > 3 && nSpecimens > 1;
+}
+
+bool AnalysisState::CanSaveJustUniform() const {
+  return WeightMatrix && Reference && nWeightColumns == 2 * Reference->nLM() - 4;
+}
+
 std::unique_ptr<Tmatrix> AnalysisState::CentroidSizeMatrix() const {
-  if (!CentroidSizes) return nullptr;
+  if (!CanSaveCentroidSizes()) return nullptr;
   auto m = std::make_unique<Tmatrix>("Centroid size", Tkind::Rectangular, nSpecimens, 1);
   for (int i = 1; i <= nSpecimens; ++i)
     m->Puti(i, CentroidSizes->geti(i));
@@ -143,7 +231,7 @@ std::unique_ptr<Tmatrix> AnalysisState::CentroidSizeMatrix() const {
 }
 
 std::unique_ptr<Tmatrix> AnalysisState::BendingEnergyMatrix() const {
-  if (!LInverse || !Reference) return nullptr;
+  if (!CanSaveBendingEnergy()) return nullptr;
   const int p = Reference->nLM();
   auto m = std::make_unique<Tmatrix>("Bending energy matrix", Tkind::dSymmetric, p, p);
   for (int i = 1; i <= p; ++i)
@@ -153,7 +241,7 @@ std::unique_ptr<Tmatrix> AnalysisState::BendingEnergyMatrix() const {
 }
 
 std::unique_ptr<Tmatrix> AnalysisState::JustUniformMatrix() const {
-  if (!WeightMatrix || !Reference || nWeightColumns != 2 * Reference->nLM() - 4) return nullptr;
+  if (!CanSaveJustUniform()) return nullptr;
   auto m = std::make_unique<Tmatrix>("uniform", Tkind::Rectangular, WeightMatrix->nRows(), 2);
   for (int i = 1; i <= WeightMatrix->nRows(); ++i) {
     m->Putij(i, 1, WeightMatrix->Getij(i, nWeightColumns - 1));
@@ -163,7 +251,7 @@ std::unique_ptr<Tmatrix> AnalysisState::JustUniformMatrix() const {
 }
 
 std::unique_ptr<Tmatrix> AnalysisState::RelativeWarpScoresMatrix() const {
-  if (!RWScores) return nullptr;
+  if (!CanSaveRelativeWarpScores()) return nullptr;
   std::unique_ptr<Tmatrix> m;
   RWScores->CopyTo(m);
   m->RowLabs = std::make_unique<TLabels>(SpecimenLabels);

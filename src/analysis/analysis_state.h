@@ -35,29 +35,59 @@ class AnalysisState {
 public:
   explicit AnalysisState(AddProc report, ProgressGauge* gauge = nullptr);
 
-  // ---- Commands. Each raises ElmkException with the user's message when it fails; the warp
-  // commands show their own failures in the error box and return false.
+  // ---- Commands. Each raises ElmkException with the user's message when it refuses its input;
+  // the computations show their own failures in the error box and return false. A command either
+  // succeeds or leaves every field as it was: results are computed into new objects and installed
+  // only when everything worked.
 
   // Reads a data file (LMK or TBL), checks it, labels the specimens, applies their scale
   // factors and keeps their centroid sizes. Every earlier result is freed on success; a failed
   // load leaves the state as it was.
   void LoadData(const std::string& fileName);
-  // Reads a reference configuration: the consensus then fits every specimen to it.
+  // Reads a reference configuration (it needs loaded data with as many landmarks), centred and
+  // scaled to unit centroid size: the consensus then fits every specimen to it.
   void LoadReference(const std::string& fileName);
   void LoadLinks(const std::string& fileName);
   void ClearLinks();
-  // Reads the sliders and switches sliding on.
+  // Reads the sliders and switches sliding on; more than kMaxSliders rows are refused.
   void LoadSliders(const std::string& fileName);
   void ClearSliders();
+  // False without raw data (the consensus consumes them: a new load is needed).
   bool Consensus();
   bool PartialWarps();
   bool RelativeWarps();
 
   // ---- Options with side effects.
-  // A different alpha frees the warp results; alpha other than 0 has no uniform component.
+  // A different alpha is reported and frees the partial and relative warp results; alpha other
+  // than 0 has no uniform component (the uniform method becomes none).
   void SetAlpha(double alpha);
-  // Bookstein96 needs the principal-axes alignment and switches it on.
+  // Bookstein96 needs the principal-axes alignment and switches it on. Other values than 0, 2, 3
+  // and 4 are refused.
   void SetUniformMethod(std::uint8_t method);
+
+  // ---- What the window may enable: each query answers from the same facts that the command
+  // checks, so that no enabled control leads to a refusal.
+  bool CanConsensus() const;
+  bool CanPartialWarps() const;
+  bool CanRelativeWarps() const;
+  bool CanPlotConsensus() const { return Reference && AlignedData; }
+  bool CanPlotPartialWarps() const { return WeightMatrix && PrincipalWarps && Reference; }
+  bool CanPlotRelativeWarps() const { return RWScores && nRelativeWarps > 1; }
+  bool CanPlotVarBE() const;
+  bool CanSaveConsensus() const { return CanPlotConsensus(); }
+  bool CanSaveAlignedSpecimens() const { return AlignedData && CentroidSizes; }
+  bool CanSaveCentroidSizes() const { return CentroidSizes != nullptr; }
+  bool CanSaveBendingEnergy() const { return LInverse && Reference; }
+  bool CanSavePrincipalWarps() const { return PrincipalWarps != nullptr; }
+  bool CanSaveUniformMatrix() const { return UniformMatrix && WeightMatrix; }
+  bool CanSaveJustUniform() const;
+  bool CanSaveWeightMatrix() const { return WeightMatrix != nullptr; }
+  bool CanSaveRelativeWarpScores() const { return RWScores != nullptr; }
+  bool CanSaveRMatrix() const { return RDoublePrimeT != nullptr; }
+  bool CanSaveEigenvectors() const { return RWRightVectors != nullptr; }
+  // Whether the "Boas aligned" save has to bring the aligned specimens to their centroid sizes:
+  // not when the alignment was Boas already.
+  bool BoasSaveRescales() const { return !AlignedAreBoas; }
 
   WorkflowState State() const;
 
@@ -96,6 +126,7 @@ public:
   int nWeightColumns = 0;
   std::unique_ptr<Tmatrix> RWScores, RDoublePrimeT, AffineR, RWRightVectors;
   int nRelativeWarps = 0;
+  bool AlignedAreBoas = false; // the consensus used the Boas alignment
 
 private:
   void FreeWarpResults();
@@ -105,6 +136,11 @@ private:
   // 1..nLandmarks with a clear message.
   std::unique_ptr<Tmatrix> ReadLandmarkTable(const std::string& fileName, const std::string& label,
                                              int columns) const;
+  // The options of the next consensus, and its checks (ElmkException with the message).
+  ConsensusOptions NextConsensusOptions() const;
+  void CheckConsensus() const;
+  void CheckPartialWarps() const;
+  void CheckRelativeWarps() const;
 
   AddProc report_;
   ProgressGauge* gauge_;

@@ -63,6 +63,15 @@ void PrepareAlignedSet(TdataList& rawData, TdataList& aligned) {
   }
 }
 
+// Turns a configuration by 180 degrees about the origin, its stored centroid with it.
+void TurnHalf(TSpecimen& configuration) {
+  Tcoords* p = configuration.xy()->data();
+  for (int j = 0; j < configuration.nLM(); ++j)
+    p[j] = {-p[j].x, -p[j].y};
+  configuration.Centroid.x = -configuration.Centroid.x;
+  configuration.Centroid.y = -configuration.Centroid.y;
+}
+
 void RunGpa(const AddProc& report, ProgressSession& progress, TSpecimen& reference,
             TdataList& rawData, TdataList& aligned, const ConsensusSettings& settings,
             std::unique_ptr<Tmatrix>& rightVectors, GpaHistory* history) {
@@ -74,7 +83,9 @@ void RunGpa(const AddProc& report, ProgressSession& progress, TSpecimen& referen
   int pass = 0;
   double change = 0;
   do {
-    if (settings.pcaAlign) AlignToPrincipalAxes(reference, settings.turn180, rightVectors);
+    // The turn by 180 degrees waits for the end: turned at every pass, it would be undone by the
+    // alignment of the next one.
+    if (settings.pcaAlign) AlignToPrincipalAxes(reference, false, rightVectors);
     ++pass;
     mean.clear();
     GpaPass(rawData, aligned, reference, settings.scaleMethod == kScaleUnitSize, mean);
@@ -86,6 +97,11 @@ void RunGpa(const AddProc& report, ProgressSession& progress, TSpecimen& referen
     reference.Copy(mean);
     if (pass % 10 == 0) PumpMessages();
   } while (!(change < kConverged) && pass < kLastPass);
+  if (settings.pcaAlign && settings.turn180) {
+    TurnHalf(reference);
+    for (auto& specimen : aligned)
+      TurnHalf(*specimen);
+  }
   if (settings.pcaAlign) ReportLine(report, "Reference aligned with its PCA axes.");
   ProjectToTangentSpace(settings.projectionMethod, aligned, reference);
   ReportLine(report, " ");

@@ -13,6 +13,9 @@ namespace plexwarp {
 namespace {
 
 const char* const kTooFewFixed = "cannot scale using < 2 fixed points";
+const char* const kReferenceWithSliding =
+    "A reference read from file cannot be used with sliding semilandmarks:\n"
+    "switch sliding off, or compute the consensus without the reference.";
 
 void ReportOptions(const AddProc& report, const ConsensusOptions& options, bool sliders) {
   ReportLine(report, "@H..... Compute consensus .....");
@@ -30,26 +33,29 @@ void ReportOptions(const AddProc& report, const ConsensusOptions& options, bool 
                          : "Centroid size of fixed landmarks used to scale");
 }
 
-// Refuses sliders that do not fit the data or leave fewer than two fixed landmarks (whether or
-// not sliding is on: the Boas scaling needs them too) and returns the fixed landmarks.
-std::vector<int> CheckedFixedLandmarks(const AddProc& report, const Tmatrix& sliders, int p) {
-  std::vector<SliderRow> rows;
-  try {
-    rows = CheckedSliderRows(sliders, p);
-  } catch (const ElmkException& e) {
-    ReportLine(report, std::string("@EError: ") + e.what());
-    throw;
+// The consensus with a reference read from file: the reference is centred and scaled to unit
+// centroid size, aligned to its principal axes (and turned) when asked, every specimen is fitted
+// to it without iterating, and the fitted specimens are projected into the tangent space at it.
+bool FitToLoadedReference(const AddProc& report, ProgressGauge* gauge,
+                          const ConsensusSettings& settings, const ConsensusFields& fields) {
+  TSpecimen& reference = *fields.Reference;
+  reference.Normalize();
+  if (settings.pcaAlign) {
+    std::unique_ptr<Tmatrix> rightVectors;
+    AlignToPrincipalAxes(reference, settings.turn180, rightVectors);
   }
-  if (p - sliders.nRows() < 2) {
-    ReportLine(report, std::string("@EError: ") + kTooFewFixed);
-    throw ElmkException(kTooFewFixed);
-  }
-  return FixedLandmarks(rows, p);
-}
-
-void RequireCentroidSizes(const TVect* centroidSizes, int n) {
-  if (!centroidSizes || centroidSizes->n() != n)
-    throw ElmkException("Boas alignment needs the centroid size of every specimen.");
+  std::unique_ptr<Tmatrix> rightVectors;
+  ComputeConsensus(report, gauge, fields.Reference, *fields.RawData, fields.AlignedData,
+                   fields.DataRange, settings, rightVectors);
+  ProjectToTangentSpace(settings.projectionMethod, *fields.AlignedData, reference);
+  fields.DataRange = FindConsensusRange(reference, *fields.AlignedData);
+  ReportLine(report, "Specimens fitted to the reference read from file (no GPA iterations).");
+  if (settings.pcaAlign) ReportLine(report, "Reference aligned with its PCA axes.");
+  ReportLine(report, " ");
+  ReportLine(report, "Reference configuration:");
+  ReportLine(report, " ");
+  reference.print(report, 10, 5);
+  return true;
 }
 
 // Brings the aligned specimens back to their sizes: the centroid sizes of the data file, or with
@@ -67,7 +73,10 @@ void ApplyBoasScaling(const ConsensusOptions& options, bool slid, const std::vec
     // The raw specimen has unit centroid size here, so f1 is the size at the data file's scale.
     const double f1 = FixedLandmarksCentroidSize(raw[i - 1], fixed, centroidSizes.geti(i));
     const double f2 = FixedLandmarksCentroidSize(specimen, fixed, 1);
-    if (!(f2 > 0))
+    // Both configurations are of about unit size here (the raw one scaled by its centroid
+    // size): fixed landmarks of rounding-level size would scale the specimen to nothing.
+    constexpr double kNoSize = 1e-12;
+    if (!(f2 > kNoSize) || !(f1 > kNoSize * centroidSizes.geti(i)))
       throw ElmkException(
           Format("Specimen %d (%s): its fixed landmarks lie at one point.", {i, specimen.ID}));
     specimen.Mult(f1 / f2);
@@ -113,30 +122,56 @@ void ReportLandmarkVariances(const AddProc& report, const TdataList& aligned,
   ReportLine(report, "choice of samples used.");
 }
 
+std::vector<int> CheckConsensusInputs(const ConsensusOptions& options, const TdataList& raw,
+                                      const TVect* centroidSizes, const Tmatrix* sliders,
+                                      bool referenceGiven) {
+  // The variances divide by N - 1.
+  if (raw.Count() < 2) throw ElmkException("Need at least two specimens");
+  const int p = raw[0].nLM();
+  std::vector<int> fixed;
+  if (sliders) {
+    // Whether or not sliding is on: the Boas scaling needs the fixed landmarks too.
+    const std::vector<SliderRow> rows = CheckedSliderRows(*sliders, p);
+    if (p - sliders->nRows() < 2) throw ElmkException(kTooFewFixed);
+    fixed = FixedLandmarks(rows, p);
+  }
+  if (!options.ProcrustesAlignment && (!centroidSizes || centroidSizes->n() != raw.Count()))
+    throw ElmkException("Boas alignment needs the centroid size of every specimen.");
+  if (referenceGiven && options.SlideSemilandmarks && sliders)
+    throw ElmkException(kReferenceWithSliding);
+  return fixed;
+}
+
 bool RunConsensusCommand(const AddProc& report, ProgressGauge* gauge,
                          const ConsensusOptions& options, const ConsensusFields& fields) {
   if (!fields.RawData) return false;
   TdataList& raw = *fields.RawData;
   ReportOptions(report, options, fields.Sliders != nullptr);
-  // The variances divide by N - 1.
-  if (raw.Count() < 2) throw ElmkException("Need at least two specimens");
-  const int p = raw[0].nLM();
+  const bool fromFile = fields.Reference != nullptr;
   std::vector<int> fixed;
-  if (fields.Sliders) fixed = CheckedFixedLandmarks(report, *fields.Sliders, p);
+  try {
+    fixed = CheckConsensusInputs(options, raw, fields.CentroidSizes, fields.Sliders, fromFile);
+  } catch (const ElmkException& e) {
+    ReportLine(report, std::string("@EError: ") + e.what());
+    throw;
+  }
   const bool boas = !options.ProcrustesAlignment;
-  if (boas) RequireCentroidSizes(fields.CentroidSizes, raw.Count());
   const bool slide = options.SlideSemilandmarks && fields.Sliders;
   const ConsensusSettings settings{options.PCAAlignReference, options.Flip180, options.ScaleMethod,
                                    options.ProjectionMethod};
   std::unique_ptr<Tmatrix> rightVectors; // not kept
-  const bool done =
-      slide ? SlidingGPA(report, gauge, settings,
-                         {options.SlideMethod, options.SlideMaxIters, options.SlideRecursive},
-                         fields.Reference, raw, fields.AlignedData, fields.DataRange, rightVectors,
-                         *fields.Sliders, fields.UnslidReference, fields.UnslidAlignedData,
-                         fields.History)
-            : ComputeConsensus(report, gauge, fields.Reference, raw, fields.AlignedData,
-                               fields.DataRange, settings, rightVectors, fields.History);
+  bool done = false;
+  if (slide)
+    done = SlidingGPA(report, gauge, settings,
+                      {options.SlideMethod, options.SlideMaxIters, options.SlideRecursive},
+                      fields.Reference, raw, fields.AlignedData, fields.DataRange, rightVectors,
+                      *fields.Sliders, fields.UnslidReference, fields.UnslidAlignedData,
+                      fields.History);
+  else if (fromFile)
+    done = FitToLoadedReference(report, gauge, settings, fields);
+  else
+    done = ComputeConsensus(report, gauge, fields.Reference, raw, fields.AlignedData,
+                            fields.DataRange, settings, rightVectors, fields.History);
   if (!done) return false;
   if (boas)
     ApplyBoasScaling(options, slide, fixed, *fields.CentroidSizes, raw, *fields.AlignedData,

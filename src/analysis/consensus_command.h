@@ -3,6 +3,7 @@
 // sliding), the Boas scaling, the per-landmark variances, and the end of the raw data.
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "analysis/consensus.h"
 #include "analysis/data_range.h"
@@ -45,6 +46,14 @@ struct ConsensusFields {
   TDataRange& DataRange;
   GpaHistory* History = nullptr; // receives the iteration tables when given
 };
+
+// The checks the command makes before it computes anything: at least two specimens, sliders that
+// fit the data and leave at least two fixed landmarks, the centroid sizes for Boas alignment, and
+// no sliding towards a reference read from file. Raises ElmkException with the user's message;
+// returns the fixed landmarks (ascending; empty without sliders).
+std::vector<int> CheckConsensusInputs(const ConsensusOptions& options, const TdataList& raw,
+                                      const TVect* centroidSizes, const Tmatrix* sliders,
+                                      bool referenceGiven);
 
 // Runs the command. Returns false when there is no raw data (nothing happens) or when the
 // computation ran out of memory; raises ElmkException for refused input.

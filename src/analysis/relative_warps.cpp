@@ -1,6 +1,8 @@
 #include "analysis/relative_warps.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <utility>
 #include <vector>
 
@@ -26,6 +28,7 @@ struct Inputs {
   const TVect& lambda;
   int p;
   double alpha;
+  double coordinateScale;
 };
 
 void CheckInputs(const Inputs& in) {
@@ -137,8 +140,29 @@ std::vector<double> RWeights(const Inputs& in) {
   return f;
 }
 
-// R''t (the relative warps in landmark coordinates) and the landmark contributions.
-std::unique_ptr<Tmatrix> RDoublePrime(const Inputs& in, const Tmatrix& V, int k,
+// The number of leading singular values above rounding level. A value at that level belongs to a
+// direction the data do not have: its relative warp is arbitrary. The level is relative to the
+// largest value, and never below what rounding leaves of weights computed from coordinates of the
+// reference's size (so that specimens which all equal the reference have no relative warp).
+int NonZeroSingularValues(const Inputs& in, const TVect& w, int k) {
+  const int nVars = in.W.nCols() + (in.logSizes ? 1 : 0);
+  double weightScale = 1;
+  const std::vector<double> factors = PartialWarpScaleFactors(in.lambda, in.p - 3, in.alpha);
+  for (double f : factors)
+    if (std::isfinite(f)) weightScale = std::max(weightScale, std::fabs(f));
+  const double floor = in.coordinateScale * weightScale;
+  const double largest = k > 0 ? w.data()[0] : 0.0;
+  const double tolerance = 8.0 * std::max(in.W.nRows(), nVars) *
+                           std::numeric_limits<double>::epsilon() * std::max(largest, floor);
+  int count = 0;
+  while (count < k && w.data()[count] > tolerance)
+    ++count;
+  return count;
+}
+
+// R''t (the relative warps in landmark coordinates) and the landmark contributions, to which only
+// the first nonZero relative warps add.
+std::unique_ptr<Tmatrix> RDoublePrime(const Inputs& in, const Tmatrix& V, int k, int nonZero,
                                       const AddProc& report) {
   const int p = in.p, m = p - 3;
   const std::vector<double> f = RWeights(in);
@@ -163,6 +187,7 @@ std::unique_ptr<Tmatrix> RDoublePrime(const Inputs& in, const Tmatrix& V, int k,
     for (int j = 0; j < k; ++j) {
       rx[j] *= rootN;
       ry[j] *= rootN;
+      if (j >= nonZero) continue;
       const double share = rx[j] * rx[j] + ry[j] * ry[j];
       ss[i - 1] += share;
       total += share;
@@ -186,12 +211,12 @@ std::unique_ptr<Tmatrix> Affine(const Inputs& in, const Tmatrix& V, int k) {
   return affine;
 }
 
-void ReportSingularValues(const AddProc& report, const TVect& w, int k) {
+void ReportSingularValues(const AddProc& report, const TVect& w, int k, int nonZero) {
   double sum = 0;
   for (int j = 0; j < k; ++j)
     sum += w.data()[j] * w.data()[j];
   ReportLine(report, "");
-  if (sum > 0) {
+  if (nonZero > 0) {
     ReportLine(report, "Singular values and percent explained for relative warps:");
     ReportLine(report, Format("%s %10s %8s %8s", {"No.", "SV", "%", "Cum %"}));
     double cumulative = 0;
@@ -219,10 +244,16 @@ bool ComputeRelativeWarps(const AddProc& report, int p, double alpha, const Tmat
                           std::unique_ptr<Tmatrix>& RDoublePrimeT,
                           std::unique_ptr<Tmatrix>& AffineR,
                           std::unique_ptr<Tmatrix>& RWRightVectors, int& nRelativeWarps,
-                          ProgressGauge& gauge) {
+                          ProgressGauge& gauge, double coordinateScale) {
   RWRightVectors.reset();
   ProgressSession progress(&gauge);
-  const Inputs in{weightMatrix, logCentroidSizes, principalWarps, bendingEnergies, p, alpha};
+  const Inputs in{weightMatrix,
+                  logCentroidSizes,
+                  principalWarps,
+                  bendingEnergies,
+                  p,
+                  alpha,
+                  coordinateScale > 0 ? coordinateScale : 1.0};
   const bool done = ShowingFailure([&] {
     CheckInputs(in);
     const int n = weightMatrix.nRows();
@@ -240,10 +271,11 @@ bool ComputeRelativeWarps(const AddProc& report, int p, double alpha, const Tmat
     RWRightVectors = std::move(d.right);
     Pump(progress, 80);
     Pump(progress, 90);
-    RDoublePrimeT = RDoublePrime(in, *RWRightVectors, k, report);
+    const int nonZero = NonZeroSingularValues(in, *d.w, k);
+    RDoublePrimeT = RDoublePrime(in, *RWRightVectors, k, nonZero, report);
     AffineR = Affine(in, *RWRightVectors, k);
     Pump(progress, 95);
-    ReportSingularValues(report, *d.w, k);
+    ReportSingularValues(report, *d.w, k, nonZero);
     nRelativeWarps = k;
     progress.Set(100);
   });

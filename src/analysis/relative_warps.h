@@ -15,14 +15,17 @@ namespace plexwarp {
 // centroid sizes), or its transpose when c' >= N. Creates RWScores (N x k), RDoublePrimeT (2p x
 // k), RWRightVectors (c' x c', or c' x N) and, when the weight matrix has uniform columns,
 // AffineR (2 x k, else null); k = c' when c' < N, else N - 1. Writes the landmark contributions
-// and the singular value table to the report. On an ElmkException or out of memory: shows the
-// message in an error box, frees the four outputs and returns false.
+// and the singular value table to the report. Relative warps whose singular value is at rounding
+// level (relative to the largest, and to weights of configurations of coordinateScale, the
+// centroid size of the reference) add nothing to the landmark contributions; when all are at
+// that level the table reads "Sum of singular values is zero!". On an ElmkException or out of
+// memory: shows the message in an error box, frees the four outputs and returns false.
 bool ComputeRelativeWarps(const AddProc& report, int p, double alpha, const Tmatrix& weightMatrix,
                           const TVect* logCentroidSizes, const Tmatrix& principalWarps,
                           const TVect& bendingEnergies, std::unique_ptr<Tmatrix>& RWScores,
                           std::unique_ptr<Tmatrix>& RDoublePrimeT,
                           std::unique_ptr<Tmatrix>& AffineR,
                           std::unique_ptr<Tmatrix>& RWRightVectors, int& nRelativeWarps,
-                          ProgressGauge& gauge);
+                          ProgressGauge& gauge, double coordinateScale = 1.0);
 
 } // namespace plexwarp

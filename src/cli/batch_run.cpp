@@ -72,7 +72,6 @@ void ApplyOptions(const CliOptions& o, AnalysisState& state) {
   if (o.slideMaxIters) a.SlideMaxIters = *o.slideMaxIters;
   a.SlideRecursive = o.slideRecursive;
   if (o.uniformMethod) state.SetUniformMethod(static_cast<std::uint8_t>(*o.uniformMethod));
-  if (o.alpha) a.Alpha = *o.alpha;
   a.FormSpace = o.formSpace;
 }
 
@@ -102,8 +101,9 @@ std::vector<ResultFile> ResultFiles(const AnalysisState& s, const PlainTextRepor
     for (const bool boas : {false, true}) {
       files.push_back(
           {boas ? "boas_aligned.lmk" : "aligned.lmk", [&s, boas](const std::string& path) {
-             WriteAlignedSpecimens(*s.AlignedData, s.CentroidSizes.get(), boas, path,
-                                   kProgramVersion, ScaleMethodText(s.options.ScaleMethod),
+             WriteAlignedSpecimens(*s.AlignedData, s.CentroidSizes.get(),
+                                   boas && s.BoasSaveRescales(), path, kProgramVersion,
+                                   ScaleMethodText(s.options.ScaleMethod),
                                    ProjectionMethodText(s.options.ProjectionMethod));
            }});
     }
@@ -150,6 +150,9 @@ bool RunAnalysis(const CliOptions& o, AnalysisState& state) {
     state.options.SlideSemilandmarks = o.slide;
   }
   bool ok = state.Consensus();
+  // Alpha is chosen as in the window once the consensus is there: it is reported, and with alpha
+  // other than 0 there is no uniform component.
+  if (ok && o.alpha && *o.alpha != 0) state.SetAlpha(*o.alpha);
   if (ok && o.until != Until::Consensus) ok = state.PartialWarps();
   if (ok && o.until == Until::RelativeWarps) ok = state.RelativeWarps();
   return ok;
@@ -167,6 +170,8 @@ int RunBatch(const CliOptions& o, std::ostream& out, std::ostream& err, bool sho
   TerminalGauge terminalGauge(err);
   AnalysisState state(report.AddProcedure(), showProgress ? &terminalGauge : nullptr);
   bool ok = true;
+  if (o.alpha && *o.alpha != 0 && o.uniformMethod && *o.uniformMethod != 0)
+    err << "Alpha is not 0: no uniform component is estimated.\n";
   try {
     ok = RunAnalysis(o, state);
   } catch (const ElmkException& e) {

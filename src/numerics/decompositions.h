@@ -7,6 +7,12 @@
 
 namespace plexwarp {
 
+// Messages of the ElmkException raised when an iteration does not converge in 30 steps.
+inline constexpr const char* kEigenNotConverged =
+    "problem in computation - solution does not converge";
+inline constexpr const char* kSvdNotConverged =
+    "problem in computation - singular value decomposition does not converge";
+
 // Eigenvalues (descending) and unit eigenvectors (columns) of the leading n x n block of S.
 void EigenSymmetric(int n, const Tmatrix& S, TVect& values, Tmatrix& vectors);
 void Tridiagonalize(Tmatrix& a, int n, TVect& d, TVect& e);

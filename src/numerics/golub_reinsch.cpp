@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/exception.h"
 #include "numerics/decompositions.h"
 #include "numerics/ordered_product.h"
 #include "numerics/rotation_queue.h"
@@ -212,8 +213,8 @@ void QrSweep(int l, int k, double* w, double* rv1, const Rotators& rot) {
   w[k] = x;
 }
 
-// Diagonalizes the bidiagonal matrix. An index that has not converged after 30 sweeps is left
-// as it is and the next one is taken.
+// Diagonalizes the bidiagonal matrix. An index that has not converged after 30 sweeps fails the
+// decomposition: half-diagonalized values must never pass for singular values.
 void Diagonalize(int N, double anorm, double* w, double* rv1, double* vt, double* qt) {
   RotationQueue uRot(qt, static_cast<size_t>(N), N);
   RotationQueue vRot(vt, static_cast<size_t>(N), N);
@@ -241,7 +242,7 @@ void Diagonalize(int N, double anorm, double* w, double* rv1, double* vt, double
         }
         break;
       }
-      if (sweeps == 30) break;
+      if (sweeps == 30) throw ElmkException(kSvdNotConverged);
       QrSweep(l, k, w, rv1, rot);
     }
   }

@@ -2,9 +2,9 @@
 // then QL iterations with implicit shifts, then a descending sort.
 #include <algorithm>
 #include <cmath>
-#include <iostream>
 #include <vector>
 
+#include "core/exception.h"
 #include "core/ui_hooks.h"
 #include "numerics/decompositions.h"
 #include "numerics/kernel_support.h"
@@ -117,9 +117,10 @@ void AccumulateReduction(const Rows& a, int n, double* d) {
 
 // The QL iterations on the tridiagonal matrix (d, e), 0-based. zT holds the transposed
 // eigenvector matrix: column k of z is row k of zT, so every rotation of two columns of z runs
-// along two rows. Returns false when an eigenvalue does not converge in 30 iterations.
-bool TridiagonalQLOnRows(double* d, double* e, int n, double* zT, size_t ld) {
-  if (n < 2) return true;
+// along two rows. An eigenvalue that does not converge in 30 iterations fails the
+// decomposition: unfinished eigenvalues must never pass for results.
+void TridiagonalQLOnRows(double* d, double* e, int n, double* zT, size_t ld) {
+  if (n < 2) return;
   for (int i = 1; i < n; ++i)
     e[i - 1] = e[i];
   e[n - 1] = 0.0;
@@ -134,11 +135,7 @@ bool TridiagonalQLOnRows(double* d, double* e, int n, double* zT, size_t ld) {
         if (std::fabs(e[m]) + dd == dd) break;
       }
       if (m == l) break;
-      if (iterations == 30) {
-        rotations.Flush();
-        std::cout << "problem in computation - solution does not converge" << std::endl;
-        return false;
-      }
+      if (iterations == 30) throw ElmkException(kEigenNotConverged);
       ++iterations;
       double g = (d[l + 1] - d[l]) / (2.0 * e[l]);
       double r = std::sqrt(g * g + 1.0);
@@ -175,7 +172,6 @@ bool TridiagonalQLOnRows(double* d, double* e, int n, double* zT, size_t ld) {
       e[m] = 0.0;
     }
   }
-  return true;
 }
 
 } // namespace

@@ -5,9 +5,15 @@
 #include <fstream>
 #include <unistd.h>
 
+#include <functional>
+#include <iomanip>
+#include <sstream>
+
 #include "analysis/analysis_state.h"
 #include "core/exception.h"
+#include "core/number_format.h"
 #include "core/test_support.h"
+#include "warp_fixtures.h"
 
 namespace plexwarp {
 namespace {
@@ -108,10 +114,10 @@ TEST(AnalysisState, FailedLoadsLeaveTheStateAsItWas) {
     EXPECT_EQ(state.nLinks, 8);
     EXPECT_EQ(state.State(), WorkflowState::Loaded);
   }
-  // Too many sliders stay loaded, but sliding stays off.
+  // Too many sliders are refused before anything changes.
   EXPECT_EQ(MessageOf([&] { state.LoadSliders(sliders256.path()); }),
             "Too many sliders (256). Max = 255");
-  EXPECT_EQ(state.nSliders, 256);
+  EXPECT_EQ(state.nSliders, 0);
   EXPECT_FALSE(state.options.SlideSemilandmarks);
   // A new data load removes links and sliders.
   state.LoadData(kData + "gorilla.lmk");
@@ -130,6 +136,437 @@ TEST(AnalysisState, LabelsAndScaleFactors) {
   EXPECT_DOUBLE_EQ(state.CentroidSizes->geti(1), 2 * std::sqrt(16.0 / 3));
   EXPECT_DOUBLE_EQ((*state.RawData)[0].GetXY(2).x, 4);
   EXPECT_EQ(state.CentroidSizeMatrix()->RowLabs->at(0), "my_fish_1");
+}
+
+// ---- Every field of the state as text, to compare the whole state before and after a command.
+
+void Put(std::ostream& out, const Tmatrix* m) {
+  if (!m) {
+    out << "null\n";
+    return;
+  }
+  out << m->comment << " " << static_cast<int>(m->kind()) << " " << m->nRows() << "x" << m->nCols();
+  for (const TLabels* labels : {m->RowLabs.get(), m->ColLabs.get()})
+    if (labels)
+      for (const std::string& label : *labels)
+        out << " " << label;
+  for (int i = 1; i <= m->nRows(); ++i)
+    for (int j = 1; j <= m->nCols(); ++j)
+      out << " " << m->Getij(i, j);
+  out << "\n";
+}
+
+void Put(std::ostream& out, const TVect* v) {
+  if (!v) {
+    out << "null\n";
+    return;
+  }
+  for (int i = 1; i <= v->n(); ++i)
+    out << " " << v->geti(i);
+  out << "\n";
+}
+
+void Put(std::ostream& out, const TSpecimen* s) {
+  if (!s) {
+    out << "null\n";
+    return;
+  }
+  out << s->ID << "|" << s->comment << " " << s->nLM() << " " << s->csize << " " << s->Centroid.x
+      << " " << s->Centroid.y << " " << s->scale;
+  for (int k = 1; k <= s->nLM(); ++k)
+    out << " " << s->GetXY(k).x << " " << s->GetXY(k).y;
+  out << "\n";
+}
+
+void Put(std::ostream& out, const TdataList* data) {
+  if (!data) {
+    out << "null\n";
+    return;
+  }
+  for (const auto& specimen : *data)
+    Put(out, specimen.get());
+}
+
+std::string Snapshot(const AnalysisState& s) {
+  std::ostringstream out;
+  out << std::setprecision(17);
+  const AnalysisOptions& o = s.options;
+  out << s.DataFileName << "|" << s.ReferenceFileName << "|" << s.LinkFileName << "|"
+      << s.SlidersFileName << "\n"
+      << s.nSpecimens << " " << s.nLandmarks << " " << s.nSelectedLandmarks << " " << s.nLinks
+      << " " << s.nSliders << " " << s.nWeightColumns << " " << s.nRelativeWarps << " "
+      << s.AlignedAreBoas << "\n";
+  for (const std::string& label : s.SpecimenLabels)
+    out << label << " ";
+  for (bool selected : s.LandmarkSelected)
+    out << selected;
+  out << "\n"
+      << int{o.ScaleMethod} << int{o.ProjectionMethod} << o.PCAAlignReference << o.Flip180
+      << o.ProcrustesAlignment << o.SlideSemilandmarks << o.SlideMethod << o.SlideMaxIters
+      << o.SlideRecursive << static_cast<int>(o.BoasSize) << int{o.UniformMethod} << o.Alpha
+      << o.FormSpace << "\n";
+  out << s.DataRange.xMin << " " << s.DataRange.yMax << " " << s.DataRange.xMax << " "
+      << s.DataRange.yMin << "\n";
+  Put(out, s.RawData.get());
+  Put(out, s.CentroidSizes.get());
+  Put(out, s.LogCentroidSizes.get());
+  Put(out, s.Links.get());
+  Put(out, s.Sliders.get());
+  Put(out, s.Reference.get());
+  Put(out, s.AlignedData.get());
+  Put(out, s.UnslidReference.get());
+  Put(out, s.UnslidAlignedData.get());
+  for (const Tmatrix* m : {s.LMatrix.get(), s.LInverse.get(), s.PrincipalWarps.get(),
+                           s.WeightMatrix.get(), s.UniformMatrix.get(), s.RWScores.get(),
+                           s.RDoublePrimeT.get(), s.AffineR.get(), s.RWRightVectors.get()})
+    Put(out, m);
+  Put(out, s.BendingEnergies.get());
+  return out.str();
+}
+
+// Four hexagons as an LMK file; `change` edits the coordinates (x1, y1, ...) of specimen i.
+std::string Hexagons(const std::function<void(int, std::vector<double>&)>& change = nullptr) {
+  std::ostringstream text;
+  text << std::setprecision(17);
+  for (size_t i = 0; i < test::kHexagons.size(); ++i) {
+    std::vector<double> c = test::kHexagons[i];
+    if (change) change(static_cast<int>(i) + 1, c);
+    text << "LM=6\n";
+    for (size_t k = 0; k < c.size(); k += 2)
+      text << c[k] << " " << c[k + 1] << "\n";
+    text << "ID=h" << i + 1 << "\n";
+  }
+  return text.str();
+}
+
+// A sliders TBL file with the given rows.
+std::string SlidersTable(const std::vector<std::string>& rows) {
+  std::string text = "1 " + std::to_string(rows.size()) + " 3 0\n";
+  for (const std::string& row : rows)
+    text += row + "\n";
+  return text;
+}
+
+struct Fixtures {
+  TempFile hexagons{"hexagons.lmk", Hexagons()};
+  // Specimen 3 has its landmarks 1 and 2 at one point: its fixed landmarks have no size.
+  TempFile pinched{"pinched.lmk", Hexagons([](int i, std::vector<double>& c) {
+                     if (i == 3) c[2] = c[0], c[3] = c[1];
+                   })};
+  // A slider whose neighbours are one landmark: no direction to slide in.
+  TempFile noTangent{"no-tangent.tbl", SlidersTable({"1 2 1"})};
+  TempFile fourSliders{"four.tbl", SlidersTable({"2 3 4", "3 4 5", "4 5 6", "5 6 1"})};
+  TempFile fiveSliders{"five.tbl", SlidersTable({"1 2 3", "2 3 4", "3 4 5", "4 5 6", "5 6 1"})};
+  TempFile oneSlider{"one.tbl", SlidersTable({"4 5 6"})};
+  TempFile sliders256{"many.tbl", [] {
+                        std::vector<std::string> rows(256, "1 2 3");
+                        return SlidersTable(rows);
+                      }()};
+  // References of the hexagons: one with two landmarks at one point, one of another size.
+  TempFile collapsedReference{"collapsed.lmk", "LM=6\n0 0\n0 0\n5 9\n-5 9\n-10 0\n-5 -9\n"};
+  TempFile bad{"bad.lmk", "LM=3\n1 2\n3 4\n5 7\n"};
+  const std::string gorilla = kData + "gorilla.lmk";
+};
+
+// Each command that fails leaves every field of the state as it was.
+TEST(AnalysisState, AFailedCommandChangesNothing) {
+  Fixtures f;
+  struct Case {
+    const char* what;
+    std::function<void(AnalysisState&)> prepare;
+    std::function<bool(AnalysisState&)> command; // false: the command reported a failure
+  };
+  const auto throws = [](std::function<void(AnalysisState&)> command) {
+    return [command](AnalysisState& s) {
+      try {
+        command(s);
+      } catch (const ElmkException&) {
+        return false;
+      }
+      return true;
+    };
+  };
+  const auto toPartialWarps = [&f](AnalysisState& s) {
+    s.LoadData(f.gorilla);
+    ASSERT_TRUE(s.Consensus());
+    ASSERT_TRUE(s.PartialWarps());
+  };
+  const Case cases[] = {
+      {"sliding fails after the plain GPA",
+       [&](AnalysisState& s) {
+         s.LoadData(f.hexagons.path());
+         s.LoadSliders(f.noTangent.path());
+       },
+       throws([](AnalysisState& s) { s.Consensus(); })},
+      {"Boas scaling by fixed landmarks of no size",
+       [&](AnalysisState& s) {
+         s.LoadData(f.pinched.path());
+         s.LoadSliders(f.fourSliders.path());
+         s.options.SlideMethod = kSlideMinD2;
+         s.options.ProcrustesAlignment = false;
+         s.options.BoasSize = BoasSizeOption::CsOfFixedLandmarks;
+       },
+       throws([](AnalysisState& s) { s.Consensus(); })},
+      {"fewer than two fixed landmarks",
+       [&](AnalysisState& s) {
+         s.LoadData(f.hexagons.path());
+         s.LoadSliders(f.fiveSliders.path());
+       },
+       throws([](AnalysisState& s) { s.Consensus(); })},
+      {"sliding towards a reference from file",
+       [&](AnalysisState& s) {
+         s.LoadData(f.hexagons.path());
+         s.LoadSliders(f.oneSlider.path());
+         s.LoadReference(f.hexagons.path());
+       },
+       throws([](AnalysisState& s) { s.Consensus(); })},
+      {"partial warps of a reference with two landmarks at one point",
+       [&](AnalysisState& s) {
+         s.LoadData(f.hexagons.path());
+         s.LoadReference(f.collapsedReference.path());
+         ASSERT_TRUE(s.Consensus());
+       },
+       [](AnalysisState& s) { return s.PartialWarps(); }},
+      {"relative warps that do not converge",
+       [&](AnalysisState& s) {
+         toPartialWarps(s);
+         ASSERT_TRUE(s.RelativeWarps());
+         s.WeightMatrix->Putij(2, 3, std::nan(""));
+       },
+       [](AnalysisState& s) { return s.RelativeWarps(); }},
+      {"reference of another landmark count after the consensus",
+       [&](AnalysisState& s) {
+         s.LoadData(f.gorilla);
+         ASSERT_TRUE(s.Consensus());
+       },
+       throws([&](AnalysisState& s) { s.LoadReference(f.hexagons.path()); })},
+      {"reference before any data", [](AnalysisState&) {},
+       throws([&](AnalysisState& s) { s.LoadReference(f.hexagons.path()); })},
+      {"too many sliders",
+       [&](AnalysisState& s) {
+         s.LoadData(f.hexagons.path());
+         s.LoadSliders(f.oneSlider.path());
+       },
+       throws([&](AnalysisState& s) { s.LoadSliders(f.sliders256.path()); })},
+      {"a data file with one specimen", toPartialWarps,
+       throws([&](AnalysisState& s) { s.LoadData(f.bad.path()); })},
+      {"an unknown uniform method", toPartialWarps,
+       throws([](AnalysisState& s) { s.SetUniformMethod(1); })},
+      {"alpha that is not a number", toPartialWarps,
+       throws([](AnalysisState& s) { s.SetAlpha(std::nan("")); })},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    test::ErrorBoxes boxes;
+    AnalysisState state{AddProc()};
+    c.prepare(state);
+    if (::testing::Test::HasFatalFailure()) return;
+    const std::string before = Snapshot(state);
+    EXPECT_FALSE(c.command(state));
+    EXPECT_EQ(Snapshot(state), before);
+  }
+}
+
+TEST(AnalysisState, NewPartialWarpsAfterAnAlphaChangeKeepNoOldUniformMatrix) {
+  AnalysisState state{AddProc()};
+  state.LoadData(kData + "gorilla.lmk");
+  ASSERT_TRUE(state.Consensus());
+  ASSERT_TRUE(state.PartialWarps());
+  ASSERT_TRUE(state.UniformMatrix);
+  state.SetAlpha(1);
+  EXPECT_FALSE(state.CanSaveUniformMatrix());
+  ASSERT_TRUE(state.PartialWarps());
+  EXPECT_FALSE(state.UniformMatrix);
+  EXPECT_EQ(state.options.UniformMethod, 0);
+  EXPECT_FALSE(state.CanSaveUniformMatrix());
+  EXPECT_FALSE(state.CanSaveJustUniform());
+}
+
+// The queries of the window answer as the commands do, in every state of the workflow.
+TEST(AnalysisState, QueriesAgreeWithTheCommands) {
+  Fixtures f;
+  const std::pair<const char*, std::function<void(AnalysisState&)>> states[] = {
+      {"empty", [](AnalysisState&) {}},
+      {"loaded", [&](AnalysisState& s) { s.LoadData(f.gorilla); }},
+      {"loaded, fewer than two fixed landmarks",
+       [&](AnalysisState& s) {
+         s.LoadData(f.hexagons.path());
+         s.LoadSliders(f.fiveSliders.path());
+       }},
+      {"loaded, sliding towards a reference",
+       [&](AnalysisState& s) {
+         s.LoadData(f.hexagons.path());
+         s.LoadSliders(f.oneSlider.path());
+         s.LoadReference(f.hexagons.path());
+       }},
+      {"loaded with a reference",
+       [&](AnalysisState& s) {
+         s.LoadData(f.hexagons.path());
+         s.LoadReference(f.hexagons.path());
+       }},
+      {"consensus done",
+       [&](AnalysisState& s) {
+         s.LoadData(f.gorilla);
+         s.Consensus();
+       }},
+      {"partial warps done",
+       [&](AnalysisState& s) {
+         s.LoadData(f.gorilla);
+         s.Consensus();
+         s.PartialWarps();
+       }},
+      {"relative warps done",
+       [&](AnalysisState& s) {
+         s.LoadData(f.gorilla);
+         s.Consensus();
+         s.PartialWarps();
+         s.RelativeWarps();
+       }},
+      {"alpha changed",
+       [&](AnalysisState& s) {
+         s.LoadData(f.gorilla);
+         s.Consensus();
+         s.PartialWarps();
+         s.SetAlpha(-1);
+       }},
+  };
+  const auto succeeds = [](const std::function<bool()>& command) {
+    try {
+      return command();
+    } catch (const ElmkException&) {
+      return false;
+    }
+  };
+  for (const auto& [what, prepare] : states) {
+    SCOPED_TRACE(what);
+    const auto fresh = [&prepare] {
+      auto s = std::make_unique<AnalysisState>(AddProc());
+      prepare(*s);
+      return s;
+    };
+    {
+      auto s = fresh();
+      const bool can = s->CanConsensus();
+      EXPECT_EQ(can, succeeds([&] { return s->Consensus(); }));
+    }
+    {
+      auto s = fresh();
+      const bool can = s->CanPartialWarps();
+      EXPECT_EQ(can, succeeds([&] { return s->PartialWarps(); }));
+    }
+    {
+      auto s = fresh();
+      const bool can = s->CanRelativeWarps();
+      EXPECT_EQ(can, succeeds([&] { return s->RelativeWarps(); }));
+    }
+    const auto s = fresh();
+    EXPECT_EQ(s->CanSaveBendingEnergy(), s->BendingEnergyMatrix() != nullptr);
+    EXPECT_EQ(s->CanSaveJustUniform(), s->JustUniformMatrix() != nullptr);
+    EXPECT_EQ(s->CanSaveCentroidSizes(), s->CentroidSizeMatrix() != nullptr);
+    EXPECT_EQ(s->CanSaveRelativeWarpScores(), s->RelativeWarpScoresMatrix() != nullptr);
+    EXPECT_EQ(s->CanPlotConsensus(), s->State() >= WorkflowState::ConsensusDone);
+    EXPECT_EQ(s->CanPlotRelativeWarps(), s->State() == WorkflowState::RelativeWarpsDone);
+  }
+}
+
+// A reference read from file is used at unit size: its file's scale changes nothing.
+TEST(AnalysisState, LoadedReferenceIsCentredAndScaled) {
+  const auto run = [](const std::string& referenceText, bool pcaAlign, Lines* report) {
+    const TempFile reference("reference.lmk", referenceText);
+    auto state = std::make_unique<AnalysisState>(report ? report->add() : AddProc());
+    state->LoadData(kData + "gorilla.lmk");
+    state->options.PCAAlignReference = pcaAlign;
+    state->LoadReference(reference.path());
+    EXPECT_TRUE(state->Consensus());
+    return state;
+  };
+  // The first gorilla as a reference, at its own scale and 1000 times larger and moved.
+  AnalysisState data{AddProc()};
+  data.LoadData(kData + "gorilla.lmk");
+  std::ostringstream small, large;
+  small << std::setprecision(17) << "LM=8\n";
+  large << std::setprecision(17) << "LM=8\n";
+  for (int k = 1; k <= 8; ++k) {
+    const Tcoords c = (*data.RawData)[0].GetXY(k);
+    small << c.x << " " << c.y << "\n";
+    large << 1000 * c.x + 5e4 << " " << 1000 * c.y - 3e4 << "\n";
+  }
+  const auto a = run(small.str(), false, nullptr);
+  const auto b = run(large.str(), false, nullptr);
+  EXPECT_NEAR(a->Reference->csize, 1, 1e-12);
+  for (int s = 0; s < a->AlignedData->Count(); ++s)
+    for (int k = 1; k <= 8; ++k) {
+      EXPECT_NEAR((*a->AlignedData)[s].GetXY(k).x, (*b->AlignedData)[s].GetXY(k).x, 1e-12);
+      EXPECT_NEAR((*a->AlignedData)[s].GetXY(k).y, (*b->AlignedData)[s].GetXY(k).y, 1e-12);
+    }
+  // The variances are those of specimens of unit size.
+  const Tmatrix variances = LandmarkVariances(*b->AlignedData, *b->Reference);
+  for (int k = 1; k <= 8; ++k)
+    EXPECT_LT(variances.Getij(k, 3), 0.01);
+
+  // The principal-axes alignment the report announces is done: the axes are uncorrelated.
+  Lines report;
+  const auto aligned = run(large.str(), true, &report);
+  double sxy = 0;
+  for (int k = 1; k <= 8; ++k)
+    sxy += aligned->Reference->GetXY(k).x * aligned->Reference->GetXY(k).y;
+  EXPECT_NEAR(sxy, 0, 1e-12);
+  for (const char* line : {"Reference will be aligned to its PCA axes.",
+                           "Specimens fitted to the reference read from file (no GPA iterations).",
+                           "Reference aligned with its PCA axes."})
+    EXPECT_NE(std::find(report.lines.begin(), report.lines.end(), line), report.lines.end())
+        << line;
+}
+
+TEST(AnalysisState, SlidingTowardsAReferenceIsRefused) {
+  Fixtures f;
+  AnalysisState state{AddProc()};
+  state.LoadData(f.hexagons.path());
+  state.LoadSliders(f.oneSlider.path());
+  state.LoadReference(f.hexagons.path());
+  EXPECT_EQ(MessageOf([&] { state.Consensus(); }),
+            "A reference read from file cannot be used with sliding semilandmarks:\n"
+            "switch sliding off, or compute the consensus without the reference.");
+  state.options.SlideSemilandmarks = false;
+  EXPECT_TRUE(state.Consensus());
+}
+
+TEST(AnalysisState, ReportTellsEveryStep) {
+  Lines report;
+  AnalysisState state(report.add());
+  state.LoadData(kData + "gorilla.lmk");
+  state.options.FormSpace = true;
+  ASSERT_TRUE(state.Consensus());
+  report.lines.clear();
+  ASSERT_TRUE(state.PartialWarps());
+  EXPECT_EQ(report.lines.at(0), "@H..... Computing partial warps .....");
+  report.lines.clear();
+  ASSERT_TRUE(state.RelativeWarps());
+  EXPECT_EQ(
+      std::vector<std::string>(report.lines.begin(), report.lines.begin() + 3),
+      (std::vector<std::string>{"@H..... Computing relative warps .....",
+                                "Log(centroid size) included in analysis of relative warps.", ""}));
+  // Alpha: reported when it changes, and then there is no uniform component.
+  report.lines.clear();
+  state.SetAlpha(0);
+  EXPECT_TRUE(report.lines.empty());
+  state.SetAlpha(0.5);
+  EXPECT_EQ(report.lines, (std::vector<std::string>{"Alpha set to =  0.50000", " "}));
+  EXPECT_EQ(state.options.UniformMethod, 0);
+}
+
+// Two identical specimens have no shape variation at all: no relative warp explains any of it.
+TEST(AnalysisState, IdenticalSpecimensHaveNoRelativeWarpVariance) {
+  const TempFile twins("twins.lmk", "LM=5\n0 0\n4 1\n5 5\n1 6\n-2 3\nID=a\n"
+                                    "LM=5\n0 0\n4 1\n5 5\n1 6\n-2 3\nID=b\n");
+  Lines report;
+  AnalysisState state(report.add());
+  state.LoadData(twins.path());
+  ASSERT_TRUE(state.Consensus());
+  ASSERT_TRUE(state.PartialWarps());
+  ASSERT_TRUE(state.RelativeWarps());
+  EXPECT_NE(std::find(report.lines.begin(), report.lines.end(), "Sum of singular values is zero!"),
+            report.lines.end());
 }
 
 } // namespace

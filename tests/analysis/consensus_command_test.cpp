@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -69,12 +70,12 @@ Reference aligned with its PCA axes.
 Consensus configuration:
  
 
-  1   -0.00970    0.41034
-  2   -0.37235    0.18435
-  3   -0.34212   -0.21392
-  4    0.01252   -0.39997
-  5    0.36171   -0.19349
-  6    0.34993    0.21270
+  1    0.00970   -0.41034
+  2    0.37235   -0.18435
+  3    0.34212    0.21392
+  4   -0.01252    0.39997
+  5   -0.36171    0.19349
+  6   -0.34993   -0.21270
 
 GPA iterations with sliding:
  iter         Sum d²      Change  Bending energy      Change
@@ -85,12 +86,12 @@ Reference aligned with its PCA axes.
 Consensus configuration after sliding:
  
 
-  1   -0.009695    0.410337
-  2   -0.372351    0.184348
-  3   -0.342116   -0.213920
-  4    0.012524   -0.399973
-  5    0.361708   -0.193487
-  6    0.349930    0.212695
+  1    0.009695   -0.410337
+  2    0.372351   -0.184348
+  3    0.342116    0.213920
+  4   -0.012524    0.399973
+  5   -0.361708    0.193487
+  6   -0.349930   -0.212695
 
 @HVariances at each landmark for aligned specimens:
     i         S²x         S²y          S²
@@ -208,8 +209,36 @@ TEST(ConsensusCommand, ALoadedReferenceIsFittedToWithoutIterating) {
   ASSERT_TRUE(run.Run({}));
   EXPECT_TRUE(run.History.gpaChanges.empty());
   EXPECT_EQ(std::count(run.Report.begin(), run.Report.end(), "@H.....GPA iterations ....."), 0);
-  EXPECT_EQ(run.Reference->GetXY(1).x, 9);
+  EXPECT_EQ(std::count(run.Report.begin(), run.Report.end(),
+                       "Specimens fitted to the reference read from file (no GPA iterations)."),
+            1);
+  // The reference is used centred and at unit centroid size, whatever its file's scale.
+  run.Reference->Centroids();
+  EXPECT_NEAR(run.Reference->csize, 1, 1e-12);
+  EXPECT_NEAR(run.Reference->Centroid.x, 0, 1e-12);
   EXPECT_FALSE(run.RawData);
+}
+
+// The turn by 180 degrees turns the principal-axes result, however many passes the GPA takes.
+TEST(ConsensusCommand, Flip180TurnsTheAlignedResult) {
+  const std::pair<const char*, std::function<std::unique_ptr<TdataList>()>> sets[] = {
+      {"hexagons", [] { return MakeData(kHexagons); }},
+      {"gorilla", [] { return LoadLandmarks(FixtureFile("samples/gorilla.lmk")); }},
+  };
+  for (const auto& [what, data] : sets) {
+    SCOPED_TRACE(what);
+    ConsensusOptions o;
+    o.PCAAlignReference = true;
+    ConsensusRun plain(data()), turned(data());
+    ASSERT_TRUE(plain.Run(o));
+    o.Flip180 = true;
+    ASSERT_TRUE(turned.Run(o));
+    for (int k = 1; k <= plain.Reference->nLM(); ++k) {
+      EXPECT_NEAR(turned.Reference->GetXY(k).x, -plain.Reference->GetXY(k).x, 1e-12);
+      EXPECT_NEAR(turned.Reference->GetXY(k).y, -plain.Reference->GetXY(k).y, 1e-12);
+      EXPECT_NEAR((*turned.AlignedData)[1].GetXY(k).x, -(*plain.AlignedData)[1].GetXY(k).x, 1e-12);
+    }
+  }
 }
 
 TEST(ConsensusCommand, NeedsRawDataOfTwoSpecimens) {

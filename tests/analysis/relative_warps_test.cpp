@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "analysis/relative_warps.h"
@@ -169,6 +170,34 @@ TEST(RelativeWarps, ArrangementsBySampleSize) {
   }
 }
 
+// Seven specimens whose weights span only four dimensions: relative warps 5 and 6 have singular
+// values at rounding level and arbitrary directions, so they must not add to the contributions.
+TEST(RelativeWarps, ContributionsLeaveOutWarpsWithoutVariance) {
+  const int p = 8, n = 7, rank = 4;
+  Warps warps(p);
+  const auto A = RandomMatrix(n, rank, 11), B = RandomMatrix(rank, 2 * (p - 3), 12);
+  const Eigen::MatrixXd product = ToEigen(*A) * ToEigen(*B);
+  auto W = std::make_unique<Tmatrix>("W", Tkind::Rectangular, n, 2 * (p - 3));
+  for (int i = 1; i <= n; ++i)
+    for (int j = 1; j <= 2 * (p - 3); ++j)
+      W->Putij(i, j, product(i - 1, j - 1));
+  RelativeWarpsRun run;
+  ASSERT_TRUE(run.Run(p, 0, *W, warps));
+  ASSERT_EQ(run.k, 6);
+  std::vector<double> ss(p, 0.0);
+  double total = 0;
+  for (int i = 1; i <= p; ++i)
+    for (int j = 1; j <= rank; ++j) {
+      const double x = run.rpp->Getij(2 * i - 1, j), y = run.rpp->Getij(2 * i, j);
+      ss[i - 1] += x * x + y * y;
+      total += x * x + y * y;
+    }
+  const auto header = std::find(run.report.lines.begin(), run.report.lines.end(), "  LM#       SS");
+  ASSERT_NE(header, run.report.lines.end());
+  for (int i = 1; i <= p; ++i)
+    EXPECT_EQ(*(header + i), Format("%5d %8.5f", {i, ss[i - 1] / total})) << "landmark " << i;
+}
+
 TEST(RelativeWarps, DegenerateSamples) {
   Warps warps(4);
   {
@@ -180,6 +209,19 @@ TEST(RelativeWarps, DegenerateSamples) {
     // nothing here, and the table is replaced.
     const std::vector<std::string> tail(run.report.lines.end() - 2, run.report.lines.end());
     EXPECT_EQ(tail, (std::vector<std::string>{"", "Sum of singular values is zero!"}));
+  }
+  {
+    SCOPED_TRACE("weights at rounding level: specimens that equal the reference up to rounding");
+    auto W = Matrix({{1e-17, -2e-17}, {3e-17, 1e-17}, {-2e-17, 4e-17}});
+    RelativeWarpsRun run;
+    ASSERT_TRUE(run.Run(4, 0, *W, warps));
+    const std::vector<std::string> tail(run.report.lines.end() - 2, run.report.lines.end());
+    EXPECT_EQ(tail, (std::vector<std::string>{"", "Sum of singular values is zero!"}));
+    // Arbitrary directions add nothing to the landmark contributions either.
+    const auto header =
+        std::find(run.report.lines.begin(), run.report.lines.end(), "  LM#       SS");
+    ASSERT_NE(header, run.report.lines.end());
+    EXPECT_EQ(*(header + 1), "");
   }
   {
     SCOPED_TRACE("two specimens give one relative warp");

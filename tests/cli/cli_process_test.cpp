@@ -122,6 +122,42 @@ TEST(CliProcess, VersionAndHelpGoToStandardOutput) {
   }
 }
 
+// Alpha goes through the analysis as in the window: reported once the consensus is there, and
+// with no uniform component, which the command says when one was asked for.
+TEST(CliProcess, AlphaIsReportedAndLeavesOutTheUniformComponent) {
+  const Outcome o = RunCli({"--alpha", "1", "--uniform", "regression", kGorilla});
+  ASSERT_EQ(o.status, 0) << o.err;
+  EXPECT_EQ(o.err, "Alpha is not 0: no uniform component is estimated.\n");
+  const std::vector<std::string> lines = LinesOf(o.out);
+  const auto alpha = std::find(lines.begin(), lines.end(), "Alpha set to =  1.00000");
+  ASSERT_NE(alpha, lines.end());
+  EXPECT_EQ(*(alpha + 1), " ");
+  const auto partial = std::find(lines.begin(), lines.end(), "..... Computing partial warps .....");
+  EXPECT_LT(alpha, partial);
+  EXPECT_EQ(o.out.find("Uniform component estimated"), std::string::npos);
+  // Alpha 0 is no change: nothing to report.
+  const Outcome zero = RunCli({"--alpha", "0", kGorilla});
+  EXPECT_EQ(zero.out.find("Alpha set to"), std::string::npos);
+  EXPECT_EQ(zero.err, "");
+}
+
+// With Boas alignment the aligned specimens are at their sizes already: the Boas save writes
+// them as they are, not multiplied by their centroid sizes once more.
+TEST(CliProcess, BoasAlignedSpecimensAreWrittenOnce) {
+  const auto out =
+      std::filesystem::temp_directory_path() / ("plexwarp-boas-" + std::to_string(getpid()));
+  std::filesystem::remove_all(out);
+  const Outcome o =
+      RunCli({"--alignment", "boas", "--until", "consensus", "--out", out.string(), kGorilla});
+  ASSERT_EQ(o.status, 0) << o.err;
+  const std::string boas = ReadAll(out / "boas_aligned.lmk");
+  EXPECT_EQ(boas, ReadAll(out / "aligned.lmk"));
+  // Gorilla skulls are about 250 units across.
+  EXPECT_EQ(boas.find("E+003"), std::string::npos);
+  EXPECT_EQ(boas.find("E+004"), std::string::npos);
+  std::filesystem::remove_all(out);
+}
+
 TEST(CliProcess, UntilStopsEarlyAndOutWritesWhatWasProduced) {
   const auto out =
       std::filesystem::temp_directory_path() / ("plexwarp-until-" + std::to_string(getpid()));

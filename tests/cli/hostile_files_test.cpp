@@ -213,7 +213,7 @@ const HostileCase kCases[] = {
     {"{bad}/lmk-collinear.lmk", "",
      "Problem in computing bending energy matrix,\nco-linear landmarks?"},
     {"{bad}/good-three-landmarks.lmk", "--reference {bad}/ref-all-equal.lmk",
-     "Landmarks 1 and 2 are identical in position."},
+     "The reference cannot be used: all its landmarks lie at one point."},
     {"{bad}/good-three-landmarks.lmk", "--reference {bad}/ref-collinear.lmk",
      "Problem in computing bending energy matrix,\nco-linear landmarks?"},
     {kData, "--reference {bad}/ref-3d.lmk",

@@ -173,12 +173,20 @@ TEST(SortSingularValues, PermutesColumnsOfBothMatrices) {
   EXPECT_FALSE(U->RowLabs);
 }
 
-TEST(SvdDecompose, NonConvergenceIsSilent) {
+// Half-diagonalized values must not pass for singular values: the failure is an exception with
+// the message, and nothing goes to standard output.
+TEST(SvdDecompose, NonConvergenceFailsWithAMessageAndPrintsNothing) {
   Eigen::MatrixXd a = RandomMatrix(4, 3, 30);
   a(2, 1) = std::numeric_limits<double>::quiet_NaN();
   ::testing::internal::CaptureStdout();
-  EXPECT_NO_THROW(Decompose(a));
+  std::string message;
+  try {
+    Decompose(a);
+  } catch (const ElmkException& e) {
+    message = e.what();
+  }
   EXPECT_EQ("", ::testing::internal::GetCapturedStdout());
+  EXPECT_EQ("problem in computation - singular value decomposition does not converge", message);
 }
 
 TEST(SvdDecompose, DoesNotPumpMessages) {

@@ -2,6 +2,7 @@
 
 #include <Eigen/Eigenvalues>
 
+#include "core/exception.h"
 #include "numerics/decompositions.h"
 #include "numerics_test_support.h"
 
@@ -85,13 +86,20 @@ TEST(EigenSymmetric, ReadsOnlyTheLeadingBlock) {
   EXPECT_LE((ToEigen(values) - Decompose(s).values).norm(), 1e-14);
 }
 
-TEST(EigenSymmetric, NonConvergenceWritesOneLineAndReturns) {
+// Unfinished eigenvalues must not pass for results, and the engine writes nothing to standard
+// output: the failure is an exception with the message.
+TEST(EigenSymmetric, NonConvergenceFailsWithAMessageAndPrintsNothing) {
   Eigen::MatrixXd s = testing::RandomSymmetric(3, 301);
   s(1, 1) = std::numeric_limits<double>::quiet_NaN();
   ::testing::internal::CaptureStdout();
-  Decompose(s);
-  EXPECT_EQ("problem in computation - solution does not converge\n",
-            ::testing::internal::GetCapturedStdout());
+  std::string message;
+  try {
+    Decompose(s);
+  } catch (const ElmkException& e) {
+    message = e.what();
+  }
+  EXPECT_EQ("", ::testing::internal::GetCapturedStdout());
+  EXPECT_EQ("problem in computation - solution does not converge", message);
 }
 
 TEST(TridiagonalSteps, PublicStepsDecomposeAndPumpAt200) {
