@@ -1,7 +1,9 @@
 #include "analysis/analysis_state.h"
 
+#include <algorithm>
 #include <cmath>
 
+#include "analysis/landmark_selection.h"
 #include "analysis/partial_warps.h"
 #include "analysis/relative_warps.h"
 #include "core/exception.h"
@@ -73,6 +75,7 @@ void AnalysisState::FreeAllResults() {
   UnslidAlignedData.reset();
   DataRange = TDataRange{};
   AlignedAreBoas = false;
+  LandmarkNumbers.clear();
   FreeWarpResults();
 }
 
@@ -82,10 +85,19 @@ ConsensusOptions AnalysisState::NextConsensusOptions() const {
   return o;
 }
 
+bool AnalysisState::SelectionIsPartial() const {
+  return nSelectedLandmarks < nLandmarks &&
+         LandmarkSelected.size() == static_cast<size_t>(nLandmarks);
+}
+
 void AnalysisState::CheckConsensus() const {
-  if (RawData)
-    CheckConsensusInputs(NextConsensusOptions(), *RawData, CentroidSizes.get(), Sliders.get(),
-                         Reference != nullptr);
+  if (!RawData) return;
+  const bool partial = SelectionIsPartial();
+  std::unique_ptr<Tmatrix> selectedSliders;
+  if (partial && Sliders) selectedSliders = SelectSliders(*Sliders, LandmarkSelected);
+  CheckConsensusInputs(NextConsensusOptions(), RawData->Count(),
+                       partial ? nSelectedLandmarks : nLandmarks, CentroidSizes.get(),
+                       partial ? selectedSliders.get() : Sliders.get(), Reference != nullptr);
 }
 
 bool AnalysisState::CanConsensus() const {
@@ -96,16 +108,42 @@ bool AnalysisState::Consensus() {
   if (!RawData) return false;
   // The consensus normalizes the raw data in place and fits to the reference: it works on
   // copies, so that a failure leaves both as they were.
+  // With a selection they hold only the selected landmarks, and the sliders are renumbered.
+  const bool partial = SelectionIsPartial();
+  std::vector<int> numbers;
   std::unique_ptr<TdataList> raw;
-  RawData->CopyTo(raw);
   std::unique_ptr<TSpecimen> reference, unslidReference;
-  if (Reference) Reference->CopyTo(reference);
+  std::unique_ptr<Tmatrix> selectedSliders;
+  std::unique_ptr<TVect> selectedSizes;
+  if (partial) {
+    numbers = SelectedNumbers(LandmarkSelected);
+    if (Sliders) selectedSliders = SelectSliders(*Sliders, LandmarkSelected);
+    raw = SelectLandmarks(*RawData, numbers);
+    if (Reference) reference = SelectLandmarks(*Reference, numbers);
+    // Boas alignment brings the specimens back to the size of what was analysed.
+    selectedSizes = std::make_unique<TVect>(raw->Count());
+    for (int i = 1; i <= raw->Count(); ++i)
+      selectedSizes->Puti(i, (*raw)[i - 1].csize);
+    ReportSelection(numbers);
+  } else {
+    RawData->CopyTo(raw);
+    if (Reference) Reference->CopyTo(reference);
+  }
   std::unique_ptr<TdataList> aligned, unslidAligned;
   TDataRange range = DataRange;
   const ConsensusOptions consensusOptions = NextConsensusOptions();
-  const ConsensusFields fields{raw,     CentroidSizes.get(), Sliders.get(), reference,
-                               aligned, unslidReference,     unslidAligned, range};
+  const ConsensusFields fields{raw,
+                               partial ? selectedSizes.get() : CentroidSizes.get(),
+                               partial ? selectedSliders.get() : Sliders.get(),
+                               reference,
+                               aligned,
+                               unslidReference,
+                               unslidAligned,
+                               range,
+                               nullptr,
+                               partial ? &numbers : nullptr};
   if (!RunConsensusCommand(report_, gauge_, consensusOptions, fields)) return false;
+  LandmarkNumbers = std::move(numbers);
   RawData.reset();
   Reference = std::move(reference);
   AlignedData = std::move(aligned);
@@ -180,7 +218,8 @@ bool AnalysisState::RelativeWarps() {
   int k = 0;
   if (!ComputeRelativeWarps(report_, Reference->nLM(), options.Alpha, *WeightMatrix, logSizes.get(),
                             *PrincipalWarps, *BendingEnergies, scores, rDoublePrime, affine, right,
-                            k, GaugeOrNull(gauge_), Reference->csize))
+                            k, GaugeOrNull(gauge_), Reference->csize,
+                            LandmarkNumbers.empty() ? nullptr : &LandmarkNumbers))
     return false;
   LogCentroidSizes = std::move(logSizes);
   RWScores = std::move(scores);
@@ -201,6 +240,51 @@ void AnalysisState::SetAlpha(double alpha) {
     report_(" ");
   }
   // The uniform directions belong to the partial warps of the old alpha as well.
+  FreeWarpResults();
+  UniformMatrix.reset();
+}
+
+void AnalysisState::ReportSelection(const std::vector<int>& numbers) const {
+  if (!report_) return;
+  std::string list;
+  for (size_t k = 0; k < numbers.size(); ++k) {
+    // Runs of consecutive numbers are written as first-last.
+    size_t last = k;
+    while (last + 1 < numbers.size() && numbers[last + 1] == numbers[last] + 1)
+      ++last;
+    if (!list.empty()) list += ",";
+    list += Format("%d", {numbers[k]});
+    if (last > k) list += Format("-%d", {numbers[last]});
+    k = last;
+  }
+  report_(Format("Landmarks used: %s (%d of %d).", {list, nSelectedLandmarks, nLandmarks}));
+  if (Links) {
+    const int outside = LinksOutsideSelection(*Links, LandmarkSelected);
+    if (outside > 0)
+      report_(Format("%d of %d links touch landmarks that are not selected and are left out.",
+                     {outside, nLinks}));
+  }
+}
+
+void AnalysisState::SetLandmarkSelection(const std::vector<bool>& selected) {
+  if (nLandmarks == 0) throw ElmkException("Load a data file before selecting landmarks");
+  if (!RawData)
+    throw ElmkException("The consensus has used the data of this file:\nload it again to "
+                        "choose other landmarks");
+  if (selected.size() != static_cast<size_t>(nLandmarks))
+    throw ElmkException(Format("The landmark selection has %d entries but\nthe data have %d "
+                               "landmarks.",
+                               {static_cast<int>(selected.size()), nLandmarks}));
+  const int count = static_cast<int>(std::count(selected.begin(), selected.end(), true));
+  if (count < 3) throw ElmkException("Select at least three landmarks.");
+  LandmarkSelected = selected;
+  nSelectedLandmarks = count;
+  // Every result from the consensus on belongs to the previous selection.
+  AlignedData.reset();
+  UnslidReference.reset();
+  UnslidAlignedData.reset();
+  LandmarkNumbers.clear();
+  AlignedAreBoas = false;
   FreeWarpResults();
   UniformMatrix.reset();
 }

@@ -52,6 +52,9 @@ public:
   // Reads the sliders and switches sliding on; more than kMaxSliders rows are refused.
   void LoadSliders(const std::string& fileName);
   void ClearSliders();
+  // Chooses the landmarks the consensus and everything after it use (one entry per landmark, at
+  // least three selected). Only while the raw data are there: the consensus consumes them.
+  void SetLandmarkSelection(const std::vector<bool>& selected);
   // False without raw data (the consensus consumes them: a new load is needed).
   bool Consensus();
   bool PartialWarps();
@@ -127,6 +130,9 @@ public:
   std::unique_ptr<Tmatrix> RWScores, RDoublePrimeT, AffineR, RWRightVectors;
   int nRelativeWarps = 0;
   bool AlignedAreBoas = false; // the consensus used the Boas alignment
+  // The numbers in the data file of the landmarks of the consensus, when it used a selection of
+  // them (empty: all landmarks, numbered 1, 2, ...).
+  std::vector<int> LandmarkNumbers;
 
 private:
   void FreeWarpResults();
@@ -139,6 +145,8 @@ private:
   // The options of the next consensus, and its checks (ElmkException with the message).
   ConsensusOptions NextConsensusOptions() const;
   void CheckConsensus() const;
+  bool SelectionIsPartial() const;
+  void ReportSelection(const std::vector<int>& numbers) const;
   void CheckPartialWarps() const;
   void CheckRelativeWarps() const;
 

@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "analysis/landmark_selection.h"
 #include "analysis/progress_session.h"
 #include "analysis/report_line.h"
 #include "core/exception.h"
@@ -107,7 +108,7 @@ void RunGpa(const AddProc& report, ProgressSession& progress, TSpecimen& referen
   ReportLine(report, " ");
   ReportLine(report, "Consensus configuration:");
   ReportLine(report, " ");
-  reference.print(report, 10, 5);
+  PrintConfiguration(report, reference, 10, 5, settings.landmarkNumbers);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 // every specimen to a given reference.
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "analysis/data_range.h"
 #include "analysis/gpa_history.h"
@@ -20,6 +21,8 @@ struct ConsensusSettings {
   bool turn180 = false;                      // ... turned by 180 degrees
   std::uint8_t scaleMethod = kScaleUnitSize; // kScaleCosRho or kScaleUnitSize
   std::uint8_t projectionMethod = kProjectOrthogonal;
+  // The numbers of the landmarks in the data file, for the report (null: 1, 2, ...).
+  const std::vector<int>* landmarkNumbers = nullptr;
 };
 
 // Without a reference (null): GPA. Normalizes every raw specimen in place, writes the iteration

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "analysis/landmark_selection.h"
 #include "analysis/procrustes.h"
 #include "analysis/report_line.h"
 #include "analysis/sliders.h"
@@ -54,7 +55,7 @@ bool FitToLoadedReference(const AddProc& report, ProgressGauge* gauge,
   ReportLine(report, " ");
   ReportLine(report, "Reference configuration:");
   ReportLine(report, " ");
-  reference.print(report, 10, 5);
+  PrintConfiguration(report, reference, 10, 5, settings.landmarkNumbers);
   return true;
 }
 
@@ -108,26 +109,26 @@ Tmatrix LandmarkVariances(const TdataList& aligned, const TSpecimen& reference) 
 }
 
 void ReportLandmarkVariances(const AddProc& report, const TdataList& aligned,
-                             const TSpecimen& reference) {
+                             const TSpecimen& reference, const std::vector<int>* numbers) {
   const Tmatrix v = LandmarkVariances(aligned, reference);
   ReportLine(report, "");
   ReportLine(report, "@HVariances at each landmark for aligned specimens:");
   ReportLine(report, Format(" %4s %11s %11s %11s", {"i", "S²x", "S²y", "S²"}));
   for (int k = 1; k <= v.nRows(); ++k)
-    ReportLine(report, Format(" %4d %11.8f %11.8f %11.8f",
-                              {k, v.Getij(k, 1), v.Getij(k, 2), v.Getij(k, 3)}));
+    ReportLine(report,
+               Format(" %4d %11.8f %11.8f %11.8f",
+                      {LandmarkNumber(numbers, k), v.Getij(k, 1), v.Getij(k, 2), v.Getij(k, 3)}));
   ReportLine(report, "@WWarning: do not interpret the above values too literally.");
   ReportLine(report, "The amount of variation \"at\" each landmark dependes strongly");
   ReportLine(report, "on the alignment to the mean shape and that depends on the");
   ReportLine(report, "choice of samples used.");
 }
 
-std::vector<int> CheckConsensusInputs(const ConsensusOptions& options, const TdataList& raw,
+std::vector<int> CheckConsensusInputs(const ConsensusOptions& options, int nSpecimens, int p,
                                       const TVect* centroidSizes, const Tmatrix* sliders,
                                       bool referenceGiven) {
   // The variances divide by N - 1.
-  if (raw.Count() < 2) throw ElmkException("Need at least two specimens");
-  const int p = raw[0].nLM();
+  if (nSpecimens < 2) throw ElmkException("Need at least two specimens");
   std::vector<int> fixed;
   if (sliders) {
     // Whether or not sliding is on: the Boas scaling needs the fixed landmarks too.
@@ -135,7 +136,7 @@ std::vector<int> CheckConsensusInputs(const ConsensusOptions& options, const Tda
     if (p - sliders->nRows() < 2) throw ElmkException(kTooFewFixed);
     fixed = FixedLandmarks(rows, p);
   }
-  if (!options.ProcrustesAlignment && (!centroidSizes || centroidSizes->n() != raw.Count()))
+  if (!options.ProcrustesAlignment && (!centroidSizes || centroidSizes->n() != nSpecimens))
     throw ElmkException("Boas alignment needs the centroid size of every specimen.");
   if (referenceGiven && options.SlideSemilandmarks && sliders)
     throw ElmkException(kReferenceWithSliding);
@@ -150,7 +151,8 @@ bool RunConsensusCommand(const AddProc& report, ProgressGauge* gauge,
   const bool fromFile = fields.Reference != nullptr;
   std::vector<int> fixed;
   try {
-    fixed = CheckConsensusInputs(options, raw, fields.CentroidSizes, fields.Sliders, fromFile);
+    fixed = CheckConsensusInputs(options, raw.Count(), raw.Count() > 0 ? raw[0].nLM() : 0,
+                                 fields.CentroidSizes, fields.Sliders, fromFile);
   } catch (const ElmkException& e) {
     ReportLine(report, std::string("@EError: ") + e.what());
     throw;
@@ -158,7 +160,7 @@ bool RunConsensusCommand(const AddProc& report, ProgressGauge* gauge,
   const bool boas = !options.ProcrustesAlignment;
   const bool slide = options.SlideSemilandmarks && fields.Sliders;
   const ConsensusSettings settings{options.PCAAlignReference, options.Flip180, options.ScaleMethod,
-                                   options.ProjectionMethod};
+                                   options.ProjectionMethod, fields.LandmarkNumbers};
   std::unique_ptr<Tmatrix> rightVectors; // not kept
   bool done = false;
   if (slide)
@@ -176,7 +178,7 @@ bool RunConsensusCommand(const AddProc& report, ProgressGauge* gauge,
   if (boas)
     ApplyBoasScaling(options, slide, fixed, *fields.CentroidSizes, raw, *fields.AlignedData,
                      *fields.Reference);
-  ReportLandmarkVariances(report, *fields.AlignedData, *fields.Reference);
+  ReportLandmarkVariances(report, *fields.AlignedData, *fields.Reference, fields.LandmarkNumbers);
   fields.RawData.reset();
   return true;
 }

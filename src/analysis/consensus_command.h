@@ -45,13 +45,15 @@ struct ConsensusFields {
   std::unique_ptr<TdataList>& UnslidAlignedData;
   TDataRange& DataRange;
   GpaHistory* History = nullptr; // receives the iteration tables when given
+  // The numbers of the landmarks in the data file, for the report (null: 1, 2, ...).
+  const std::vector<int>* LandmarkNumbers = nullptr;
 };
 
 // The checks the command makes before it computes anything: at least two specimens, sliders that
 // fit the data and leave at least two fixed landmarks, the centroid sizes for Boas alignment, and
 // no sliding towards a reference read from file. Raises ElmkException with the user's message;
 // returns the fixed landmarks (ascending; empty without sliders).
-std::vector<int> CheckConsensusInputs(const ConsensusOptions& options, const TdataList& raw,
+std::vector<int> CheckConsensusInputs(const ConsensusOptions& options, int nSpecimens, int p,
                                       const TVect* centroidSizes, const Tmatrix* sliders,
                                       bool referenceGiven);
 
@@ -65,7 +67,8 @@ bool RunConsensusCommand(const AddProc& report, ProgressGauge* gauge,
 Tmatrix LandmarkVariances(const TdataList& aligned, const TSpecimen& reference);
 
 // The variance table and the warning that follows it, as report lines.
+// Landmarks are numbered by numbers when given.
 void ReportLandmarkVariances(const AddProc& report, const TdataList& aligned,
-                             const TSpecimen& reference);
+                             const TSpecimen& reference, const std::vector<int>* numbers = nullptr);
 
 } // namespace plexwarp

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "analysis/failure_box.h"
+#include "analysis/landmark_selection.h"
 #include "analysis/partial_warps.h"
 #include "analysis/progress_session.h"
 #include "analysis/report_line.h"
@@ -29,6 +30,7 @@ struct Inputs {
   int p;
   double alpha;
   double coordinateScale;
+  const std::vector<int>* numbers;
 };
 
 void CheckInputs(const Inputs& in) {
@@ -198,7 +200,7 @@ std::unique_ptr<Tmatrix> RDoublePrime(const Inputs& in, const Tmatrix& V, int k,
   ReportLine(report, Format("%5s %8s", {"LM#", "SS"}));
   if (total > 0)
     for (int i = 1; i <= p; ++i)
-      ReportLine(report, Format("%5d %8.5f", {i, ss[i - 1] / total}));
+      ReportLine(report, Format("%5d %8.5f", {LandmarkNumber(in.numbers, i), ss[i - 1] / total}));
   return R;
 }
 
@@ -244,7 +246,8 @@ bool ComputeRelativeWarps(const AddProc& report, int p, double alpha, const Tmat
                           std::unique_ptr<Tmatrix>& RDoublePrimeT,
                           std::unique_ptr<Tmatrix>& AffineR,
                           std::unique_ptr<Tmatrix>& RWRightVectors, int& nRelativeWarps,
-                          ProgressGauge& gauge, double coordinateScale) {
+                          ProgressGauge& gauge, double coordinateScale,
+                          const std::vector<int>* landmarkNumbers) {
   RWRightVectors.reset();
   ProgressSession progress(&gauge);
   const Inputs in{weightMatrix,
@@ -253,7 +256,8 @@ bool ComputeRelativeWarps(const AddProc& report, int p, double alpha, const Tmat
                   bendingEnergies,
                   p,
                   alpha,
-                  coordinateScale > 0 ? coordinateScale : 1.0};
+                  coordinateScale > 0 ? coordinateScale : 1.0,
+                  landmarkNumbers};
   const bool done = ShowingFailure([&] {
     CheckInputs(in);
     const int n = weightMatrix.nRows();

@@ -3,6 +3,7 @@
 // centroid sizes as one more variable), the relative warp scores, the R''t matrix, the share of
 // every landmark and the singular value table.
 #include <memory>
+#include <vector>
 
 #include "core/matrix.h"
 #include "core/report.h"
@@ -18,7 +19,8 @@ namespace plexwarp {
 // and the singular value table to the report. Relative warps whose singular value is at rounding
 // level (relative to the largest, and to weights of configurations of coordinateScale, the
 // centroid size of the reference) add nothing to the landmark contributions; when all are at
-// that level the table reads "Sum of singular values is zero!". On an ElmkException or out of
+// that level the table reads "Sum of singular values is zero!". The contributions name the
+// landmarks by landmarkNumbers when given. On an ElmkException or out of
 // memory: shows the message in an error box, frees the four outputs and returns false.
 bool ComputeRelativeWarps(const AddProc& report, int p, double alpha, const Tmatrix& weightMatrix,
                           const TVect* logCentroidSizes, const Tmatrix& principalWarps,
@@ -26,6 +28,7 @@ bool ComputeRelativeWarps(const AddProc& report, int p, double alpha, const Tmat
                           std::unique_ptr<Tmatrix>& RDoublePrimeT,
                           std::unique_ptr<Tmatrix>& AffineR,
                           std::unique_ptr<Tmatrix>& RWRightVectors, int& nRelativeWarps,
-                          ProgressGauge& gauge, double coordinateScale = 1.0);
+                          ProgressGauge& gauge, double coordinateScale = 1.0,
+                          const std::vector<int>* landmarkNumbers = nullptr);
 
 } // namespace plexwarp

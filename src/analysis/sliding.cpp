@@ -3,6 +3,7 @@
 #include <cmath>
 #include <new>
 
+#include "analysis/landmark_selection.h"
 #include "analysis/procrustes.h"
 #include "analysis/progress_session.h"
 #include "analysis/report_line.h"
@@ -167,7 +168,7 @@ bool SlidingGPA(const AddProc& report, ProgressGauge* gauge, const ConsensusSett
   ReportLine(report, " ");
   ReportLine(report, "Consensus configuration after sliding:");
   ReportLine(report, " ");
-  reference->print(report, 11, 6);
+  PrintConfiguration(report, *reference, 11, 6, consensus.landmarkNumbers);
   dataRange = FindConsensusRange(*reference, *aligned);
   return true;
 }

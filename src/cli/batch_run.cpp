@@ -142,6 +142,16 @@ std::vector<ResultFile> ResultFiles(const AnalysisState& s, const PlainTextRepor
 
 bool RunAnalysis(const CliOptions& o, AnalysisState& state) {
   state.LoadData(o.dataFile);
+  if (!o.landmarks.empty()) {
+    std::vector<bool> selected(static_cast<size_t>(state.nLandmarks), false);
+    for (int k : o.landmarks) {
+      if (k > state.nLandmarks)
+        throw ElmkException(Format("--landmarks: there is no landmark %d; the data have %d.",
+                                   {k, state.nLandmarks}));
+      selected[static_cast<size_t>(k - 1)] = true;
+    }
+    state.SetLandmarkSelection(selected);
+  }
   ApplyOptions(o, state);
   if (!o.referenceFile.empty()) state.LoadReference(o.referenceFile);
   if (!o.linksFile.empty()) state.LoadLinks(o.linksFile);

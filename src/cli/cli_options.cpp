@@ -1,5 +1,6 @@
 #include "cli/cli_options.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <functional>
@@ -27,6 +28,38 @@ double ParseReal(const std::string& option, const std::string& text) {
   if (result.ec != std::errc() || result.ptr != text.data() + text.size() || !std::isfinite(value))
     Usage(option + " needs a number, not \"" + text + "\"");
   return value;
+}
+
+// A list of landmark numbers and ranges such as "1-5,7", ascending and without repeats.
+std::vector<int> ParseLandmarkList(const std::string& option, const std::string& text) {
+  const auto bad = [&] {
+    Usage(option + " needs numbers and ranges such as 1-5,7, not \"" + text + "\"");
+  };
+  std::vector<int> numbers;
+  size_t start = 0;
+  while (start <= text.size()) {
+    const size_t comma = std::min(text.find(',', start), text.size());
+    const std::string item = text.substr(start, comma - start);
+    const size_t dash = item.find('-');
+    int first = 0, last = 0;
+    const auto number = [&](const std::string& digits, int& value) {
+      const auto r = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+      if (digits.empty() || r.ec != std::errc() || r.ptr != digits.data() + digits.size() ||
+          value < 1)
+        bad();
+    };
+    number(item.substr(0, dash), first);
+    last = first;
+    if (dash != std::string::npos) number(item.substr(dash + 1), last);
+    // No data set has a million landmarks; the limit keeps a typing slip from filling memory.
+    if (last < first || last > 1'000'000) bad();
+    for (int k = first; k <= last; ++k)
+      numbers.push_back(k);
+    start = comma + 1;
+  }
+  std::sort(numbers.begin(), numbers.end());
+  numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
+  return numbers;
 }
 
 // The value of a choice option, from its table of words.
@@ -82,6 +115,8 @@ CliOptions ParseArguments(const std::vector<std::string>& args) {
                          {{"none", 0}, {"bookstein96", 2}, {"complement", 3}, {"regression", 4}});
        }},
       {"--alpha", [&](const std::string& v) { o.alpha = ParseReal("--alpha", v); }},
+      {"--landmarks",
+       [&](const std::string& v) { o.landmarks = ParseLandmarkList("--landmarks", v); }},
       {"--decimal",
        [&](const std::string& v) {
          o.decimal = Choice<char>("--decimal", v, {{".", '.'}, {",", ','}});
@@ -164,6 +199,7 @@ Warps:
   --uniform none|bookstein96|complement|regression   uniform component (default complement)
   --alpha A                 relative warps alpha (default 0)
   --form-space              Procrustes form space (log centroid size joins the relative warps)
+  --landmarks LIST          analyse only these landmarks, e.g. 1-5,7 (default all)
 Output:
   --until consensus|partial-warps   stop after that step
   --decimal .|,             decimal character of the report and the files (default .)

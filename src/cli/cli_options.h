@@ -26,6 +26,7 @@ struct CliOptions {
   std::optional<int> uniformMethod; // 0 none, 2 Bookstein96, 3 complement, 4 regression
   std::optional<double> alpha;
   bool formSpace = false;
+  std::vector<int> landmarks; // the selected landmarks, ascending without repeats; empty: all
   char decimal = '.';
   Until until = Until::RelativeWarps;
   std::string outDir;

@@ -569,5 +569,102 @@ TEST(AnalysisState, IdenticalSpecimensHaveNoRelativeWarpVariance) {
             report.lines.end());
 }
 
+TEST(AnalysisState, LandmarkSelectionIsCheckedAndKeptOnFailure) {
+  Fixtures f;
+  AnalysisState state{AddProc()};
+  EXPECT_EQ(MessageOf([&] {
+              state.SetLandmarkSelection({true, true, true});
+            }),
+            "Load a data file before selecting landmarks");
+  state.LoadData(f.gorilla);
+  const std::pair<std::vector<bool>, std::string> cases[] = {
+      {{true, true, true}, "The landmark selection has 3 entries but\nthe data have 8 landmarks."},
+      {{true, false, false, false, false, false, false, true}, "Select at least three landmarks."},
+  };
+  for (const auto& [selection, message] : cases) {
+    const std::string before = Snapshot(state);
+    EXPECT_EQ(MessageOf([&] { state.SetLandmarkSelection(selection); }), message);
+    EXPECT_EQ(Snapshot(state), before);
+  }
+  state.SetLandmarkSelection({true, true, true, false, true, true, true, true});
+  EXPECT_EQ(state.nSelectedLandmarks, 7);
+  ASSERT_TRUE(state.Consensus());
+  EXPECT_EQ(MessageOf([&] { state.SetLandmarkSelection(std::vector<bool>(8, true)); }),
+            "The consensus has used the data of this file:\nload it again to choose other "
+            "landmarks");
+}
+
+// The analysis of selected landmarks is that of a data file holding only those landmarks, with
+// the landmarks named by their numbers in the whole file.
+TEST(AnalysisState, SelectedLandmarksAreAnalysedUnderTheirOwnNumbers) {
+  const std::vector<int> kept = {1, 2, 3, 4, 5, 7};
+  AnalysisState whole{AddProc()};
+  whole.LoadData(kData + "gorilla.lmk");
+  std::ostringstream subset;
+  subset << std::setprecision(17);
+  for (const auto& specimen : *whole.RawData) {
+    subset << "LM=6\n";
+    for (int k : kept)
+      subset << specimen->GetXY(k).x << " " << specimen->GetXY(k).y << "\n";
+    subset << "ID=" << specimen->ID << "\n";
+  }
+  const TempFile subsetFile("subset.lmk", subset.str());
+  AnalysisState expected{AddProc()};
+  expected.LoadData(subsetFile.path());
+  ASSERT_TRUE(expected.Consensus() && expected.PartialWarps() && expected.RelativeWarps());
+
+  Lines report;
+  AnalysisState selected(report.add());
+  selected.LoadData(kData + "gorilla.lmk");
+  selected.LoadLinks(kData + "gorilla-links.tbl");
+  std::vector<bool> selection(8, false);
+  for (int k : kept)
+    selection[static_cast<size_t>(k - 1)] = true;
+  selected.SetLandmarkSelection(selection);
+  ASSERT_TRUE(selected.Consensus() && selected.PartialWarps() && selected.RelativeWarps());
+  ASSERT_EQ(selected.Reference->nLM(), 6);
+  for (int k = 1; k <= 6; ++k) {
+    EXPECT_NEAR(selected.Reference->GetXY(k).x, expected.Reference->GetXY(k).x, 1e-12);
+    EXPECT_NEAR(selected.Reference->GetXY(k).y, expected.Reference->GetXY(k).y, 1e-12);
+  }
+  for (int j = 1; j <= expected.RWScores->nCols(); ++j)
+    EXPECT_NEAR(std::fabs(selected.RWScores->Getij(3, j)),
+                std::fabs(expected.RWScores->Getij(3, j)), 1e-9);
+  EXPECT_EQ(selected.LandmarkNumbers, kept);
+
+  const auto& lines = report.lines;
+  const auto has = [&lines](const std::string& line) {
+    return std::find(lines.begin(), lines.end(), line) != lines.end();
+  };
+  EXPECT_TRUE(has("Landmarks used: 1-5,7 (6 of 8)."));
+  EXPECT_TRUE(has("4 of 8 links touch landmarks that are not selected and are left out."));
+  // The consensus, the variance table and the contributions name landmark 6 of the selection 7.
+  const auto consensus = std::find(lines.begin(), lines.end(), "Consensus configuration:");
+  ASSERT_NE(consensus, lines.end());
+  EXPECT_EQ((consensus + 8)->substr(0, 4), "  7 ");
+  const auto variances =
+      std::find(lines.begin(), lines.end(), "@HVariances at each landmark for aligned specimens:");
+  ASSERT_NE(variances, lines.end());
+  EXPECT_EQ((variances + 7)->substr(0, 6), "    7 ");
+  const auto contributions = std::find(lines.begin(), lines.end(), "  LM#       SS");
+  ASSERT_NE(contributions, lines.end());
+  EXPECT_EQ((contributions + 6)->substr(0, 6), "    7 ");
+}
+
+TEST(AnalysisState, SlidersMustSlideSelectedLandmarks) {
+  Fixtures f;
+  AnalysisState state{AddProc()};
+  state.LoadData(f.hexagons.path());
+  state.LoadSliders(f.oneSlider.path()); // 4 5 6
+  state.SetLandmarkSelection({true, true, true, true, true, false});
+  EXPECT_FALSE(state.CanConsensus());
+  const std::string before = Snapshot(state);
+  EXPECT_EQ(MessageOf([&] { state.Consensus(); }),
+            "Sliders row 1 names landmark 6, which is not selected.");
+  EXPECT_EQ(Snapshot(state), before);
+  state.SetLandmarkSelection({true, true, true, true, true, true});
+  EXPECT_TRUE(state.CanConsensus());
+}
+
 } // namespace
 } // namespace plexwarp

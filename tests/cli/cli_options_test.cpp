@@ -72,6 +72,16 @@ TEST(CliOptions, UsageErrors) {
        "--slide-max-iters needs a positive whole number, not \"0\""},
       {{"a.lmk", "--scale", "big"}, "--scale must be one of cos-rho, unit, not \"big\""},
       {{"a.lmk", "--pca-align=yes"}, "--pca-align takes no value"},
+      {{"a.lmk", "--landmarks", "1-"},
+       "--landmarks needs numbers and ranges such as 1-5,7, not \"1-\""},
+      {{"a.lmk", "--landmarks", "5-3"},
+       "--landmarks needs numbers and ranges such as 1-5,7, not \"5-3\""},
+      {{"a.lmk", "--landmarks", "0,2"},
+       "--landmarks needs numbers and ranges such as 1-5,7, not \"0,2\""},
+      {{"a.lmk", "--landmarks", "1,,2"},
+       "--landmarks needs numbers and ranges such as 1-5,7, not \"1,,2\""},
+      {{"a.lmk", "--landmarks", "1-2000000000"},
+       "--landmarks needs numbers and ranges such as 1-5,7, not \"1-2000000000\""},
   };
   for (const auto& [args, message] : cases) {
     try {
@@ -82,6 +92,17 @@ TEST(CliOptions, UsageErrors) {
     }
   }
   EXPECT_TRUE(ParseArguments({"--version"}).version);
+}
+
+TEST(CliOptions, LandmarkLists) {
+  const std::pair<std::string, std::vector<int>> cases[] = {
+      {"1-5,7", {1, 2, 3, 4, 5, 7}},
+      {"7,1-3,2", {1, 2, 3, 7}},
+      {"4", {4}},
+  };
+  for (const auto& [text, numbers] : cases)
+    EXPECT_EQ(ParseArguments({"--landmarks", text, "a.lmk"}).landmarks, numbers) << text;
+  EXPECT_TRUE(ParseArguments({"a.lmk"}).landmarks.empty());
 }
 
 } // namespace

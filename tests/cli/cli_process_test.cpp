@@ -158,6 +158,19 @@ TEST(CliProcess, BoasAlignedSpecimensAreWrittenOnce) {
   std::filesystem::remove_all(out);
 }
 
+TEST(CliProcess, LandmarksSelectTheLandmarksAnalysed) {
+  const Outcome o = RunCli({"--landmarks", "1-5,7", kGorilla});
+  ASSERT_EQ(o.status, 0) << o.err;
+  const std::vector<std::string> lines = LinesOf(o.out);
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "Landmarks used: 1-5,7 (6 of 8)."), lines.end());
+  const Outcome tooFew = RunCli({"--landmarks", "1,2", kGorilla});
+  EXPECT_EQ(tooFew.status, 1);
+  EXPECT_EQ(tooFew.err, "Select at least three landmarks.\n");
+  const Outcome outside = RunCli({"--landmarks", "1-9", kGorilla});
+  EXPECT_EQ(outside.status, 1);
+  EXPECT_EQ(outside.err, "--landmarks: there is no landmark 9; the data have 8.\n");
+}
+
 TEST(CliProcess, UntilStopsEarlyAndOutWritesWhatWasProduced) {
   const auto out =
       std::filesystem::temp_directory_path() / ("plexwarp-until-" + std::to_string(getpid()));
