@@ -193,7 +193,8 @@ void TPlexwarpF::BuildMenus() {
   connect(decimalCommaItem_, &QAction::triggered, this, [this] { SetDecimalCharacter(','); });
 
   QMenu* help = menuBar()->addMenu(tr("&Help"));
-  help->addAction(tr("Contents"), this, [] { ShowHelpContext(kHelpContents); });
+  QAction* contents = help->addAction(tr("Contents"), this, [] { ShowHelpContext(kHelpContents); });
+  contents->setShortcut(QKeySequence::HelpContents);
 }
 
 void TPlexwarpF::OpenDataCommand() {

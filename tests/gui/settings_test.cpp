@@ -1,3 +1,4 @@
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -106,6 +107,11 @@ TEST(Settings, AFailedWriteIsSaidOnceAndTheNextGoodWriteCarriesEverything) {
   EXPECT_TRUE(s.lastError().isEmpty());
   EXPECT_EQ(test::ReadBytes(fileName), QByteArray("[A]\r\nk1=1\r\nk2=2\r\nk3=3\r\n"));
   EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{"Plexwarp.INI"});
+}
+
+TEST(Settings, WithTheSwitchTheFileLivesBesideTheProgram) {
+  EXPECT_EQ(SettingsFileName(true),
+            QCoreApplication::applicationDirPath() + QStringLiteral("/Plexwarp.INI"));
 }
 
 TEST(Settings, DecimalCharacterRuleOfTheStoredText) {
