@@ -8,11 +8,13 @@
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenuBar>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QVBoxLayout>
 
 #include "app/help_window.h"
@@ -89,6 +91,11 @@ TPlexwarpF::TPlexwarpF(const QString& iniFileName, QWidget* parent)
   BuildMenus();
   ApplyStoredDecimalChar();
   UpdateControls();
+
+  // The main window opens centred on the screen, where its designers put it.
+  adjustSize();
+  if (const QScreen* screen = QGuiApplication::primaryScreen())
+    move(screen->availableGeometry().center() - rect().center());
 }
 
 TPlexwarpF::~TPlexwarpF() {

@@ -29,6 +29,8 @@ public:
   void LoadDataFile(const QString& fileName);
 
   AnalysisState& state() { return *state_; }
+  // The program's report: one call, one line in the report window.
+  const AddProc& Report() const { return report_.add; }
   QWidget* reportWindow() const { return report_.window.get(); }
   TOptionsConsen& PlotConsensusOptions() { return *plotConsensusOptions_; }
   TOptionsOrd& PWOrdinationOptions() { return *pwOrdinationOptions_; }
