@@ -59,6 +59,8 @@ TPlexwarpF::TPlexwarpF(const QString& iniFileName, QWidget* parent)
   setObjectName(QStringLiteral("PlexwarpF"));
   // The manual is compiled in: there is no help file to locate.
   TSettings& ini = OpenIniFile(iniFileName);
+  // The program starts all the same, with the defaults, and leaves the file alone.
+  if (!ini.lastError().isEmpty()) ShowErrorBox(ini.lastError().toStdString());
   setWindowTitle(kProgramName + QStringLiteral(" ver. ") + kProgramVersion + QLatin1Char(' ') +
                  kBits);
   {

@@ -1,3 +1,5 @@
+#include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -81,6 +83,18 @@ TEST_F(StartupTest, DecimalCharacterRulesAtStart) {
   EXPECT_TRUE(IniBytes().contains("DecimalChar=,\r\n"));
   TPlexwarpF again(IniName());
   EXPECT_EQ(CsvSeparator(), ';');
+}
+
+TEST_F(StartupTest, ASettingsFileThatCannotBeReadIsReportedAndTheProgramStarts) {
+  QDir().mkpath(IniName() + QStringLiteral("/inside"));
+  test::ErrorBoxes().clear();
+  {
+    TPlexwarpF window(IniName());
+    EXPECT_EQ(window.PlotConsensusOptions().radius(), 3);
+  }
+  ASSERT_EQ(test::ErrorBoxes().size(), 1);
+  EXPECT_TRUE(test::ErrorBoxes().front().startsWith(QStringLiteral("Cannot read file")));
+  EXPECT_TRUE(QFileInfo(IniName() + QStringLiteral("/inside")).isDir());
 }
 
 TEST_F(StartupTest, AnUnknownStoredStyleFallsBackToTheDefault) {
