@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test; then builds everything but the benchmarks again with
 # AddressSanitizer and UndefinedBehaviorSanitizer and runs the tests there too (the batch command
-# and its hostile-input table among them); last, every fuzz target runs for 20 seconds on its
+# and its hostile-input table among them; the desktop program's tests run in the first build, on
+# Qt's offscreen platform); last, every fuzz target runs for 20 seconds on its
 # seed corpus (skipped with a notice when clang's fuzzer runtime is missing).
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -12,8 +13,10 @@ cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build build -j "$jobs"
 ctest --test-dir build --output-on-failure -j "$jobs"
 
+# Without the desktop program: Qt's own allocations that live until exit would swamp the leak
+# checker. Its tests run in the first build.
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DPLEXWARP_SANITIZE=ON -DPLEXWARP_ENGINE_ONLY=OFF >/dev/null
+  -DPLEXWARP_SANITIZE=ON -DPLEXWARP_ENGINE_ONLY=OFF -DPLEXWARP_GUI=OFF >/dev/null
 cmake --build build-asan -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir build-asan --output-on-failure -j "$jobs"

@@ -1,0 +1,28 @@
+// plexwarp [-E] [DATA_FILE]: the desktop program.
+#include <QApplication>
+#include <QTimer>
+#include <cstdio>
+
+#include "app/help_window.h"
+#include "app/main_window.h"
+#include "app/qt_ui_hooks.h"
+#include "app/settings.h"
+#include "app/startup.h"
+
+int main(int argc, char* argv[]) {
+  QApplication app(argc, argv);
+  plexwarp::InitManual();
+  plexwarp::PrepareApplication();
+  plexwarp::InstallQtUiHooks();
+
+  const plexwarp::TCommandLine line = plexwarp::ParseCommandLine(app.arguments().mid(1));
+  if (!line.error.isEmpty()) std::fprintf(stderr, "%s\n", qPrintable(line.error));
+  plexwarp::SetPortableSettings(line.portable);
+
+  plexwarp::TPlexwarpF window(plexwarp::SettingsFileName(line.portable));
+  window.show();
+  // Loaded once the window is up, so that its report and any error box have a window to show on.
+  if (!line.dataFile.isEmpty())
+    QTimer::singleShot(0, &window, [&window, &line] { window.LoadDataFile(line.dataFile); });
+  return app.exec();
+}

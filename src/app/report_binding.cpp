@@ -1,0 +1,29 @@
+#include "app/report_binding.h"
+
+#include "app/help_window.h"
+#include "app/startup.h"
+
+#if __has_include("app/report_window.h")
+#include "app/report_window.h"
+#else
+#include "app/plain_report_window.h"
+#endif
+
+namespace plexwarp {
+
+TReportWindow CreateReportWindow() {
+  auto report = std::make_unique<TlmkLstF>();
+  report->Setup("Plexwarp", "1.75", "2021", kHelpReport);
+  report->Initialize();
+#if __has_include("app/report_window.h")
+  QObject::connect(report.get(), &TlmkLstF::helpRequested, report.get(), &ShowHelpContext);
+#endif
+  TlmkLstF* raw = report.get();
+  TReportWindow bound;
+  bound.add = [raw](const std::string& line) { raw->add(line); };
+  bound.initialize = [raw] { raw->Initialize(); };
+  bound.window = std::move(report);
+  return bound;
+}
+
+} // namespace plexwarp

@@ -1,0 +1,36 @@
+#pragma once
+// What the program does before and around its main window: the command line, the
+// application's title and first style, and the rule that turns the stored decimal character
+// into the one in effect.
+#include <QString>
+#include <QStringList>
+
+namespace plexwarp {
+
+inline const QString kApplicationTitle = QStringLiteral("lmk -- Relative warps");
+inline const QString kProgramName = QStringLiteral("Plexwarp");
+inline const QString kProgramVersion = QStringLiteral("1.75");
+inline const QString kCopyYear = QStringLiteral("2021");
+inline const QString kBits = QStringLiteral("64 bits");
+
+// plexwarp [-E] [DATA_FILE]
+struct TCommandLine {
+  bool portable = false; // "-E" in any letter case as first argument: settings beside the program
+  QString dataFile;      // loaded at start as if chosen with "Data"
+  QString error;         // a usage message when the arguments make no sense
+};
+// arguments without the program's own name (Qt's options already removed).
+TCommandLine ParseCommandLine(const QStringList& arguments);
+inline const QString kUsage = QStringLiteral("Usage: plexwarp [-E] [DATA_FILE]");
+
+// Program start before the main window: the style "Amakrits" is tried (we have none of that
+// name, so nothing changes) and the application's title is set.
+void PrepareApplication();
+
+// The decimal character of a [Config] DecimalChar text: "." when empty, else its first
+// character, and "." for anything but "." and ",".
+char DecimalCharFromSetting(const QString& stored);
+// The decimal separator of the user's locale, when it is one the program can use.
+char SystemDecimalChar();
+
+} // namespace plexwarp

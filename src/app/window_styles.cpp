@@ -1,0 +1,78 @@
+#include "app/window_styles.h"
+
+#include <QApplication>
+#include <QPalette>
+#include <QStyleFactory>
+
+namespace plexwarp {
+
+namespace {
+
+struct StyleColours {
+  const char* name;
+  QColor window, windowText, base, alternateBase, text, button, buttonText, highlight,
+      highlightedText, disabledText, link;
+};
+
+// Iceberg Classico: cool light greys with a steel-blue selection. Carbon: dark greys for
+// dimmed rooms, with the same blue.
+const StyleColours kStyles[] = {
+    {"Iceberg Classico", QColor(0xE8, 0xEC, 0xF0), QColor(0x1C, 0x24, 0x2C),
+     QColor(0xFF, 0xFF, 0xFF), QColor(0xF2, 0xF5, 0xF8), QColor(0x10, 0x18, 0x20),
+     QColor(0xDC, 0xE3, 0xEA), QColor(0x1C, 0x24, 0x2C), QColor(0x3D, 0x7A, 0xB8),
+     QColor(0xFF, 0xFF, 0xFF), QColor(0x8A, 0x94, 0x9E), QColor(0x1F, 0x5F, 0xA8)},
+    {"Carbon", QColor(0x2D, 0x2F, 0x33), QColor(0xE4, 0xE6, 0xE8), QColor(0x1E, 0x20, 0x23),
+     QColor(0x28, 0x2A, 0x2E), QColor(0xE4, 0xE6, 0xE8), QColor(0x3A, 0x3D, 0x42),
+     QColor(0xE4, 0xE6, 0xE8), QColor(0x4A, 0x8C, 0xD0), QColor(0xFF, 0xFF, 0xFF),
+     QColor(0x80, 0x84, 0x8A), QColor(0x7A, 0xB4, 0xF0)},
+};
+
+QString g_active;
+
+QPalette PaletteOf(const StyleColours& c) {
+  QPalette p;
+  p.setColor(QPalette::Window, c.window);
+  p.setColor(QPalette::WindowText, c.windowText);
+  p.setColor(QPalette::Base, c.base);
+  p.setColor(QPalette::AlternateBase, c.alternateBase);
+  p.setColor(QPalette::ToolTipBase, c.base);
+  p.setColor(QPalette::ToolTipText, c.text);
+  p.setColor(QPalette::PlaceholderText, c.disabledText);
+  p.setColor(QPalette::Text, c.text);
+  p.setColor(QPalette::Button, c.button);
+  p.setColor(QPalette::ButtonText, c.buttonText);
+  p.setColor(QPalette::BrightText, Qt::red);
+  p.setColor(QPalette::Highlight, c.highlight);
+  p.setColor(QPalette::HighlightedText, c.highlightedText);
+  p.setColor(QPalette::Link, c.link);
+  for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+    p.setColor(QPalette::Disabled, role, c.disabledText);
+  return p;
+}
+
+} // namespace
+
+QStringList WindowStyleNames() {
+  QStringList names;
+  for (const StyleColours& style : kStyles)
+    names << QString::fromLatin1(style.name);
+  return names;
+}
+
+bool ApplyWindowStyle(const QString& name) {
+  for (const StyleColours& style : kStyles) {
+    if (name.compare(QLatin1String(style.name), Qt::CaseInsensitive) != 0) continue;
+    if (QStyle* fusion = QStyleFactory::create(QStringLiteral("Fusion")))
+      QApplication::setStyle(fusion);
+    QApplication::setPalette(PaletteOf(style));
+    g_active = QString::fromLatin1(style.name);
+    return true;
+  }
+  return false;
+}
+
+QString ActiveWindowStyle() {
+  return g_active;
+}
+
+} // namespace plexwarp

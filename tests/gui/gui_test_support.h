@@ -1,0 +1,51 @@
+#pragma once
+// Shared helpers of the desktop program's tests.
+#include <QByteArray>
+#include <QFile>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include "app/settings.h"
+
+namespace plexwarp::test {
+
+// The messages the error box would have shown, oldest first.
+inline QStringList& ErrorBoxes() {
+  static QStringList messages;
+  return messages;
+}
+
+inline QByteArray ReadBytes(const QString& fileName) {
+  QFile file(fileName);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+inline void WriteBytes(const QString& fileName, const QByteArray& bytes) {
+  QFile file(fileName);
+  if (file.open(QIODevice::WriteOnly | QIODevice::Truncate)) file.write(bytes);
+}
+
+// A settings file of its own in a temporary folder, open as the program-wide one while the
+// fixture lives.
+class ScratchSettings {
+public:
+  explicit ScratchSettings(const QByteArray& content = {}) {
+    fileName_ = dir_.path() + QStringLiteral("/Plexwarp.INI");
+    if (!content.isEmpty()) WriteBytes(fileName_, content);
+    OpenIniFile(fileName_);
+  }
+  ~ScratchSettings() { CloseIniFile(); }
+  ScratchSettings(const ScratchSettings&) = delete;
+  ScratchSettings& operator=(const ScratchSettings&) = delete;
+
+  const QString& fileName() const { return fileName_; }
+  QByteArray bytes() const { return ReadBytes(fileName_); }
+  TSettings& settings() const { return *IniFile(); }
+
+private:
+  QTemporaryDir dir_;
+  QString fileName_;
+};
+
+} // namespace plexwarp::test

@@ -1,0 +1,154 @@
+#include <gtest/gtest.h>
+#include <map>
+
+#include "app/plot_options.h"
+#include "gui_test_support.h"
+
+namespace plexwarp {
+namespace {
+
+TEST(PlotOptions, DefaultsAreSavedInTheirOrder) {
+  const test::ScratchSettings scratch;
+  TOptionsGrid grid(QStringLiteral("PlotRelativeWarpVisualizationOp"));
+  grid.Save();
+  EXPECT_EQ(scratch.bytes(), QByteArray("[PlotRelativeWarpVisualizationOp]\r\n"
+                                        "Radius=3\r\nPointFill=False\r\nLabelPoints=False\r\n"
+                                        "LabelSize=10\r\nxMargin=25\r\nyMargin=25\r\n"
+                                        "BackgroundColor=16777215\r\nPointColor=0\r\n"
+                                        "CurveColor=255\r\nCurveWidth=1\r\nCurveStyle=2\r\n"
+                                        "LinksColor=0\r\nLinksWidth=1\r\nLinksStyle=2\r\n"
+                                        "GridColor=32768\r\nGridWidth=1\r\nGridStyle=2\r\n"
+                                        "nX=15\r\nnY=15\r\nSquare=True\r\nVectors=False\r\n"
+                                        "MaxArrowPropX100=3\r\nSeqDelay=500\r\n"));
+  EXPECT_DOUBLE_EQ(grid.MaxArrowProp(), 0.03);
+}
+
+TEST(PlotOptions, EachClassWritesItsOwnKeysAfterTheBaseKeys) {
+  const test::ScratchSettings scratch;
+  TOptionsConsen(QStringLiteral("C")).Save();
+  TOptionsOrd(QStringLiteral("O")).Save();
+  TOptionsBEVar(QStringLiteral("B")).Save();
+  const TIniFile& ini = scratch.settings().ini();
+  const std::vector<std::string> base{"Radius",  "PointFill", "LabelPoints",     "LabelSize",
+                                      "xMargin", "yMargin",   "BackgroundColor", "PointColor"};
+  const auto withBase = [&](std::vector<std::string> own) {
+    std::vector<std::string> keys = base;
+    keys.insert(keys.end(), own.begin(), own.end());
+    return keys;
+  };
+  EXPECT_EQ(ini.ReadSection("C"),
+            withBase({"CurveColor", "CurveWidth", "CurveStyle", "LinksColor", "LinksWidth",
+                      "LinksStyle", "ArrowColor", "ArrowWidth", "ArrowStyle", "MaxArrowPropX100",
+                      "UnslidRefColor", "UnslidRefRadiusWidth"}));
+  EXPECT_EQ(ini.ReadSection("O"), withBase({"AxesColor", "AxesWidth", "AxesStyle", "VisPointColor",
+                                            "SizeStyle", "SizeColor"}));
+  EXPECT_EQ(ini.ReadSection("B"),
+            withBase({"AxesColor", "AxesWidth", "AxesStyle", "SizeStyle", "SizeColor",
+                      "RefLineWidth", "RegrLineWidth", "BExMargin"}));
+  EXPECT_EQ(ini.ReadString("C", "MaxArrowPropX100", "?"), "3000");
+  EXPECT_EQ(ini.ReadString("C", "ArrowStyle", "?"), "1");
+  EXPECT_EQ(ini.ReadString("O", "VisPointColor", "?"), "255");
+  EXPECT_EQ(ini.ReadString("B", "BExMargin", "?"), "45");
+}
+
+// Values a hand or an old version left in the file: each is read as what the option dialogs
+// allow, or as the default when it is no value at all.
+TEST(PlotOptions, StoredValuesAreBroughtIntoTheirRanges) {
+  struct Case {
+    const char* key;
+    const char* stored;
+    int expected;
+  };
+  const Case cases[] = {
+      {"xMargin", "150", 25},
+      {"xMargin", "100", 100},
+      {"xMargin", "-3", 0},
+      {"yMargin", "-5", 0},
+      {"yMargin", "60", 25},
+      {"yMargin", "50", 50},
+      {"Radius", "-4", 1},
+      {"Radius", "25", 20},
+      {"Radius", "abc", 3},
+      {"LabelSize", "1", 3},
+      {"LabelSize", "100", 72},
+      {"nX", "1", 2},
+      {"nX", "0", 2},
+      {"nY", "21", 20},
+      {"nY", "", 15},
+      {"GridWidth", "0", 1},
+      {"CurveWidth", "9", 5},
+      {"SeqDelay", "0", 10},
+      {"SeqDelay", "65536", 65535},
+      {"SeqDelay", "-1", 10},
+      {"SeqDelay", "1e3", 500},
+      {"GridStyle", "9", static_cast<int>(Qt::DotLine)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.key) + "=" + c.stored);
+    const test::ScratchSettings scratch("[G]\r\n" + QByteArray(c.key) + "=" + c.stored + "\r\n");
+    const TOptionsGrid grid(QStringLiteral("G"));
+    const std::map<std::string, int> read{{"xMargin", grid.xMargin()},
+                                          {"yMargin", grid.yMargin()},
+                                          {"Radius", grid.radius()},
+                                          {"LabelSize", grid.LabelSize()},
+                                          {"nX", grid.nX()},
+                                          {"nY", grid.nY()},
+                                          {"GridWidth", grid.GridWidth()},
+                                          {"CurveWidth", grid.CurveWidth()},
+                                          {"SeqDelay", grid.SeqDelay()},
+                                          {"GridStyle", static_cast<int>(grid.GridStyle())}};
+    EXPECT_EQ(read.at(c.key), c.expected);
+  }
+}
+
+TEST(PlotOptions, EveryClassKeepsItsOwnRanges) {
+  const test::ScratchSettings scratch("[C]\r\nRadius=-2\r\nArrowWidth=12\r\n"
+                                      "MaxArrowPropX100=-5\r\nUnslidRefRadiusWidth=-1\r\n"
+                                      "[O]\r\nRadius=0\r\nAxesWidth=0\r\nAxesStyle=-1\r\n"
+                                      "[B]\r\nRefLineWidth=10\r\nBExMargin=-7\r\n"
+                                      "PointColor=blue\r\n");
+  const TOptionsConsen consen(QStringLiteral("C"));
+  EXPECT_EQ(consen.radius(), 0);
+  EXPECT_EQ(consen.ArrowWidth(), 9);
+  EXPECT_DOUBLE_EQ(consen.MaxArrowProp(), 30);
+  EXPECT_EQ(consen.unslidRefRadius(), 0);
+  const TOptionsOrd ord(QStringLiteral("O"));
+  EXPECT_EQ(ord.radius(), 1);
+  EXPECT_EQ(ord.AxesWidth(), 1);
+  EXPECT_EQ(ord.AxesStyle(), Qt::SolidLine);
+  EXPECT_TRUE(ord.ShowSize());
+  const TOptionsBEVar bevar(QStringLiteral("B"));
+  EXPECT_EQ(bevar.RefLineWidth(), 9);
+  EXPECT_EQ(bevar.BExMargin(), 0);
+  EXPECT_EQ(bevar.PointColor(), QColor(Qt::black));
+}
+
+TEST(PlotOptions, AnUnreadableValueIsWrittenBackCorrectlyAtTheNextSave) {
+  const test::ScratchSettings scratch("[G]\r\nnX=lots\r\nSeqDelay=0\r\n");
+  TOptionsGrid(QStringLiteral("G")).Save();
+  EXPECT_EQ(scratch.settings().ini().ReadString("G", "nX", "?"), "15");
+  EXPECT_EQ(scratch.settings().ini().ReadString("G", "SeqDelay", "?"), "10");
+}
+
+TEST(PlotOptions, SettersAnnounceChangesAndDefaultsEraseTheSection) {
+  const test::ScratchSettings scratch("[O]\r\nRadius=7\r\n[Other]\r\nk=v\r\n");
+  TOptionsOrd ord(QStringLiteral("O"));
+  int changes = 0;
+  QObject::connect(&ord, &TOptions::changed, [&changes] { ++changes; });
+  ord.setRadius(7); // no change, no signal
+  EXPECT_EQ(changes, 0);
+  ord.setRadius(500);
+  EXPECT_EQ(ord.radius(), 99);
+  ord.setAxesColor(Qt::blue);
+  EXPECT_EQ(changes, 2);
+  ord.min_x = 4;
+  ord.RestoreDefaults();
+  EXPECT_EQ(changes, 3); // one signal for the whole reset
+  EXPECT_EQ(ord.radius(), 3);
+  EXPECT_EQ(ord.AxesColor(), QColor(Qt::black));
+  EXPECT_EQ(ord.min_x, 0);
+  EXPECT_EQ(scratch.bytes(), QByteArray("[Other]\r\nk=v\r\n"));
+}
+
+} // namespace
+} // namespace plexwarp
