@@ -36,6 +36,10 @@ fi
 mkdir -p "$build/artifacts"
 for target in "${targets[@]}"; do
   name=${target#fuzz_}
+  if [ ! -x "$build/fuzz/$target" ]; then
+    echo "NOTICE: $target was not built (Qt 6 missing?): skipped."
+    continue
+  fi
   mkdir -p "$build/corpus/$name"
   echo "== $target: ${seconds}s"
   ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
