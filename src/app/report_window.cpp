@@ -269,6 +269,7 @@ void TlmkLstF::BuildToolBars() {
   editing->addActions({copyAction_, pasteAction_, cutAction_});
   editing->addSeparator();
   editing->addActions({undoAction_, redoAction_});
+  addToolBarBreak();
   QToolBar* formatting = addToolBar(tr("Formatting"));
   formatting->setObjectName(QStringLiteral("FormattingToolBar"));
   formatting->setIconSize(QSize(20, 20));
