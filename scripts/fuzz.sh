@@ -4,7 +4,8 @@
 #   scripts/fuzz.sh [SECONDS [TARGET...]]     (default: 20 seconds, every target)
 # New inputs go to build-fuzz/corpus/<target>/ (the seeds stay as they are); a crash leaves its
 # input in build-fuzz/artifacts/ and makes the script fail. Without clang's fuzzer runtime the
-# script says so and does nothing.
+# script says so and does nothing. FUZZ_TIMEOUT (seconds, default 10) is the wall-clock time one
+# input may take before it counts as a hang: raise it on a machine that others load heavily.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -43,7 +44,7 @@ for target in "${targets[@]}"; do
   mkdir -p "$build/corpus/$name"
   echo "== $target: ${seconds}s"
   ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-    nice -n 19 "$build/fuzz/$target" -max_total_time="$seconds" -rss_limit_mb=2048 -timeout=10 \
+    nice -n 19 "$build/fuzz/$target" -max_total_time="$seconds" -rss_limit_mb=2048 -timeout="${FUZZ_TIMEOUT:-10}" \
     -print_final_stats=1 -artifact_prefix="$build/artifacts/$name-" \
     "$build/corpus/$name" "fuzz/corpus/$name" 2>"$build/$target.log" ||
     {

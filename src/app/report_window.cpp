@@ -493,12 +493,14 @@ QString TlmkLstF::InitialSaveName(const QString& suffix) const {
   return last.dir().filePath(last.completeBaseName() + "." + suffix);
 }
 
-QString TlmkLstF::AskSaveName(ReportFormat format) {
+QString TlmkLstF::AskSaveName(std::initializer_list<ReportFormat> formats) {
+  // The first format is the one offered; a name without extension gets the format's own.
   FileDialogRequest request;
   request.title = QStringLiteral("Save listing file");
-  request.filters = {FilterOf(format)};
-  request.selectedFilter = FilterOf(format);
-  request.defaultSuffix = DefaultSuffix(format);
+  for (ReportFormat format : formats)
+    request.filters.push_back(FilterOf(format));
+  request.selectedFilter = request.filters.first();
+  request.defaultSuffix = DefaultSuffix(*formats.begin());
   request.initialName = InitialSaveName(request.defaultSuffix);
   QString name = Dialogs().saveFileName(this, request);
   if (!name.isEmpty() && QFileInfo(name).suffix().isEmpty()) name += "." + request.defaultSuffix;
@@ -528,26 +530,19 @@ void TlmkLstF::OpenCommand() {
 }
 
 void TlmkLstF::SaveTxtCommand() {
-  const QString name = AskSaveName(ReportFormat::Txt);
+  const QString name = AskSaveName({ReportFormat::Txt});
   if (!name.isEmpty()) SaveTxtFile(name);
 }
 
 void TlmkLstF::SaveRtfCommand() {
-  const QString name = AskSaveName(ReportFormat::Rtf);
+  const QString name = AskSaveName({ReportFormat::Rtf});
   if (!name.isEmpty()) SaveRtfFile(name);
 }
 
 void TlmkLstF::SaveCommand() {
   // The tool button saves rich text, or plain text when the user picks that type.
-  FileDialogRequest request;
-  request.title = QStringLiteral("Save listing file");
-  request.filters = {kRtfFilter, kTxtFilter};
-  request.selectedFilter = kRtfFilter;
-  request.defaultSuffix = DefaultSuffix(ReportFormat::Rtf);
-  request.initialName = InitialSaveName(request.defaultSuffix);
-  QString name = Dialogs().saveFileName(this, request);
+  const QString name = AskSaveName({ReportFormat::Rtf, ReportFormat::Txt});
   if (name.isEmpty()) return;
-  if (QFileInfo(name).suffix().isEmpty()) name += ".rtf";
   if (FormatOfName(name) == ReportFormat::Txt)
     SaveTxtFile(name);
   else
@@ -555,7 +550,7 @@ void TlmkLstF::SaveCommand() {
 }
 
 void TlmkLstF::ExportPdfCommand() {
-  const QString name = AskSaveName(ReportFormat::Pdf);
+  const QString name = AskSaveName({ReportFormat::Pdf});
   if (!name.isEmpty()) ExportPdfFile(name);
 }
 
@@ -582,7 +577,6 @@ void TlmkLstF::closeEvent(QCloseEvent* event) {
 
 bool TlmkLstF::eventFilter(QObject* watched, QEvent* event) {
   if (watched != Editor_->viewport()) return QMainWindow::eventFilter(watched, event);
-  static QPoint pressedAt;
   switch (event->type()) {
   case QEvent::MouseMove: {
     const auto* mouse = static_cast<QMouseEvent*>(event);
@@ -591,14 +585,14 @@ bool TlmkLstF::eventFilter(QObject* watched, QEvent* event) {
     break;
   }
   case QEvent::MouseButtonPress:
-    pressedAt = static_cast<QMouseEvent*>(event)->position().toPoint();
+    pressedAt_ = static_cast<QMouseEvent*>(event)->position().toPoint();
     break;
   case QEvent::MouseButtonRelease: {
     const auto* mouse = static_cast<QMouseEvent*>(event);
     const QPoint at = mouse->position().toPoint();
     // A click, not the end of a drag that selects text.
     if (mouse->button() == Qt::LeftButton &&
-        (at - pressedAt).manhattanLength() < QApplication::startDragDistance()) {
+        (at - pressedAt_).manhattanLength() < QApplication::startDragDistance()) {
       const QString href = Editor_->anchorAt(at);
       if (!href.isEmpty()) Dialogs().openUrl(QUrl(href, QUrl::TolerantMode));
     }

@@ -4,6 +4,7 @@
 #include <QMainWindow>
 #include <QString>
 #include <QTextCharFormat>
+#include <initializer_list>
 #include <string>
 
 #include "core/report.h"
@@ -91,7 +92,7 @@ private:
   QTextCharFormat LineFormat(double points, bool bold) const;
 
   bool ConfirmDiscard();
-  QString AskSaveName(ReportFormat format);
+  QString AskSaveName(std::initializer_list<ReportFormat> formats);
   QString InitialSaveName(const QString& suffix) const;
   QString AskOpenName(const QString& title, const QString& filter);
   bool SaveBytes(const QString& fileName, const std::string& bytes);
@@ -129,6 +130,7 @@ private:
   bool userEdited_ = false;
   int appending_ = 0; // > 0 while the program (not the user) changes the document
   QString lastFileName_;
+  QPoint pressedAt_; // where the last mouse press on the text was
 
   QAction *openAction_, *saveAction_, *copyAction_, *pasteAction_, *cutAction_, *undoAction_,
       *redoAction_;

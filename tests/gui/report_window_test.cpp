@@ -191,6 +191,21 @@ TEST(ReportWindow, EachSaveCommandUsesTheExtensionOfItsFormat) {
   EXPECT_EQ(script->opened[0].toLocalFile(), folder.filePath("named-pdf.pdf"));
 }
 
+TEST(ReportWindow, SaveButtonWritesTheTypeTheNameAsksFor) {
+  QTemporaryDir folder;
+  auto window = ReportWindow();
+  window->add("a report line");
+  DialogScript script;
+  script->fileNames = {folder.filePath("plain.txt"), folder.filePath("rich")};
+  window->SaveCommand();
+  window->SaveCommand();
+  ASSERT_EQ(script->saveRequests.size(), 2u);
+  EXPECT_EQ(script->saveRequests[0].filters,
+            QStringList({"RT files (*.rtf)", "TXT files (*.txt)"}));
+  EXPECT_EQ(ReadAll(folder.filePath("plain.txt")).toStdString(), window->PlainTextBytes());
+  EXPECT_EQ(ReadAll(folder.filePath("rich.rtf")).toStdString(), window->RichTextBytes());
+}
+
 TEST(ReportWindow, CancelledDialogsWriteNothing) {
   QTemporaryDir folder;
   auto window = ReportWindow();
