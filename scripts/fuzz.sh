@@ -6,7 +6,8 @@
 # a machine that is busy with other work, where a slow run is no hang.
 # New inputs go to build-fuzz/corpus/<target>/ (the seeds stay as they are); a crash leaves its
 # input in build-fuzz/artifacts/ and makes the script fail. Without clang's fuzzer runtime the
-# script says so and does nothing.
+# script says so and does nothing. FUZZ_TIMEOUT (seconds, default 10) is the wall-clock time one
+# input may take before it counts as a hang: raise it on a machine that others load heavily.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -38,6 +39,10 @@ fi
 mkdir -p "$build/artifacts"
 for target in "${targets[@]}"; do
   name=${target#fuzz_}
+  if [ ! -x "$build/fuzz/$target" ]; then
+    echo "NOTICE: $target was not built (Qt 6 missing?): skipped."
+    continue
+  fi
   mkdir -p "$build/corpus/$name"
   echo "== $target: ${seconds}s"
   ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \

@@ -1,0 +1,81 @@
+#pragma once
+// Every dialog that asks the user something goes through this interface: file names, message
+// boxes, questions, colours, a line of text, the print set-up, and handing an address to the
+// desktop. The program uses the native dialogs; tests install a scripted fake that answers them.
+#include <QColor>
+#include <QString>
+#include <QStringList>
+#include <memory>
+#include <optional>
+
+class QWidget;
+class QPrinter;
+class QUrl;
+
+namespace plexwarp {
+
+struct FileDialogRequest {
+  QString title;
+  QStringList filters;   // Qt's form: "TXT files (*.txt)"
+  QString defaultSuffix; // without the dot; follows the filter the user selects
+  QString initialName;   // a file name, or a path whose folder is the start folder
+  QString selectedFilter;
+};
+
+enum class Answer { Yes, No, Cancel };
+
+class UserDialogs {
+public:
+  virtual ~UserDialogs() = default;
+
+  // The chosen file name, empty when the user cancelled.
+  virtual QString openFileName(QWidget* parent, const FileDialogRequest& request) = 0;
+  // Asks before an existing file is overwritten; the folder must exist.
+  virtual QString saveFileName(QWidget* parent, const FileDialogRequest& request) = 0;
+
+  virtual void information(QWidget* parent, const QString& title, const QString& text) = 0;
+  virtual void warning(QWidget* parent, const QString& title, const QString& text) = 0;
+  // An error: the error sound, then the message.
+  virtual void error(QWidget* parent, const QString& title, const QString& text) = 0;
+  virtual Answer question(QWidget* parent, const QString& title, const QString& text,
+                          bool withCancel) = 0;
+
+  // The chosen colour; none when cancelled.
+  virtual std::optional<QColor> colour(QWidget* parent, const QColor& initial,
+                                       const QString& title) = 0;
+  // A line of text; none when cancelled.
+  virtual std::optional<QString> text(QWidget* parent, const QString& title, const QString& label,
+                                      const QString& initial) = 0;
+  // The print dialog; false when cancelled.
+  virtual bool printSetup(QWidget* parent, QPrinter& printer) = 0;
+  // Opens an address or a file with the desktop's default program.
+  virtual void openUrl(const QUrl& url) = 0;
+};
+
+// The native dialogs of the platform.
+class NativeDialogs : public UserDialogs {
+public:
+  QString openFileName(QWidget* parent, const FileDialogRequest& request) override;
+  QString saveFileName(QWidget* parent, const FileDialogRequest& request) override;
+  void information(QWidget* parent, const QString& title, const QString& text) override;
+  void warning(QWidget* parent, const QString& title, const QString& text) override;
+  void error(QWidget* parent, const QString& title, const QString& text) override;
+  Answer question(QWidget* parent, const QString& title, const QString& text,
+                  bool withCancel) override;
+  std::optional<QColor> colour(QWidget* parent, const QColor& initial,
+                               const QString& title) override;
+  std::optional<QString> text(QWidget* parent, const QString& title, const QString& label,
+                              const QString& initial) override;
+  bool printSetup(QWidget* parent, QPrinter& printer) override;
+  void openUrl(const QUrl& url) override;
+};
+
+// The process-wide instance the windows use (native dialogs until replaced).
+UserDialogs& Dialogs();
+// Installs dialogs and returns the ones installed before.
+std::unique_ptr<UserDialogs> InstallDialogs(std::unique_ptr<UserDialogs> dialogs);
+
+// The extension of a filter's first pattern: "RT files (*.rtf)" gives "rtf"; empty for "*".
+QString SuffixOfFilter(const QString& filter);
+
+} // namespace plexwarp

@@ -1,0 +1,61 @@
+// The whole chain into the report window: the gorilla analysis reports through add, and the
+// window holds the same text as the batch command's report. With PLEXWARP_SCREENSHOT set to a
+// file name, the window is shown and its picture saved there (run under a display server for
+// the documentation's screenshot).
+#include <QImage>
+#include <QScrollBar>
+#include <QTest>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextEdit>
+#include <gtest/gtest.h>
+
+#include "analysis/analysis_state.h"
+#include "app/report_window.h"
+#include "core/report_text.h"
+
+namespace plexwarp {
+namespace {
+
+void RunGorillaAnalysis(const AddProc& report) {
+  AnalysisState state(report);
+  state.LoadData(PLEXWARP_FIXTURE_DIR "/samples/gorilla.lmk");
+  state.LoadLinks(PLEXWARP_FIXTURE_DIR "/samples/gorilla-links.tbl");
+  ASSERT_TRUE(state.Consensus());
+  ASSERT_TRUE(state.PartialWarps());
+  ASSERT_TRUE(state.RelativeWarps());
+}
+
+TEST(ReportAnalysis, GorillaReportInTheWindowIsTheBatchReport) {
+  TlmkLstF window;
+  window.Setup("Plexwarp", "1.75", "2021", 7);
+  RunGorillaAnalysis(window.AddProcedure());
+  PlainTextReport engine;
+  RunGorillaAnalysis(engine.AddProcedure());
+  ASSERT_GT(engine.Lines().size(), 50u);
+  EXPECT_EQ(window.PlainTextBytes(), engine.Text("\r\n"));
+
+  const char* screenshot = std::getenv("PLEXWARP_SCREENSHOT");
+  if (!screenshot) return;
+  TlmkLstF shown;
+  shown.Setup("Plexwarp", "1.75", "2021", 7);
+  shown.Initialize();
+  RunGorillaAnalysis(shown.AddProcedure());
+  shown.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&shown));
+  // Show the consensus from its heading on: headings, tables and a warning.
+  QTextCursor heading = shown.Editor()->document()->find("Compute consensus");
+  shown.Editor()->moveCursor(QTextCursor::End);
+  if (!heading.isNull()) {
+    heading.clearSelection();
+    shown.Editor()->setTextCursor(heading);
+    shown.Editor()->ensureCursorVisible();
+    shown.Editor()->verticalScrollBar()->setValue(
+        shown.Editor()->cursorRect().top() + shown.Editor()->verticalScrollBar()->value() - 20);
+  }
+  QTest::qWait(300);
+  EXPECT_TRUE(shown.grab().save(QString::fromLocal8Bit(screenshot)));
+}
+
+} // namespace
+} // namespace plexwarp
