@@ -1,0 +1,89 @@
+#pragma once
+// The paint engine behind EmfPaintDevice: turns the painter's state and primitives into
+// metafile records. Pens, brushes and fonts become GDI objects created when a drawing first
+// needs them and deleted when replaced; coordinates pass through the painter's transform and
+// are rounded to device pixels.
+#include <QBrush>
+#include <QFont>
+#include <QPaintEngine>
+#include <QPen>
+#include <QTransform>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <tuple>
+
+#include "plots/emf_writer.h"
+
+namespace plexwarp {
+
+class EmfPaintDevice;
+
+class EmfPaintEngine : public QPaintEngine {
+public:
+  explicit EmfPaintEngine(EmfPaintDevice& device);
+  ~EmfPaintEngine() override;
+
+  bool begin(QPaintDevice* device) override;
+  bool end() override;
+  void updateState(const QPaintEngineState& state) override;
+
+  using QPaintEngine::drawEllipse;
+  using QPaintEngine::drawLines;
+  using QPaintEngine::drawPoints;
+  using QPaintEngine::drawPolygon;
+  using QPaintEngine::drawRects;
+  void drawLines(const QLineF* lines, int lineCount) override;
+  void drawRects(const QRectF* rects, int rectCount) override;
+  void drawEllipse(const QRectF& rect) override;
+  void drawPath(const QPainterPath& path) override;
+  void drawPoints(const QPointF* points, int pointCount) override;
+  void drawPolygon(const QPointF* points, int pointCount, PolygonDrawMode mode) override;
+  void drawTextItem(const QPointF& p, const QTextItem& textItem) override;
+  void drawPixmap(const QRectF& r, const QPixmap& pm, const QRectF& sr) override;
+  void drawImage(const QRectF& r, const QImage& image, const QRectF& sr,
+                 Qt::ImageConversionFlags flags) override;
+  Type type() const override { return QPaintEngine::User; }
+
+private:
+  // GDI pen: style bits, width, colour; identical keys share one object.
+  using PenKey = std::tuple<std::uint32_t, int, std::uint32_t>;
+  using BrushKey = std::uint32_t;
+  using FontKey = std::tuple<int, int, bool, bool, bool, QString>;
+
+  QPoint Map(const QPointF& p) const;
+  QVector<QPoint> Map(const QPointF* points, int count) const;
+  bool AxisAligned() const;
+  bool HasPen() const;
+  bool HasBrush() const;
+  int PenWidthPixels() const;
+  // The device area a drawing covers: the points' box widened by half the pen.
+  QRect Covered(const QRect& box) const;
+
+  void SelectPen();
+  void SelectBrush();
+  void SelectFont(const QFont& font);
+  void SelectTextColor();
+  void SelectFillMode(std::uint32_t mode);
+
+  EmfPaintDevice& device_;
+  std::unique_ptr<EmfWriter> writer_;
+  QPen pen_;
+  QBrush brush_;
+  QTransform transform_;
+  Qt::BGMode bgMode_ = Qt::TransparentMode;
+
+  std::optional<PenKey> penKey_;     // empty: the stock null pen or nothing selected yet
+  std::uint32_t penHandle_ = 0;      // 0: no object of ours selected
+  std::optional<BrushKey> brushKey_; // empty: the stock null brush or nothing selected yet
+  std::uint32_t brushHandle_ = 0;
+  bool nullPenSelected_ = false;
+  bool nullBrushSelected_ = false;
+  std::optional<FontKey> fontKey_;
+  std::uint32_t fontHandle_ = 0;
+  std::optional<std::uint32_t> textColor_;
+  std::optional<Qt::BGMode> writtenBgMode_;
+  std::optional<std::uint32_t> fillMode_;
+};
+
+} // namespace plexwarp

@@ -1,0 +1,13 @@
+#pragma once
+// Colours of the options and of the settings file are integers 0x00BBGGRR (red in the low
+// byte). This is the one place where they become Qt colours and back.
+#include <QColor>
+
+namespace plexwarp {
+
+using TColor = int;
+
+QColor ToQColor(TColor color);
+TColor ToTColor(const QColor& color);
+
+} // namespace plexwarp

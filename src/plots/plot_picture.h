@@ -1,0 +1,29 @@
+#pragma once
+// "Save picture": a plot written to a picture file chosen by its extension. The file is put on
+// disk through a temporary file and a rename, so a failed save leaves an existing file as it
+// was.
+#include <QString>
+#include <string>
+
+#include "plots/plot_painter.h"
+
+namespace plexwarp {
+
+enum class PictureType { Bmp, Emf, Png, Svg, Pdf };
+
+// The save dialog's title and filter (BMP and EMF first, then PNG, SVG and PDF).
+QString SavePictureTitle();
+QString SavePictureFilter();
+
+// The metafile description of saved pictures: creator "Ornel", title "Scatter plot".
+QString PictureEmfDescription();
+
+// The type of a file name's extension, compared without regard to case. Raises ElmkException
+// "Unsupported file type for pictures of screen" for any other extension or none.
+PictureType PictureTypeOf(const std::string& fileName);
+
+// Renders the plot at width x height (onScreen = false) and writes it to fileName. Nothing is
+// written when the extension is refused or the plot fails; write errors raise ElmkException.
+void SavePlotPicture(PlotPainter& plot, const std::string& fileName, int width, int height);
+
+} // namespace plexwarp

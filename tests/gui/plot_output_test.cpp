@@ -1,0 +1,192 @@
+// Pictures, clipboard and printing: each renders through the plot procedure.
+#include <gtest/gtest.h>
+
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QImage>
+#include <QMimeData>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QTemporaryDir>
+#include <cmath>
+#include <stdexcept>
+
+#include "core/exception.h"
+#include "plots/plot_clipboard.h"
+#include "plots/plot_color.h"
+#include "plots/plot_picture.h"
+#include "plots/plot_print.h"
+#include "plots/plot_surround.h"
+
+namespace plexwarp {
+namespace {
+
+constexpr TColor kFill = 0x00336699;
+
+// Fills the area and marks the top-left pixel; remembers the size it was asked to fill.
+class SizeRecordingPlot : public PlotPainter {
+public:
+  void PlotProc(QPainter& painter, int width, int height, bool onScreen) override {
+    asked = QSize(width, height);
+    wasOnScreen = onScreen;
+    painter.fillRect(0, 0, width, height, ToQColor(kFill));
+    painter.fillRect(0, 0, 1, 1, Qt::black);
+    painter.setPen(Qt::black);
+    painter.drawText(QPoint(10, 30), "Plot");
+    if (fail) throw ElmkException("Invalid floating point operation");
+  }
+  QSize asked;
+  bool wasOnScreen = true;
+  bool fail = false;
+};
+
+QByteArray ReadFile(const QString& name) {
+  QFile file(name);
+  if (!file.open(QIODevice::ReadOnly)) return {};
+  return file.readAll();
+}
+
+TEST(PlotPictureTest, EachExtensionWritesItsFormat) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const struct {
+    const char* name;
+    QByteArray magic;
+    qsizetype at;
+  } cases[] = {
+      {"plot.bmp", "BM", 0},    {"PLOT2.EMF", " EMF", 40}, {"plot.Png", "\x89PNG", 0},
+      {"plot.svg", "<?xml", 0}, {"plot.pdf", "%PDF", 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    SizeRecordingPlot plot;
+    const QString name = dir.filePath(c.name);
+    SavePlotPicture(plot, name.toStdString(), 120, 80);
+    EXPECT_EQ(plot.asked, QSize(120, 80));
+    EXPECT_FALSE(plot.wasOnScreen);
+    const QByteArray bytes = ReadFile(name);
+    EXPECT_EQ(bytes.mid(c.at, c.magic.size()), c.magic);
+  }
+  // The bitmap holds exactly the plot's pixels.
+  const QImage bmp(dir.filePath("plot.bmp"));
+  ASSERT_EQ(bmp.size(), QSize(120, 80));
+  EXPECT_EQ(bmp.pixel(0, 0), QColor(Qt::black).rgb());
+  EXPECT_EQ(bmp.pixel(119, 79), ToQColor(kFill).rgb());
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 5); // no temporary files left
+}
+
+TEST(PlotPictureTest, RefusedOrFailedSavesKeepTheOldFile) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString existing = dir.filePath("keep.bmp");
+  {
+    QFile file(existing);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("old contents");
+  }
+  const struct {
+    std::string name;
+    bool plotFails;
+    const char* message;
+  } cases[] = {
+      {dir.filePath("plot.gif").toStdString(), false,
+       "Unsupported file type for pictures of screen"},
+      {dir.filePath("plot.emf.txt").toStdString(), false,
+       "Unsupported file type for pictures of screen"},
+      {dir.filePath("plot").toStdString(), false, "Unsupported file type for pictures of screen"},
+      {dir.filePath("dir.bmp/plot").toStdString(), false,
+       "Unsupported file type for pictures of screen"},
+      {existing.toStdString(), true, "Invalid floating point operation"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    SizeRecordingPlot plot;
+    plot.fail = c.plotFails;
+    try {
+      SavePlotPicture(plot, c.name, 50, 50);
+      ADD_FAILURE() << "saved";
+    } catch (const ElmkException& e) {
+      EXPECT_STREQ(e.what(), c.message);
+    }
+    EXPECT_EQ(plot.asked.isValid(), c.plotFails); // refused before anything is drawn
+  }
+  EXPECT_EQ(ReadFile(existing), QByteArray("old contents"));
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"keep.bmp"});
+}
+
+TEST(PlotClipboardTest, BitmapAndMetafileComeFromThePlotProcedure) {
+  SizeRecordingPlot plot;
+  CopyPlotBitmap(plot, 64, 48);
+  const QImage image = QGuiApplication::clipboard()->image();
+  ASSERT_EQ(image.size(), QSize(64, 48));
+  EXPECT_EQ(image.pixel(63, 47), ToQColor(kFill).rgb());
+  EXPECT_FALSE(plot.wasOnScreen);
+
+  CopyPlotMetafile(plot, 64, 48);
+  const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+  ASSERT_NE(data, nullptr);
+  const QByteArray emf = data->data(kEmfMimeType);
+  ASSERT_GE(emf.size(), 108);
+  EXPECT_EQ(emf.mid(40, 4), QByteArray(" EMF"));
+  EXPECT_EQ(emf.mid(60, 4), QByteArray(4, '\0')); // no creator text
+  EXPECT_TRUE(data->data(kSvgMimeType).contains("<svg"));
+}
+
+TEST(PlotPrintTest, PageLayoutReservesRoomForTheTitle) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(dir.filePath("page.pdf"));
+  PrintLayout layout;
+  layout.title = "Consensus configuration";
+  layout.backgroundColor = 0x00ABCDEF;
+  const int dpi = printer.logicalDpiY();
+  const int d = 96 / 2 + 5 + static_cast<int>(std::lround(14.0 * dpi / 72));
+  EXPECT_EQ(PrintReserve(layout, dpi), d);
+
+  SizeRecordingPlot plot;
+  const PrintOutcome outcome = PrintPlotOn(printer, plot, layout);
+  EXPECT_EQ(outcome.status, PrintStatus::Printed);
+  EXPECT_EQ(plot.asked, QSize(printer.width() - d, printer.height() - d));
+  EXPECT_FALSE(plot.wasOnScreen);
+  EXPECT_EQ(PlotSurroundColor(), 0x00ABCDEF);
+  EXPECT_TRUE(ReadFile(dir.filePath("page.pdf")).startsWith("%PDF"));
+
+  // The grid windows keep the whole page width.
+  layout.reserveRight = false;
+  printer.setOutputFileName(dir.filePath("wide.pdf"));
+  PrintPlotOn(printer, plot, layout);
+  EXPECT_EQ(plot.asked.width(), printer.width());
+}
+
+TEST(PlotPrintTest, FailingPlotStillEndsTheJob) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(dir.filePath("failed.pdf"));
+  SizeRecordingPlot plot;
+  plot.fail = true;
+  const PrintOutcome outcome = PrintPlotOn(printer, plot, PrintLayout{});
+  EXPECT_EQ(outcome.status, PrintStatus::Failed);
+  EXPECT_EQ(outcome.message, "Invalid floating point operation");
+  const QByteArray pdf = ReadFile(dir.filePath("failed.pdf"));
+  EXPECT_TRUE(pdf.startsWith("%PDF"));
+  EXPECT_TRUE(pdf.trimmed().endsWith("%%EOF")); // a complete document
+}
+
+TEST(PlotPrintTest, WithoutAPrinterTheOutcomeSaysSo) {
+  if (!QPrinterInfo::availablePrinters().isEmpty())
+    GTEST_SKIP() << "a printer is installed: the dialog would wait for the user";
+  SizeRecordingPlot plot;
+  const PrintOutcome outcome = PrintPlot(nullptr, plot, PrintLayout{});
+  EXPECT_EQ(outcome.status, PrintStatus::NoPrinter);
+  EXPECT_EQ(outcome.message, NoPrinterMessage());
+  EXPECT_FALSE(plot.asked.isValid());
+}
+
+} // namespace
+} // namespace plexwarp
