@@ -64,6 +64,7 @@ enum BrushStyle : std::uint32_t { BS_SOLID = 0, BS_NULL = 1 };
 
 inline constexpr std::uint32_t kStockNullBrush = 0x80000005;
 inline constexpr std::uint32_t kStockNullPen = 0x80000008;
+inline constexpr std::uint32_t kStockSystemFont = 0x8000000D;
 
 inline constexpr std::uint32_t kTransparent = 1;
 inline constexpr std::uint32_t kOpaque = 2;

@@ -87,8 +87,7 @@ bool EmfPaintEngine::begin(QPaintDevice* /*device*/) {
   penKey_.reset();
   brushKey_.reset();
   fontKey_.reset();
-  penHandle_ = brushHandle_ = fontHandle_ = 0;
-  nullPenSelected_ = nullBrushSelected_ = false;
+  penSlot_ = brushSlot_ = fontSlot_ = ObjectSlot();
   textColor_.reset();
   writtenBgMode_.reset();
   fillMode_.reset();
@@ -101,15 +100,9 @@ bool EmfPaintEngine::begin(QPaintDevice* /*device*/) {
 bool EmfPaintEngine::end() {
   if (!writer_) return false;
   // Leave the stock objects selected and free ours, as a tidy metafile does.
-  if (penHandle_) {
-    writer_->SelectObject(kStockNullPen);
-    writer_->DeleteObject(penHandle_);
-  }
-  if (brushHandle_) {
-    writer_->SelectObject(kStockNullBrush);
-    writer_->DeleteObject(brushHandle_);
-  }
-  if (fontHandle_) writer_->DeleteObject(fontHandle_);
+  if (penSlot_.handle) SelectStock(penSlot_, kStockNullPen);
+  if (brushSlot_.handle) SelectStock(brushSlot_, kStockNullBrush);
+  if (fontSlot_.handle) SelectStock(fontSlot_, kStockSystemFont);
   device_.setData(writer_->Finish());
   writer_.reset();
   setActive(false);
@@ -161,15 +154,25 @@ QRect EmfPaintEngine::Covered(const QRect& box) const {
   return box.adjusted(-half, -half, half, half);
 }
 
+void EmfPaintEngine::SelectNew(ObjectSlot& slot, std::uint32_t handle) {
+  writer_->SelectObject(handle);
+  if (slot.handle) writer_->DeleteObject(slot.handle);
+  slot.handle = handle;
+  slot.stockSelected = false;
+}
+
+void EmfPaintEngine::SelectStock(ObjectSlot& slot, std::uint32_t stock) {
+  if (slot.stockSelected) return;
+  writer_->SelectObject(stock);
+  if (slot.handle) writer_->DeleteObject(slot.handle);
+  slot.handle = 0;
+  slot.stockSelected = true;
+}
+
 void EmfPaintEngine::SelectPen() {
   if (!HasPen()) {
-    if (!nullPenSelected_) {
-      writer_->SelectObject(kStockNullPen);
-      if (penHandle_) writer_->DeleteObject(penHandle_);
-      penHandle_ = 0;
-      penKey_.reset();
-      nullPenSelected_ = true;
-    }
+    SelectStock(penSlot_, kStockNullPen);
+    penKey_.reset();
     return;
   }
   const int width = PenWidthPixels();
@@ -179,35 +182,22 @@ void EmfPaintEngine::SelectPen() {
   const PenKey key{style, pen_.widthF() == 0 && pen_.isCosmetic() ? 0 : width,
                    ColorRef(pen_.color())};
   if (penKey_ == key) return;
-  const std::uint32_t handle =
-      geometric ? writer_->ExtCreatePen(style, width, ColorRef(pen_.color()))
-                : writer_->CreatePen(style, std::get<1>(key), ColorRef(pen_.color()));
-  writer_->SelectObject(handle);
-  if (penHandle_) writer_->DeleteObject(penHandle_);
-  penHandle_ = handle;
+  SelectNew(penSlot_, geometric
+                          ? writer_->ExtCreatePen(style, width, ColorRef(pen_.color()))
+                          : writer_->CreatePen(style, std::get<1>(key), ColorRef(pen_.color())));
   penKey_ = key;
-  nullPenSelected_ = false;
 }
 
 void EmfPaintEngine::SelectBrush() {
   if (!HasBrush()) {
-    if (!nullBrushSelected_) {
-      writer_->SelectObject(kStockNullBrush);
-      if (brushHandle_) writer_->DeleteObject(brushHandle_);
-      brushHandle_ = 0;
-      brushKey_.reset();
-      nullBrushSelected_ = true;
-    }
+    SelectStock(brushSlot_, kStockNullBrush);
+    brushKey_.reset();
     return;
   }
   const BrushKey key = ColorRef(BrushColor(brush_));
   if (brushKey_ == key) return;
-  const std::uint32_t handle = writer_->CreateBrush(BS_SOLID, key);
-  writer_->SelectObject(handle);
-  if (brushHandle_) writer_->DeleteObject(brushHandle_);
-  brushHandle_ = handle;
+  SelectNew(brushSlot_, writer_->CreateBrush(BS_SOLID, key));
   brushKey_ = key;
-  nullBrushSelected_ = false;
 }
 
 void EmfPaintEngine::SelectFont(const QFont& font) {
@@ -222,10 +212,7 @@ void EmfPaintEngine::SelectFont(const QFont& font) {
   gdi.faceName = font.family();
   const FontKey key{gdi.height, gdi.weight, gdi.italic, gdi.underline, gdi.strikeOut, gdi.faceName};
   if (fontKey_ == key) return;
-  const std::uint32_t handle = writer_->CreateFont(gdi);
-  writer_->SelectObject(handle);
-  if (fontHandle_) writer_->DeleteObject(fontHandle_);
-  fontHandle_ = handle;
+  SelectNew(fontSlot_, writer_->CreateFont(gdi));
   fontKey_ = key;
 }
 

@@ -60,6 +60,14 @@ private:
   // The device area a drawing covers: the points' box widened by half the pen.
   QRect Covered(const QRect& box) const;
 
+  // One object of the device context (pen, brush or font): the one of ours selected in it.
+  struct ObjectSlot {
+    std::uint32_t handle = 0; // 0: none of ours
+    bool stockSelected = false;
+  };
+  // Selects a new object, then deletes the one it replaces.
+  void SelectNew(ObjectSlot& slot, std::uint32_t handle);
+  void SelectStock(ObjectSlot& slot, std::uint32_t stock);
   void SelectPen();
   void SelectBrush();
   void SelectFont(const QFont& font);
@@ -73,14 +81,10 @@ private:
   QTransform transform_;
   Qt::BGMode bgMode_ = Qt::TransparentMode;
 
-  std::optional<PenKey> penKey_;     // empty: the stock null pen or nothing selected yet
-  std::uint32_t penHandle_ = 0;      // 0: no object of ours selected
-  std::optional<BrushKey> brushKey_; // empty: the stock null brush or nothing selected yet
-  std::uint32_t brushHandle_ = 0;
-  bool nullPenSelected_ = false;
-  bool nullBrushSelected_ = false;
+  ObjectSlot penSlot_, brushSlot_, fontSlot_;
+  std::optional<PenKey> penKey_; // empty: a stock pen or nothing selected yet
+  std::optional<BrushKey> brushKey_;
   std::optional<FontKey> fontKey_;
-  std::uint32_t fontHandle_ = 0;
   std::optional<std::uint32_t> textColor_;
   std::optional<Qt::BGMode> writtenBgMode_;
   std::optional<std::uint32_t> fillMode_;

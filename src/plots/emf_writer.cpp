@@ -84,6 +84,11 @@ bool Fits16(const QVector<QPoint>& points) {
   });
 }
 
+// A signed coordinate as the 32 bits it is stored in.
+std::uint32_t Bits(int v) {
+  return static_cast<std::uint32_t>(v);
+}
+
 int ToHundredthsMm(int pixels) {
   return static_cast<int>(pixels * kHundredthsMmPerPixel + 0.5);
 }
@@ -103,6 +108,13 @@ std::uint32_t EmfWriter::AllocateHandle() {
     throw ElmkException("Too many drawing objects for a metafile");
   handleUsed_.push_back(true);
   return static_cast<std::uint32_t>(handleUsed_.size() - 1);
+}
+
+void EmfWriter::AddValues(std::uint32_t type, std::initializer_list<std::uint32_t> values) {
+  Fields f;
+  for (std::uint32_t v : values)
+    f.U32(v);
+  AddRecord(type, f.data);
 }
 
 void EmfWriter::AddRecord(std::uint32_t type, const QByteArray& payload) {
@@ -181,54 +193,36 @@ std::uint32_t EmfWriter::CreateFont(const EmfFont& font) {
 }
 
 void EmfWriter::SelectObject(std::uint32_t handle) {
-  Fields f;
-  f.U32(handle);
-  AddRecord(EMR_SELECTOBJECT, f.data);
+  AddValues(EMR_SELECTOBJECT, {handle});
 }
 
 void EmfWriter::DeleteObject(std::uint32_t handle) {
-  Fields f;
-  f.U32(handle);
-  AddRecord(EMR_DELETEOBJECT, f.data);
+  AddValues(EMR_DELETEOBJECT, {handle});
   if (handle > 0 && handle < handleUsed_.size()) handleUsed_[handle] = false;
 }
 
 void EmfWriter::SetBkMode(std::uint32_t mode) {
-  Fields f;
-  f.U32(mode);
-  AddRecord(EMR_SETBKMODE, f.data);
+  AddValues(EMR_SETBKMODE, {mode});
 }
 
 void EmfWriter::SetTextColor(std::uint32_t color) {
-  Fields f;
-  f.U32(color);
-  AddRecord(EMR_SETTEXTCOLOR, f.data);
+  AddValues(EMR_SETTEXTCOLOR, {color});
 }
 
 void EmfWriter::SetTextAlign(std::uint32_t align) {
-  Fields f;
-  f.U32(align);
-  AddRecord(EMR_SETTEXTALIGN, f.data);
+  AddValues(EMR_SETTEXTALIGN, {align});
 }
 
 void EmfWriter::SetPolyFillMode(std::uint32_t mode) {
-  Fields f;
-  f.U32(mode);
-  AddRecord(EMR_SETPOLYFILLMODE, f.data);
+  AddValues(EMR_SETPOLYFILLMODE, {mode});
 }
 
 void EmfWriter::MoveTo(QPoint p) {
-  Fields f;
-  f.I32(p.x());
-  f.I32(p.y());
-  AddRecord(EMR_MOVETOEX, f.data);
+  AddValues(EMR_MOVETOEX, {Bits(p.x()), Bits(p.y())});
 }
 
 void EmfWriter::LineTo(QPoint p) {
-  Fields f;
-  f.I32(p.x());
-  f.I32(p.y());
-  AddRecord(EMR_LINETO, f.data);
+  AddValues(EMR_LINETO, {Bits(p.x()), Bits(p.y())});
 }
 
 void EmfWriter::AddPoints(std::uint32_t type16, std::uint32_t type32,
@@ -263,23 +257,17 @@ void EmfWriter::PolyBezierTo(const QVector<QPoint>& points) {
 }
 
 void EmfWriter::Ellipse(QPoint topLeft, QPoint bottomRight) {
-  Fields f;
-  f.Rect(topLeft.x(), topLeft.y(), bottomRight.x(), bottomRight.y());
-  AddRecord(EMR_ELLIPSE, f.data);
+  AddValues(EMR_ELLIPSE,
+            {Bits(topLeft.x()), Bits(topLeft.y()), Bits(bottomRight.x()), Bits(bottomRight.y())});
 }
 
 void EmfWriter::Rectangle(QPoint topLeft, QPoint bottomRight) {
-  Fields f;
-  f.Rect(topLeft.x(), topLeft.y(), bottomRight.x(), bottomRight.y());
-  AddRecord(EMR_RECTANGLE, f.data);
+  AddValues(EMR_RECTANGLE,
+            {Bits(topLeft.x()), Bits(topLeft.y()), Bits(bottomRight.x()), Bits(bottomRight.y())});
 }
 
 void EmfWriter::SetPixel(QPoint p, std::uint32_t color) {
-  Fields f;
-  f.I32(p.x());
-  f.I32(p.y());
-  f.U32(color);
-  AddRecord(EMR_SETPIXELV, f.data);
+  AddValues(EMR_SETPIXELV, {Bits(p.x()), Bits(p.y()), color});
 }
 
 void EmfWriter::BeginPath() {

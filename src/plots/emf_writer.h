@@ -10,6 +10,7 @@
 #include <QString>
 #include <QVector>
 #include <cstdint>
+#include <initializer_list>
 #include <vector>
 
 class QImage;
@@ -78,6 +79,7 @@ public:
 private:
   std::uint32_t AllocateHandle();
   void AddRecord(std::uint32_t type, const QByteArray& payload);
+  void AddValues(std::uint32_t type, std::initializer_list<std::uint32_t> values);
   void AddPoints(std::uint32_t type16, std::uint32_t type32, const QVector<QPoint>& points);
   void AddPathDrawing(std::uint32_t type, const QRect& bounds);
 

@@ -26,29 +26,24 @@ void DrawLine(QPainter& painter, std::optional<QPoint> from, std::optional<QPoin
   if (from && to) painter.drawLine(*from, *to);
 }
 
-// A vertical axis at data x = at; horizontal ticks.
-void DrawVerticalAxis(QPainter& painter, const PlotScale& scale, const AxesLook& look, double at,
-                      double step, double tickLow, double tickHigh, double min_y, double max_y) {
-  DrawLine(painter, DataToPixel(scale, at, min_y), DataToPixel(scale, at, max_y));
-  if (look.radius <= 0) return;
-  ForEachTick(step, tickLow, tickHigh, [&](double t, bool tenth) {
-    const std::optional<QPoint> p = DataToPixel(scale, at, t);
-    if (!p) return;
-    const int length = tenth ? 2 * look.radius : look.radius;
-    painter.drawLine(p->x() - length, p->y(), p->x() + length, p->y());
-  });
-}
+enum class Direction { Vertical, Horizontal };
 
-// A horizontal axis at data y = at; vertical ticks.
-void DrawHorizontalAxis(QPainter& painter, const PlotScale& scale, const AxesLook& look, double at,
-                        double step, double tickLow, double tickHigh, double min_x, double max_x) {
-  DrawLine(painter, DataToPixel(scale, min_x, at), DataToPixel(scale, max_x, at));
+// An axis line at the data coordinate `at` across the other coordinate's from..to, with ticks
+// at right angles to it for the values of that other coordinate.
+void DrawAxis(QPainter& painter, const PlotScale& scale, const AxesLook& look, Direction direction,
+              double at, double step, double tickLow, double tickHigh, double from, double to) {
+  const bool vertical = direction == Direction::Vertical;
+  const auto pixel = [&](double along) {
+    return vertical ? DataToPixel(scale, at, along) : DataToPixel(scale, along, at);
+  };
+  DrawLine(painter, pixel(from), pixel(to));
   if (look.radius <= 0) return;
   ForEachTick(step, tickLow, tickHigh, [&](double t, bool tenth) {
-    const std::optional<QPoint> p = DataToPixel(scale, t, at);
+    const std::optional<QPoint> p = pixel(t);
     if (!p) return;
     const int length = tenth ? 2 * look.radius : look.radius;
-    painter.drawLine(p->x(), p->y() - length, p->x(), p->y() + length);
+    const QPoint across = vertical ? QPoint(length, 0) : QPoint(0, length);
+    painter.drawLine(*p - across, *p + across);
   });
 }
 
@@ -65,17 +60,17 @@ void DrawOrdinationAxes(QPainter& painter, const PlotScale& scale, const AxesLoo
   FillAndSetPen(painter, look, width, height);
   const double step = TickStep(min_x, min_y, max_x, max_y);
   if (min_x * max_x <= 0)
-    DrawVerticalAxis(painter, scale, look, 0.0, step, min_y, max_y, min_y, max_y);
+    DrawAxis(painter, scale, look, Direction::Vertical, 0.0, step, min_y, max_y, min_y, max_y);
   if (min_y * max_y <= 0)
-    DrawHorizontalAxis(painter, scale, look, 0.0, step, min_x, max_x, min_x, max_x);
+    DrawAxis(painter, scale, look, Direction::Horizontal, 0.0, step, min_x, max_x, min_x, max_x);
 }
 
 void DrawFrameAxes(QPainter& painter, const PlotScale& scale, const AxesLook& look, int width,
                    int height, double min_x, double min_y, double max_x, double max_y) {
   FillAndSetPen(painter, look, width, height);
   const double step = TickStep(min_x, min_y, max_x, max_y);
-  DrawVerticalAxis(painter, scale, look, min_x, step, min_y, max_y, min_y, max_y);
-  DrawHorizontalAxis(painter, scale, look, min_y, step, min_x, max_x, min_x, max_x);
+  DrawAxis(painter, scale, look, Direction::Vertical, min_x, step, min_y, max_y, min_y, max_y);
+  DrawAxis(painter, scale, look, Direction::Horizontal, min_y, step, min_x, max_x, min_x, max_x);
 }
 
 } // namespace plexwarp

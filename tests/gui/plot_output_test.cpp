@@ -48,6 +48,12 @@ QByteArray ReadFile(const QString& name) {
   return file.readAll();
 }
 
+// A printer that writes a PDF file instead of a page, so no printer is needed.
+void PrintToPdf(QPrinter& printer, const QString& fileName) {
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(fileName);
+}
+
 TEST(PlotPictureTest, EachExtensionWritesItsFormat) {
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
@@ -138,8 +144,7 @@ TEST(PlotPrintTest, PageLayoutReservesRoomForTheTitle) {
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
   QPrinter printer(QPrinter::HighResolution);
-  printer.setOutputFormat(QPrinter::PdfFormat);
-  printer.setOutputFileName(dir.filePath("page.pdf"));
+  PrintToPdf(printer, dir.filePath("page.pdf"));
   PrintLayout layout;
   layout.title = "Consensus configuration";
   layout.backgroundColor = 0x00ABCDEF;
@@ -166,8 +171,7 @@ TEST(PlotPrintTest, FailingPlotStillEndsTheJob) {
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
   QPrinter printer(QPrinter::HighResolution);
-  printer.setOutputFormat(QPrinter::PdfFormat);
-  printer.setOutputFileName(dir.filePath("failed.pdf"));
+  PrintToPdf(printer, dir.filePath("failed.pdf"));
   SizeRecordingPlot plot;
   plot.fail = true;
   const PrintOutcome outcome = PrintPlotOn(printer, plot, PrintLayout{});
