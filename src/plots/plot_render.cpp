@@ -62,6 +62,8 @@ QByteArray RenderPlotSvg(PlotPainter& plot, int width, int height) {
   generator.setSize(size);
   generator.setViewBox(QRect(QPoint(0, 0), size));
   generator.setResolution(kPictureDpi);
+  generator.setTitle(QStringLiteral("Scatter plot"));
+  generator.setDescription(QStringLiteral("Plexwarp"));
   QPainter painter(&generator);
   painter.setRenderHint(QPainter::Antialiasing);
   Paint(painter, plot, size);

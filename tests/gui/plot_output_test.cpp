@@ -92,19 +92,21 @@ TEST(PlotPictureTest, RefusedOrFailedSavesKeepTheOldFile) {
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write("old contents");
   }
+  const std::string unsupported = "Unsupported file type for pictures of screen";
+  const std::string missingFolder = dir.filePath("missing/plot.bmp").toStdString();
   const struct {
     std::string name;
     bool plotFails;
-    const char* message;
+    bool draws; // false: refused before anything is drawn
+    std::string message;
   } cases[] = {
-      {dir.filePath("plot.gif").toStdString(), false,
-       "Unsupported file type for pictures of screen"},
-      {dir.filePath("plot.emf.txt").toStdString(), false,
-       "Unsupported file type for pictures of screen"},
-      {dir.filePath("plot").toStdString(), false, "Unsupported file type for pictures of screen"},
-      {dir.filePath("dir.bmp/plot").toStdString(), false,
-       "Unsupported file type for pictures of screen"},
-      {existing.toStdString(), true, "Invalid floating point operation"},
+      {dir.filePath("plot.gif").toStdString(), false, false, unsupported},
+      {dir.filePath("plot.emf.txt").toStdString(), false, false, unsupported},
+      {dir.filePath("plot").toStdString(), false, false, unsupported},
+      {dir.filePath("dir.bmp/plot").toStdString(), false, false, unsupported},
+      {existing.toStdString(), true, true, "Invalid floating point operation"},
+      {missingFolder, false, true,
+       "Cannot write file " + missingFolder + ": No such file or directory"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -114,9 +116,9 @@ TEST(PlotPictureTest, RefusedOrFailedSavesKeepTheOldFile) {
       SavePlotPicture(plot, c.name, 50, 50);
       ADD_FAILURE() << "saved";
     } catch (const ElmkException& e) {
-      EXPECT_STREQ(e.what(), c.message);
+      EXPECT_EQ(e.what(), c.message);
     }
-    EXPECT_EQ(plot.asked.isValid(), c.plotFails); // refused before anything is drawn
+    EXPECT_EQ(plot.asked.isValid(), c.draws);
   }
   EXPECT_EQ(ReadFile(existing), QByteArray("old contents"));
   EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"keep.bmp"});
@@ -167,7 +169,7 @@ TEST(PlotPrintTest, PageLayoutReservesRoomForTheTitle) {
   EXPECT_EQ(plot.asked.width(), printer.width());
 }
 
-TEST(PlotPrintTest, FailingPlotStillEndsTheJob) {
+TEST(PlotPrintTest, FailuresAreReportedAndTheJobEnds) {
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
   QPrinter printer(QPrinter::HighResolution);
@@ -180,6 +182,14 @@ TEST(PlotPrintTest, FailingPlotStillEndsTheJob) {
   const QByteArray pdf = ReadFile(dir.filePath("failed.pdf"));
   EXPECT_TRUE(pdf.startsWith("%PDF"));
   EXPECT_TRUE(pdf.trimmed().endsWith("%%EOF")); // a complete document
+
+  // A job that cannot start is reported, and the plot is not asked to draw.
+  PrintToPdf(printer, dir.filePath("no such folder/page.pdf"));
+  SizeRecordingPlot unused;
+  const PrintOutcome refused = PrintPlotOn(printer, unused, PrintLayout{});
+  EXPECT_EQ(refused.status, PrintStatus::Failed);
+  EXPECT_EQ(refused.message, "The print job could not be started.");
+  EXPECT_FALSE(unused.asked.isValid());
 }
 
 TEST(PlotPrintTest, WithoutAPrinterTheOutcomeSaysSo) {
