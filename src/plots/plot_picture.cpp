@@ -6,6 +6,7 @@
 #include <cctype>
 
 #include "core/exception.h"
+#include "core/ui_hooks.h"
 #include "io/safe_file_writer.h"
 #include "plots/emf_paint_device.h"
 #include "plots/plot_render.h"
@@ -15,8 +16,12 @@ namespace plexwarp {
 namespace {
 
 // The extension from the last dot of the last path component, upper-cased; empty for none.
+size_t LastSeparator(const std::string& fileName) {
+  return fileName.find_last_of("/\\");
+}
+
 std::string UpperExtension(const std::string& fileName) {
-  const size_t slash = fileName.find_last_of("/\\");
+  const size_t slash = LastSeparator(fileName);
   const size_t dot = fileName.find_last_of('.');
   if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return {};
   std::string ext = fileName.substr(dot);
@@ -81,6 +86,19 @@ void SavePlotPicture(PlotPainter& plot, const std::string& fileName, int width, 
   const QByteArray bytes = RenderPicture(type, plot, width, height);
   ReplaceFileContents(fileName,
                       std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
+}
+
+bool SavePictureCommand(PlotPainter& plot, int width, int height, const ChoosePictureFile& choose,
+                        std::string& folder) {
+  const std::string fileName = choose(SavePictureTitle(), SavePictureFilter(), folder);
+  if (fileName.empty()) return false;
+  {
+    BusyCursor busy;
+    SavePlotPicture(plot, fileName, width, height);
+  }
+  const size_t slash = LastSeparator(fileName);
+  folder = slash == std::string::npos ? std::string() : fileName.substr(0, slash);
+  return true;
 }
 
 } // namespace plexwarp

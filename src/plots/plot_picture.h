@@ -3,6 +3,7 @@
 // disk through a temporary file and a rename, so a failed save leaves an existing file as it
 // was.
 #include <QString>
+#include <functional>
 #include <string>
 
 #include "plots/plot_painter.h"
@@ -25,5 +26,17 @@ PictureType PictureTypeOf(const std::string& fileName);
 // Renders the plot at width x height (onScreen = false) and writes it to fileName. Nothing is
 // written when the extension is refused or the plot fails; write errors raise ElmkException.
 void SavePlotPicture(PlotPainter& plot, const std::string& fileName, int width, int height);
+
+// Asks the user for the picture's file name: title, filter, initial folder (may be empty).
+// Returns an empty name for Cancel.
+using ChoosePictureFile = std::function<std::string(const QString& title, const QString& filter,
+                                                    const std::string& folder)>;
+
+// The whole "Save picture" command of a plot window: the dialog starts in `folder` (the
+// remembered picture folder), the picture is saved under the busy cursor, and after a
+// successful save `folder` becomes the file's folder. Errors pass on as ElmkException with
+// `folder` unchanged. Returns false when the user cancelled.
+bool SavePictureCommand(PlotPainter& plot, int width, int height, const ChoosePictureFile& choose,
+                        std::string& folder);
 
 } // namespace plexwarp

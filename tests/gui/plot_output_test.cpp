@@ -14,6 +14,7 @@
 #include <stdexcept>
 
 #include "core/exception.h"
+#include "core/ui_hooks.h"
 #include "plots/plot_clipboard.h"
 #include "plots/plot_color.h"
 #include "plots/plot_picture.h"
@@ -122,6 +123,58 @@ TEST(PlotPictureTest, RefusedOrFailedSavesKeepTheOldFile) {
   }
   EXPECT_EQ(ReadFile(existing), QByteArray("old contents"));
   EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"keep.bmp"});
+}
+
+// Counts the busy cursor's calls while a test runs; restores the previous hooks.
+class BusyCounter {
+public:
+  BusyCounter() : previous_(CurrentUiHooks()) {
+    UiHooks hooks;
+    hooks.BeginBusy = [this] { ++begun; };
+    hooks.EndBusy = [this] { ++ended; };
+    InstallUiHooks(hooks);
+  }
+  ~BusyCounter() { InstallUiHooks(previous_); }
+  int begun = 0;
+  int ended = 0;
+
+private:
+  UiHooks previous_;
+};
+
+TEST(PlotPictureTest, SaveCommandRemembersTheFolderOnlyAfterASave) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const std::string target = dir.filePath("plot.emf").toStdString();
+  std::string answer;
+  QString askedTitle;
+  std::string askedFolder;
+  const ChoosePictureFile choose = [&](const QString& title, const QString&,
+                                       const std::string& folder) {
+    askedTitle = title;
+    askedFolder = folder;
+    return answer;
+  };
+  BusyCounter busy;
+  SizeRecordingPlot plot;
+  std::string folder = "/start";
+
+  answer.clear(); // Cancel
+  EXPECT_FALSE(SavePictureCommand(plot, 30, 20, choose, folder));
+  EXPECT_EQ(askedTitle, "Save picture as");
+  EXPECT_EQ(askedFolder, "/start");
+  EXPECT_FALSE(plot.asked.isValid());
+
+  answer = dir.filePath("plot.jpg").toStdString();
+  EXPECT_THROW(SavePictureCommand(plot, 30, 20, choose, folder), ElmkException);
+  EXPECT_EQ(folder, "/start");
+
+  answer = target;
+  EXPECT_TRUE(SavePictureCommand(plot, 30, 20, choose, folder));
+  EXPECT_EQ(folder, dir.path().toStdString());
+  EXPECT_TRUE(QFile::exists(QString::fromStdString(target)));
+  EXPECT_EQ(busy.begun, busy.ended); // the cursor comes back, also after the error
+  EXPECT_EQ(busy.begun, 2);
 }
 
 TEST(PlotClipboardTest, BitmapAndMetafileComeFromThePlotProcedure) {
