@@ -83,16 +83,16 @@ bool EmfPaintEngine::begin(QPaintDevice* /*device*/) {
   pen_ = QPen();
   brush_ = QBrush();
   transform_ = QTransform();
-  bgMode_ = Qt::TransparentMode;
   penKey_.reset();
   brushKey_.reset();
   fontKey_.reset();
   penSlot_ = brushSlot_ = fontSlot_ = ObjectSlot();
   textColor_.reset();
-  writtenBgMode_.reset();
   fillMode_.reset();
-  // Texts are placed at their baseline, as the painter gives them.
+  // Texts are placed at their baseline, as the painter gives them. The painter fills an opaque
+  // text background itself before the text, so text never fills its own.
   writer_->SetTextAlign(kTextAlignBaseline);
+  writer_->SetBkMode(kTransparent);
   setActive(true);
   return true;
 }
@@ -114,7 +114,6 @@ void EmfPaintEngine::updateState(const QPaintEngineState& state) {
   if (flags & DirtyPen) pen_ = state.pen();
   if (flags & DirtyBrush) brush_ = state.brush();
   if (flags & DirtyTransform) transform_ = state.transform();
-  if (flags & DirtyBackgroundMode) bgMode_ = state.backgroundMode();
 }
 
 QPoint EmfPaintEngine::Map(const QPointF& p) const {
@@ -221,10 +220,6 @@ void EmfPaintEngine::SelectTextColor() {
   if (textColor_ != color) {
     writer_->SetTextColor(color);
     textColor_ = color;
-  }
-  if (writtenBgMode_ != bgMode_) {
-    writer_->SetBkMode(bgMode_ == Qt::OpaqueMode ? kOpaque : kTransparent);
-    writtenBgMode_ = bgMode_;
   }
 }
 

@@ -79,14 +79,12 @@ private:
   QPen pen_;
   QBrush brush_;
   QTransform transform_;
-  Qt::BGMode bgMode_ = Qt::TransparentMode;
 
   ObjectSlot penSlot_, brushSlot_, fontSlot_;
   std::optional<PenKey> penKey_; // empty: a stock pen or nothing selected yet
   std::optional<BrushKey> brushKey_;
   std::optional<FontKey> fontKey_;
   std::optional<std::uint32_t> textColor_;
-  std::optional<Qt::BGMode> writtenBgMode_;
   std::optional<std::uint32_t> fillMode_;
 };
 

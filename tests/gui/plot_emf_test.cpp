@@ -260,6 +260,32 @@ TEST(PlotEmfTest, CoordinatesBeyond16BitsUse32BitRecords) {
   EXPECT_EQ(emf.Rectl(8), QRect(QPoint(0, 0), QPoint(49, 11))); // bounds clipped to the picture
 }
 
+// The painter fills an opaque text background itself: a rectangle in the background colour
+// before the text, which stays transparent in the metafile.
+TEST(PlotEmfTest, OpaqueTextBackgroundIsARectangleBeforeTheText) {
+  FunctionPlot plot([](QPainter& painter, int, int, bool) {
+    painter.drawText(QPoint(5, 20), "a");
+    painter.setBackgroundMode(Qt::OpaqueMode);
+    painter.setBackground(QColor(1, 2, 3));
+    painter.drawText(QPoint(5, 40), "b");
+  });
+  const EmfFile emf(RenderPlotEmf(plot, 50, 50, QString()));
+  std::vector<std::pair<std::uint32_t, std::uint32_t>> seen; // type, first value
+  for (const Record& r : emf.Walk())
+    if (r.type == EMR_SETBKMODE || r.type == EMR_CREATEBRUSHINDIRECT || r.type == EMR_RECTANGLE ||
+        r.type == EMR_EXTTEXTOUTW)
+      seen.emplace_back(r.type, r.type == EMR_SETBKMODE             ? emf.U32(r.offset + 8)
+                                : r.type == EMR_CREATEBRUSHINDIRECT ? emf.U32(r.offset + 16)
+                                                                    : 0);
+  const std::vector<std::pair<std::uint32_t, std::uint32_t>> expected = {
+      {EMR_SETBKMODE, kTransparent},
+      {EMR_EXTTEXTOUTW, 0},
+      {EMR_CREATEBRUSHINDIRECT, 0x030201},
+      {EMR_RECTANGLE, 0},
+      {EMR_EXTTEXTOUTW, 0}};
+  EXPECT_EQ(seen, expected);
+}
+
 // A real client draws our metafile: LibreOffice converts it to PNG, which must show the plot.
 TEST(PlotEmfTest, LibreOfficeDrawsTheMetafile) {
   const QString office = QStandardPaths::findExecutable("libreoffice");
