@@ -7,6 +7,8 @@ namespace plexwarp {
 
 using TColor = int;
 
+// A system colour (high byte 0x80 or 0xFF, desktop colour index below) becomes the matching
+// colour of the application's palette.
 QColor ToQColor(TColor color);
 TColor ToTColor(const QColor& color);
 

@@ -2,8 +2,10 @@
 // the pixels checked are the ones the mapping and the drawing rules determine.
 #include <gtest/gtest.h>
 
+#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
+#include <QPalette>
 #include <chrono>
 
 #include "plots/pen_styles.h"
@@ -214,6 +216,10 @@ TEST(PlotDrawingTest, ColoursAndPenStyles) {
   EXPECT_EQ(ToTColor(QColor(0x40, 0x80, 0xFF)), 0x00FF8040);
   EXPECT_EQ(ToQColor(255), QColor(Qt::red));
   EXPECT_EQ(ToQColor(0x8000), QColor(0, 0x80, 0));
+  // System colours as other programs store them: button face with either flag.
+  const QColor face = QGuiApplication::palette().color(QPalette::Window);
+  EXPECT_EQ(ToQColor(static_cast<TColor>(0x8000000Fu)), face);
+  EXPECT_EQ(ToQColor(static_cast<TColor>(0xFF00000Fu)), face);
 
   const char* names[] = {"Solid", "Dash", "Dot", "DashDot", "DashDotDot"};
   const Qt::PenStyle styles[] = {Qt::SolidLine, Qt::DashLine, Qt::DotLine, Qt::DashDotLine,
