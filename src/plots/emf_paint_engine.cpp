@@ -89,6 +89,9 @@ bool EmfPaintEngine::begin(QPaintDevice* /*device*/) {
   penSlot_ = brushSlot_ = fontSlot_ = ObjectSlot();
   textColor_.reset();
   fillMode_.reset();
+  clip_.reset();
+  clipEnabled_ = false;
+  writtenClip_.reset();
   // Texts are placed at their baseline, as the painter gives them. The painter fills an opaque
   // text background itself before the text, so text never fills its own.
   writer_->SetTextAlign(kTextAlignBaseline);
@@ -99,6 +102,10 @@ bool EmfPaintEngine::begin(QPaintDevice* /*device*/) {
 
 bool EmfPaintEngine::end() {
   if (!writer_) return false;
+  if (writtenClip_) {
+    writer_->RestoreDC();
+    ForgetObjects();
+  }
   // Leave the stock objects selected and free ours, as a tidy metafile does.
   if (penSlot_.handle) SelectStock(penSlot_, kStockNullPen);
   if (brushSlot_.handle) SelectStock(brushSlot_, kStockNullBrush);
@@ -114,6 +121,65 @@ void EmfPaintEngine::updateState(const QPaintEngineState& state) {
   if (flags & DirtyPen) pen_ = state.pen();
   if (flags & DirtyBrush) brush_ = state.brush();
   if (flags & DirtyTransform) transform_ = state.transform();
+  // Clip regions and paths are limited to their bounding rectangle.
+  if (flags & DirtyClipRegion)
+    CombineClip(state.clipOperation(),
+                transform_.mapRect(QRectF(state.clipRegion().boundingRect())));
+  else if (flags & DirtyClipPath)
+    CombineClip(state.clipOperation(), transform_.map(state.clipPath()).boundingRect());
+  if (flags & DirtyClipEnabled) clipEnabled_ = state.isClipEnabled();
+  if (flags & (DirtyClipRegion | DirtyClipPath | DirtyClipEnabled)) WriteClip();
+}
+
+void EmfPaintEngine::CombineClip(Qt::ClipOperation operation, const QRectF& deviceRect) {
+  const QRect rect = deviceRect.toAlignedRect();
+  switch (operation) {
+  case Qt::NoClip:
+    clip_.reset();
+    break;
+  case Qt::ReplaceClip:
+    clip_ = rect;
+    break;
+  case Qt::IntersectClip:
+    clip_ = clip_ ? clip_->intersected(rect) : rect;
+    break;
+  }
+}
+
+void EmfPaintEngine::WriteClip() {
+  const std::optional<QRect> wanted = clipEnabled_ ? clip_ : std::nullopt;
+  if (wanted == writtenClip_) return;
+  if (writtenClip_) {
+    writer_->RestoreDC();
+    ForgetObjects();
+  }
+  if (wanted) {
+    ReleaseObjects();
+    writer_->SaveDC();
+    writer_->IntersectClipRect(*wanted);
+  }
+  writtenClip_ = wanted;
+}
+
+void EmfPaintEngine::ReleaseObjects() {
+  if (penSlot_.handle) SelectStock(penSlot_, kStockNullPen);
+  if (brushSlot_.handle) SelectStock(brushSlot_, kStockNullBrush);
+  if (fontSlot_.handle) SelectStock(fontSlot_, kStockSystemFont);
+  penKey_.reset();
+  brushKey_.reset();
+  fontKey_.reset();
+}
+
+void EmfPaintEngine::ForgetObjects() {
+  for (ObjectSlot* slot : {&penSlot_, &brushSlot_, &fontSlot_}) {
+    if (slot->handle) writer_->DeleteObject(slot->handle);
+    *slot = ObjectSlot();
+  }
+  penKey_.reset();
+  brushKey_.reset();
+  fontKey_.reset();
+  textColor_.reset();
+  fillMode_.reset();
 }
 
 QPoint EmfPaintEngine::Map(const QPointF& p) const {

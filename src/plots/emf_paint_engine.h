@@ -68,6 +68,14 @@ private:
   // Selects a new object, then deletes the one it replaces.
   void SelectNew(ObjectSlot& slot, std::uint32_t handle);
   void SelectStock(ObjectSlot& slot, std::uint32_t stock);
+  // Before a SaveDC: only stock objects selected, so that a RestoreDC never brings back one of
+  // ours that was deleted in between.
+  void ReleaseObjects();
+  // After a RestoreDC: the stock objects are selected again; ours are deleted, caches cleared.
+  void ForgetObjects();
+  void CombineClip(Qt::ClipOperation operation, const QRectF& deviceRect);
+  // Brings the metafile's clipping in line with the painter's.
+  void WriteClip();
   void SelectPen();
   void SelectBrush();
   void SelectFont(const QFont& font);
@@ -86,6 +94,9 @@ private:
   std::optional<FontKey> fontKey_;
   std::optional<std::uint32_t> textColor_;
   std::optional<std::uint32_t> fillMode_;
+  std::optional<QRect> clip_; // the painter's clip rectangle in device pixels
+  bool clipEnabled_ = false;
+  std::optional<QRect> writtenClip_; // the clip in force in the metafile
 };
 
 } // namespace plexwarp

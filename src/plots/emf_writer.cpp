@@ -217,6 +217,20 @@ void EmfWriter::SetPolyFillMode(std::uint32_t mode) {
   AddValues(EMR_SETPOLYFILLMODE, {mode});
 }
 
+void EmfWriter::SaveDC() {
+  AddRecord(EMR_SAVEDC, {});
+}
+
+void EmfWriter::RestoreDC() {
+  AddValues(EMR_RESTOREDC, {Bits(-1)});
+}
+
+void EmfWriter::IntersectClipRect(const QRect& clip) {
+  AddValues(EMR_INTERSECTCLIPRECT,
+            {Bits(clip.left()), Bits(clip.top()), Bits(clip.left() + clip.width()),
+             Bits(clip.top() + clip.height())});
+}
+
 void EmfWriter::MoveTo(QPoint p) {
   AddValues(EMR_MOVETOEX, {Bits(p.x()), Bits(p.y())});
 }

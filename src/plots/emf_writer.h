@@ -46,6 +46,12 @@ public:
   void SetTextAlign(std::uint32_t align);
   void SetPolyFillMode(std::uint32_t mode);
 
+  // Drawing state kept on a stack; RestoreDC returns to the state of the last SaveDC.
+  void SaveDC();
+  void RestoreDC();
+  // Limits drawing to the rectangle (right and bottom edges excluded).
+  void IntersectClipRect(const QRect& clip);
+
   void MoveTo(QPoint p);
   void LineTo(QPoint p);
   void Polyline(const QVector<QPoint>& points);

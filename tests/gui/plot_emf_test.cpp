@@ -79,6 +79,74 @@ private:
   QByteArray bytes_;
 };
 
+// The record types our device writes.
+const std::set<std::uint32_t> kKnownTypes = {EMR_HEADER,
+                                             EMR_EOF,
+                                             EMR_SETBKMODE,
+                                             EMR_SETPOLYFILLMODE,
+                                             EMR_SETTEXTALIGN,
+                                             EMR_SETTEXTCOLOR,
+                                             EMR_MOVETOEX,
+                                             EMR_SELECTOBJECT,
+                                             EMR_CREATEPEN,
+                                             EMR_CREATEBRUSHINDIRECT,
+                                             EMR_DELETEOBJECT,
+                                             EMR_ELLIPSE,
+                                             EMR_RECTANGLE,
+                                             EMR_LINETO,
+                                             EMR_EXTCREATEFONTINDIRECTW,
+                                             EMR_EXTTEXTOUTW,
+                                             EMR_POLYGON16,
+                                             EMR_POLYLINE16,
+                                             EMR_EXTCREATEPEN,
+                                             EMR_SAVEDC,
+                                             EMR_RESTOREDC,
+                                             EMR_INTERSECTCLIPRECT};
+
+// Created handles lie below the header's count, are selected only while alive, deleted once,
+// none is left at the end; a restored drawing state never brings back a deleted object.
+void CheckObjectBookkeeping(const EmfFile& emf, const std::vector<Record>& records) {
+  const std::uint32_t handleCount = emf.U16(56);
+  std::set<std::uint32_t> alive;
+  std::vector<std::uint32_t> selected; // objects of ours selected so far
+  std::vector<std::vector<std::uint32_t>> saved;
+  for (const Record& r : records) {
+    const std::uint32_t handle = r.size >= 12 ? emf.U32(r.offset + 8) : 0;
+    switch (r.type) {
+    case EMR_CREATEPEN:
+    case EMR_EXTCREATEPEN:
+    case EMR_CREATEBRUSHINDIRECT:
+    case EMR_EXTCREATEFONTINDIRECTW:
+      EXPECT_GT(handle, 0u);
+      EXPECT_LT(handle, handleCount);
+      EXPECT_TRUE(alive.insert(handle).second) << "handle " << handle << " created twice";
+      break;
+    case EMR_SELECTOBJECT:
+      EXPECT_TRUE(alive.count(handle) || (handle & 0x80000000u)) << "selects dead " << handle;
+      if (!(handle & 0x80000000u)) selected.push_back(handle);
+      break;
+    case EMR_DELETEOBJECT:
+      EXPECT_EQ(alive.erase(handle), 1u) << "deletes dead " << handle;
+      std::erase(selected, handle);
+      break;
+    case EMR_SAVEDC:
+      saved.push_back(selected);
+      break;
+    case EMR_RESTOREDC:
+      ASSERT_FALSE(saved.empty());
+      for (std::uint32_t h : saved.back())
+        EXPECT_TRUE(alive.count(h)) << "restores deleted " << h;
+      selected = saved.back();
+      saved.pop_back();
+      break;
+    default:
+      break;
+    }
+  }
+  EXPECT_TRUE(alive.empty());
+  EXPECT_TRUE(saved.empty());
+}
+
 constexpr int kWidth = 240;
 constexpr int kHeight = 180;
 
@@ -138,54 +206,12 @@ TEST(PlotEmfTest, RecordsHeaderAndDescriptionAreConsistent) {
   EXPECT_EQ(records.back().type, EMR_EOF);
   EXPECT_EQ(records.back().size, 20u);
 
-  // Object bookkeeping: created handles below the header's count, selected only while alive,
-  // deleted once, none left at the end.
-  const std::uint32_t handleCount = emf.U16(56);
-  std::set<std::uint32_t> alive;
   std::map<std::uint32_t, int> typeCounts;
-  const std::set<std::uint32_t> known = {EMR_HEADER,
-                                         EMR_EOF,
-                                         EMR_SETBKMODE,
-                                         EMR_SETPOLYFILLMODE,
-                                         EMR_SETTEXTALIGN,
-                                         EMR_SETTEXTCOLOR,
-                                         EMR_MOVETOEX,
-                                         EMR_SELECTOBJECT,
-                                         EMR_CREATEPEN,
-                                         EMR_CREATEBRUSHINDIRECT,
-                                         EMR_DELETEOBJECT,
-                                         EMR_ELLIPSE,
-                                         EMR_RECTANGLE,
-                                         EMR_LINETO,
-                                         EMR_EXTCREATEFONTINDIRECTW,
-                                         EMR_EXTTEXTOUTW,
-                                         EMR_POLYGON16,
-                                         EMR_POLYLINE16,
-                                         EMR_EXTCREATEPEN};
   for (const Record& r : records) {
     ++typeCounts[r.type];
-    EXPECT_TRUE(known.count(r.type)) << "unexpected record type " << r.type;
-    const std::uint32_t handle = r.size >= 12 ? emf.U32(r.offset + 8) : 0;
-    switch (r.type) {
-    case EMR_CREATEPEN:
-    case EMR_EXTCREATEPEN:
-    case EMR_CREATEBRUSHINDIRECT:
-    case EMR_EXTCREATEFONTINDIRECTW:
-      EXPECT_GT(handle, 0u);
-      EXPECT_LT(handle, handleCount);
-      EXPECT_TRUE(alive.insert(handle).second) << "handle " << handle << " created twice";
-      break;
-    case EMR_SELECTOBJECT:
-      EXPECT_TRUE(alive.count(handle) || (handle & 0x80000000u)) << "selects dead " << handle;
-      break;
-    case EMR_DELETEOBJECT:
-      EXPECT_EQ(alive.erase(handle), 1u) << "deletes dead " << handle;
-      break;
-    default:
-      break;
-    }
+    EXPECT_TRUE(kKnownTypes.count(r.type)) << "unexpected record type " << r.type;
   }
-  EXPECT_TRUE(alive.empty());
+  CheckObjectBookkeeping(emf, records);
   for (std::uint32_t type :
        {EMR_CREATEPEN, EMR_EXTCREATEPEN, EMR_CREATEBRUSHINDIRECT, EMR_RECTANGLE, EMR_ELLIPSE,
         EMR_MOVETOEX, EMR_LINETO, EMR_POLYLINE16, EMR_POLYGON16, EMR_EXTCREATEFONTINDIRECTW,
@@ -258,6 +284,33 @@ TEST(PlotEmfTest, CoordinatesBeyond16BitsUse32BitRecords) {
   }
   EXPECT_EQ(wide, 1);
   EXPECT_EQ(emf.Rectl(8), QRect(QPoint(0, 0), QPoint(49, 11))); // bounds clipped to the picture
+}
+
+TEST(PlotEmfTest, ClippingSavesAndRestoresTheDrawingState) {
+  FunctionPlot plot([](QPainter& painter, int, int, bool) {
+    painter.setPen(QPen(Qt::red, 2));
+    painter.drawLine(0, 0, 50, 50);
+    painter.setClipRect(QRect(10, 10, 20, 20));
+    painter.setPen(QPen(Qt::blue, 3));
+    painter.drawLine(0, 50, 50, 0);
+    painter.setClipping(false);
+    painter.drawLine(0, 25, 50, 25);
+  });
+  const EmfFile emf(RenderPlotEmf(plot, 50, 50, QString()));
+  const std::vector<Record> records = emf.Walk();
+  CheckObjectBookkeeping(emf, records);
+  std::vector<std::uint32_t> order;
+  for (const Record& r : records) {
+    if (r.type == EMR_SAVEDC || r.type == EMR_RESTOREDC || r.type == EMR_LINETO)
+      order.push_back(r.type);
+    if (r.type == EMR_INTERSECTCLIPRECT) {
+      order.push_back(r.type);
+      EXPECT_EQ(emf.Rectl(r.offset + 8), QRect(QPoint(10, 10), QPoint(30, 30)));
+    }
+  }
+  const std::vector<std::uint32_t> expected = {EMR_LINETO, EMR_SAVEDC,    EMR_INTERSECTCLIPRECT,
+                                               EMR_LINETO, EMR_RESTOREDC, EMR_LINETO};
+  EXPECT_EQ(order, expected);
 }
 
 // The painter fills an opaque text background itself: a rectangle in the background colour
