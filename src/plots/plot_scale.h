@@ -1,0 +1,53 @@
+#pragma once
+// The mapping of data coordinates to pixels shared by the scatter plots: margins around the
+// plot, one factor for both axes (a data unit is equally long across and down), the data point
+// (min_x, max_y) at the top-left corner (xMargin, yMargin), no centring.
+#include <QPoint>
+#include <QSize>
+#include <optional>
+
+namespace plexwarp {
+
+// The scale state of the last drawing. The margins are set by the window from its options
+// (the variance plot puts its own horizontal margin into xMargin); SetPlotScale fills the rest.
+struct PlotScale {
+  int xMargin = 25;
+  int yMargin = 25;
+  double min_x = 0, min_y = 0, max_x = 1, max_y = 1;
+  double range_x = 1, range_y = 1;
+  double FactX = 1, FactY = 1;
+  // False when the limits are not finite numbers: nothing can be placed.
+  bool valid = true;
+};
+
+// Which box the equal-aspect rule compares with the data range: the area inside the margins
+// (the ordination and variance plots) or the whole paint area (the consensus plot).
+enum class AspectBasis { InsideMargins, WholeArea };
+
+// Pixels of the plot area that are always kept, whatever the margins and the window size, so
+// that no factor is zero or negative and the plot is never mirrored.
+inline constexpr int kMinPlotSpan = 10;
+// Placement beyond this distance from the origin is left out: no screen or page comes near it,
+// and painting engines lose precision far outside their device.
+inline constexpr double kMaxPixelCoordinate = 1.0e6;
+
+// Stores the limits and computes the ranges and the common factor for a paint area of
+// width x height. A range that is zero, negative or too small for a finite factor counts as
+// 10 (the limits are kept); non-finite limits make the scale invalid.
+void SetPlotScale(PlotScale& scale, double min_x, double min_y, double max_x, double max_y,
+                  int width, int height, AspectBasis basis = AspectBasis::InsideMargins);
+
+// px = xMargin + Round(FactX * (x - min_x)), py = yMargin + Round(FactY * (max_y - y)), rounded
+// half to even. Empty for a point that cannot be placed (not finite, or beyond
+// kMaxPixelCoordinate): the plots leave such points out.
+std::optional<QPoint> DataToPixel(const PlotScale& scale, double x, double y);
+
+// The drawn area including the right and bottom margins: the pixel of (max_x, min_y) plus the
+// margins. At least 1 x 1, so that a picture of it can always be made.
+QSize PlotExtent(const PlotScale& scale);
+
+// The distance of the tick marks: 0.01, 0.1, 1, 10 or 100, chosen by the larger of the two
+// ranges.
+double TickStep(double min_x, double min_y, double max_x, double max_y);
+
+} // namespace plexwarp

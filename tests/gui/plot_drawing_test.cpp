@@ -1,0 +1,240 @@
+// The drawing helpers painted by small hand-made plot procedures into images of known size;
+// the pixels checked are the ones the mapping and the drawing rules determine.
+#include <gtest/gtest.h>
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <QPalette>
+#include <chrono>
+
+#include "plots/pen_styles.h"
+#include "plots/plot_arrow.h"
+#include "plots/plot_axes.h"
+#include "plots/plot_color.h"
+#include "plots/plot_markers.h"
+#include "plots/plot_render.h"
+#include "plots/plot_scale.h"
+#include "plots/plot_surround.h"
+
+namespace plexwarp {
+namespace {
+
+constexpr TColor kSurround = 0x0000FFFF;   // yellow
+constexpr TColor kBackground = 0x00FFE0C0; // light blue
+constexpr TColor kAxes = 0x00000080;       // dark red
+constexpr TColor kPoints = 0x00FF0000;     // blue
+constexpr TColor kArrow = 0x00008000;      // green
+
+bool Is(const QImage& image, QPoint p, TColor color) {
+  return image.pixel(p) == ToQColor(color).rgb();
+}
+
+// Counts the pixels of a colour inside a rectangle.
+int CountColor(const QImage& image, const QRect& area, TColor color) {
+  int count = 0;
+  for (int y = area.top(); y <= area.bottom(); ++y)
+    for (int x = area.left(); x <= area.right(); ++x)
+      if (Is(image, QPoint(x, y), color)) ++count;
+  return count;
+}
+
+AxesLook Axes(int radius) {
+  AxesLook look;
+  look.AxesColor = kAxes;
+  look.BackgroundColor = kBackground;
+  look.radius = radius;
+  return look;
+}
+
+// An ordination-style plot of two points over -1..3 x -1..1 in a 200 x 160 area with margins 20:
+// the factor is 40, the extent 200 x 120, the rest of the area shows the surround colour.
+class OrdinationPlot : public PlotPainter {
+public:
+  explicit OrdinationPlot(int radius) : radius_(radius) {}
+  void PlotProc(QPainter& painter, int width, int height, bool) override {
+    scale.xMargin = scale.yMargin = 20;
+    SetPlotScale(scale, -1, -1, 3, 1, width, height);
+    painter.fillRect(0, 0, width, height, ToQColor(PlotSurroundColor()));
+    const QSize extent = PlotExtent(scale);
+    DrawOrdinationAxes(painter, scale, Axes(radius_), extent.width(), extent.height(), -1, -1, 3,
+                       1);
+    MarkerLook look;
+    look.PointColor = kPoints;
+    look.radius = radius_;
+    look.LabelPoints = true;
+    look.PointFill = true;
+    filled = *DataToPixel(scale, 2, 0.5);
+    DrawPointMarker(painter, look, filled);
+    DrawPointLabel(painter, look, filled, "7");
+    look.PointFill = false;
+    open = *DataToPixel(scale, -0.5, -0.5);
+    DrawPointMarker(painter, look, open);
+  }
+  PlotScale scale;
+  QPoint filled, open;
+
+private:
+  int radius_;
+};
+
+TEST(PlotDrawingTest, OrdinationAxesMarkersAndSurround) {
+  SetPlotSurroundColor(kSurround);
+  OrdinationPlot plot(3);
+  const QImage image = RenderPlotImage(plot, 200, 160, false);
+  ASSERT_EQ(image.size(), QSize(200, 160));
+  EXPECT_EQ(PlotExtent(plot.scale), QSize(200, 120));
+
+  // Background inside the extent, surround below it.
+  EXPECT_TRUE(Is(image, {150, 110}, kBackground));
+  EXPECT_TRUE(Is(image, {199, 119}, kBackground));
+  EXPECT_TRUE(Is(image, {10, 121}, kSurround));
+  EXPECT_TRUE(Is(image, {199, 159}, kSurround));
+
+  // The vertical axis at x = 0 (pixel 60) from y = -1 (pixel 100) to y = 1 (pixel 20); the
+  // horizontal one at y = 0 (pixel 60) from pixel 20 to 180.
+  EXPECT_TRUE(Is(image, {60, 40}, kAxes));
+  EXPECT_TRUE(Is(image, {60, 95}, kAxes));
+  EXPECT_TRUE(Is(image, {30, 60}, kAxes));
+  EXPECT_TRUE(Is(image, {175, 60}, kAxes));
+  EXPECT_FALSE(Is(image, {60, 110}, kAxes));
+  // Step 1: ticks of half-length 3 at x = 1 (pixel 100) and y = 1 (pixel 20).
+  EXPECT_TRUE(Is(image, {100, 58}, kAxes));
+  EXPECT_TRUE(Is(image, {100, 62}, kAxes));
+  EXPECT_FALSE(Is(image, {100, 55}, kAxes));
+  EXPECT_TRUE(Is(image, {58, 20}, kAxes));
+  EXPECT_TRUE(Is(image, {62, 20}, kAxes));
+  EXPECT_FALSE(Is(image, {60, 50}, kAxes) && Is(image, {58, 50}, kAxes));
+
+  // Filled marker at (2, 0.5) = pixel (140, 40), open marker at (-0.5, -0.5) = pixel (40, 80).
+  EXPECT_EQ(plot.filled, QPoint(140, 40));
+  EXPECT_EQ(plot.open, QPoint(40, 80));
+  EXPECT_TRUE(Is(image, {140, 40}, kPoints));
+  EXPECT_TRUE(Is(image, {143, 40}, kPoints));
+  EXPECT_TRUE(Is(image, {140, 37}, kPoints));
+  EXPECT_TRUE(Is(image, {146, 40}, kBackground));
+  EXPECT_TRUE(Is(image, {40, 80}, kBackground));
+  EXPECT_TRUE(Is(image, {43, 80}, kPoints));
+  EXPECT_TRUE(Is(image, {37, 80}, kPoints));
+  // The label's top-left corner is (px + r, py - 2r) = (143, 34): dark text right of the marker.
+  int dark = 0;
+  for (int y = 34; y < 60; ++y)
+    for (int x = 145; x < 165; ++x)
+      if (qGray(image.pixel(x, y)) < 80) ++dark;
+  EXPECT_GT(dark, 3);
+  EXPECT_EQ(CountColor(image, QRect(100, 0, 100, 33), 0), 0); // nothing above the label
+}
+
+TEST(PlotDrawingTest, RadiusZeroDrawsNoMarkersAndNoTicks) {
+  SetPlotSurroundColor(kSurround);
+  OrdinationPlot plot(0);
+  const QImage image = RenderPlotImage(plot, 200, 160, false);
+  EXPECT_TRUE(Is(image, {60, 40}, kAxes)); // the axes themselves remain
+  EXPECT_EQ(CountColor(image, QRect(0, 0, 200, 160), kPoints), 0);
+  EXPECT_FALSE(Is(image, {100, 59}, kAxes));
+  EXPECT_FALSE(Is(image, {59, 20}, kAxes));
+}
+
+// Frame axes over 0..12 x -2..4 in 280 x 200 with margins 20: factor 20, the vertical axis along
+// x = 0 (pixel 20), the horizontal axis along y = -2 (pixel 140); step 1, every tenth tick long.
+TEST(PlotDrawingTest, FrameAxesAlongTheRangeEdgesWithLongTenthTick) {
+  FunctionPlot plot([](QPainter& painter, int width, int height, bool) {
+    PlotScale scale;
+    scale.xMargin = scale.yMargin = 20;
+    SetPlotScale(scale, 0, -2, 12, 4, width, height);
+    DrawFrameAxes(painter, scale, Axes(3), width, height, 0, -2, 12, 4);
+  });
+  const QImage image = RenderPlotImage(plot, 280, 200, false);
+  EXPECT_TRUE(Is(image, {5, 5}, kBackground));
+  EXPECT_TRUE(Is(image, {275, 195}, kBackground));
+  EXPECT_TRUE(Is(image, {20, 80}, kAxes));
+  EXPECT_TRUE(Is(image, {150, 140}, kAxes));
+  EXPECT_FALSE(Is(image, {150, 150}, kAxes));
+  // x = 9 (pixel 200): short tick, 137..143; x = 10 (pixel 220): long tick, 134..146.
+  EXPECT_TRUE(Is(image, {200, 138}, kAxes));
+  EXPECT_FALSE(Is(image, {200, 135}, kAxes));
+  EXPECT_TRUE(Is(image, {220, 135}, kAxes));
+  EXPECT_TRUE(Is(image, {220, 145}, kAxes));
+  // y = 1 (pixel 80): a horizontal tick across the vertical axis.
+  EXPECT_TRUE(Is(image, {18, 80}, kAxes));
+  EXPECT_TRUE(Is(image, {22, 80}, kAxes));
+}
+
+TEST(PlotDrawingTest, HugeRangesDrawTheAxesWithoutEndlessTicks) {
+  FunctionPlot plot([](QPainter& painter, int width, int height, bool) {
+    PlotScale scale;
+    SetPlotScale(scale, -1e15, -1, 1e15, 1, width, height);
+    DrawOrdinationAxes(painter, scale, Axes(3), width, height, -1e15, -1, 1e15, 1);
+  });
+  const auto start = std::chrono::steady_clock::now();
+  const QImage image = RenderPlotImage(plot, 200, 100, false);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+  // One factor for both axes squeezes y to nothing: the axis y = 0 lies on the top margin.
+  EXPECT_TRUE(Is(image, {60, 25}, kAxes));
+  EXPECT_TRUE(Is(image, {160, 25}, kAxes));
+}
+
+struct ArrowCase {
+  const char* what;
+  QPoint from, to;
+  double maxHead;
+  std::vector<QPoint> barbEnds; // empty: no head
+};
+
+TEST(PlotDrawingTest, ArrowHeadsFollowLengthAndMaximum) {
+  const ArrowCase cases[] = {
+      // Length 100: head min(25, 15) = 15; barbs at 8pi/7 and 6pi/7 from the direction.
+      {"head limited to 15", {20, 100}, {120, 100}, 15, {{106, 107}, {106, 93}}},
+      {"quarter of the length", {20, 100}, {120, 100}, 30, {{97, 111}, {97, 89}}},
+      // Pointing up: angle pi/2.
+      {"upwards", {100, 120}, {100, 20}, 15, {{93, 34}, {107, 34}}},
+      {"length 12 has no head", {20, 50}, {32, 50}, 30, {}},
+      {"maximum of 3 gives no head", {20, 100}, {120, 100}, 3, {}},
+  };
+  for (const ArrowCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    FunctionPlot plot([&](QPainter& painter, int width, int height, bool) {
+      painter.fillRect(0, 0, width, height, Qt::white);
+      DrawArrow(painter, 1, 0, kArrow, c.maxHead, c.from.x(), c.from.y(), c.to.x(), c.to.y());
+    });
+    const QImage image = RenderPlotImage(plot, 160, 160, false);
+    EXPECT_TRUE(Is(image, c.to, kArrow));
+    EXPECT_TRUE(Is(image, (c.from + c.to) / 2, kArrow));
+    for (const QPoint& end : c.barbEnds)
+      EXPECT_TRUE(Is(image, end, kArrow)) << end.x() << "," << end.y();
+    if (c.barbEnds.empty()) {
+      // Only the line itself: every arrow pixel lies on it.
+      const QRect box = QRect(c.from, c.to).normalized().adjusted(-30, -30, 30, 30);
+      const int onLine = CountColor(image, QRect(c.from, c.to).normalized(), kArrow);
+      EXPECT_EQ(CountColor(image, box.intersected(image.rect()), kArrow), onLine);
+    }
+  }
+}
+
+TEST(PlotDrawingTest, ColoursAndPenStyles) {
+  EXPECT_EQ(ToQColor(0x00FF8040), QColor(0x40, 0x80, 0xFF));
+  EXPECT_EQ(ToTColor(QColor(0x40, 0x80, 0xFF)), 0x00FF8040);
+  EXPECT_EQ(ToQColor(255), QColor(Qt::red));
+  EXPECT_EQ(ToQColor(0x8000), QColor(0, 0x80, 0));
+  // System colours as other programs store them: button face with either flag.
+  const QColor face = QGuiApplication::palette().color(QPalette::Window);
+  EXPECT_EQ(ToQColor(static_cast<TColor>(0x8000000Fu)), face);
+  EXPECT_EQ(ToQColor(static_cast<TColor>(0xFF00000Fu)), face);
+
+  const char* names[] = {"Solid", "Dash", "Dot", "DashDot", "DashDotDot"};
+  const Qt::PenStyle styles[] = {Qt::SolidLine, Qt::DashLine, Qt::DotLine, Qt::DashDotLine,
+                                 Qt::DashDotDotLine};
+  ASSERT_EQ(PenStyleNames().size(), 5u);
+  for (int i = 0; i < 5; ++i) {
+    EXPECT_STREQ(PenStyleNames()[static_cast<size_t>(i)].name, names[i]);
+    EXPECT_EQ(PenStyleOf(i), styles[i]);
+    EXPECT_EQ(PenStyleOrdinal(names[i]), i);
+    EXPECT_EQ(PenStyleName(i), names[i]);
+  }
+  EXPECT_EQ(PenStyleOrdinal("dash"), -1);
+  EXPECT_EQ(PenStyleOf(7), Qt::SolidLine);
+  EXPECT_EQ(PlotPen(0, 0, 1).widthF(), 0.0); // the thinnest line
+}
+
+} // namespace
+} // namespace plexwarp
