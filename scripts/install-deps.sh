@@ -8,7 +8,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev libeigen3-dev
   clang libclang-rt-14-dev
   qt6-base-dev qt6-svg-dev qt6-qpa-plugins libgl-dev fonts-dejavu-core
-  unrtf poppler-utils xvfb xauth imagemagick
+  unrtf poppler-utils xvfb xauth imagemagick libreoffice-draw-nogui
 )
 
 missing=()

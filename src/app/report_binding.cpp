@@ -3,11 +3,7 @@
 #include "app/help_window.h"
 #include "app/startup.h"
 
-#if __has_include("app/report_window.h")
 #include "app/report_window.h"
-#else
-#include "app/plain_report_window.h"
-#endif
 
 namespace plexwarp {
 
@@ -15,9 +11,7 @@ TReportWindow CreateReportWindow() {
   auto report = std::make_unique<TlmkLstF>();
   report->Setup("Plexwarp", "1.75", "2021", kHelpReport);
   report->Initialize();
-#if __has_include("app/report_window.h")
   QObject::connect(report.get(), &TlmkLstF::helpRequested, report.get(), &ShowHelpContext);
-#endif
   TlmkLstF* raw = report.get();
   TReportWindow bound;
   bound.add = [raw](const std::string& line) { raw->add(line); };
