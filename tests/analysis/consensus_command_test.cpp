@@ -77,7 +77,7 @@ Consensus configuration:
   6    0.34993    0.21270
 
 GPA iterations with sliding:
- iter         Sum d²      Change  Bending energy      Change
+ iter          Sum d²      Change  Bending energy      Change
     1      0.00902980                  0.02776909
     2      0.00902980  0.00000000      0.02776909  0.00000000
 Reference aligned with its PCA axes.
