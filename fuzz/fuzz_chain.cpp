@@ -73,11 +73,11 @@ void Check(const std::string& what, const Tmatrix* m) {
 
 void Check(const std::string& what, const TSpecimen* s) {
   if (!s) return;
-  for (int i = 1; i <= s->nLM(); ++i) {
-    const Tcoords xy = s->GetXY(i);
-    const double values[] = {xy.x, xy.y};
-    CheckFinite(what + " landmark " + std::to_string(i), values, 2);
-  }
+  for (int i = 1; i <= s->nLM(); ++i)
+    for (int j = 1; j <= s->nDims(); ++j) {
+      const double value[] = {s->getXY3(i, j)};
+      CheckFinite(what + " landmark " + std::to_string(i), value, 1);
+    }
   const double size[] = {s->csize};
   CheckFinite(what + " centroid size", size, 1);
 }
@@ -90,6 +90,7 @@ void Check(const std::string& what, const TdataList* list) {
 
 // Every number the state holds after a command.
 void CheckState(const AnalysisState& s) {
+  Check("RawData", s.RawData.get());
   Check("CentroidSizes", s.CentroidSizes.get());
   Check("LogCentroidSizes", s.LogCentroidSizes.get());
   Check("Reference", s.Reference.get());
