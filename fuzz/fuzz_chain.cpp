@@ -29,17 +29,32 @@ using namespace plexwarp;
 
 namespace {
 
-// A folder of this process for the files the state reads.
-const std::filesystem::path& WorkDir() {
-  static const std::filesystem::path dir = [] {
+// A folder of this process for the files the state reads, removed when the process ends.
+class ScratchFolder {
+public:
+  ScratchFolder() {
     const std::filesystem::path base = std::filesystem::is_directory("/dev/shm")
                                            ? "/dev/shm"
                                            : std::filesystem::temp_directory_path();
     std::string pattern = (base / "plexwarp-fuzz-chain-XXXXXX").string();
     if (!::mkdtemp(pattern.data())) std::abort();
-    return std::filesystem::path(pattern);
-  }();
-  return dir;
+    path_ = pattern;
+  }
+  ~ScratchFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+  }
+  ScratchFolder(const ScratchFolder&) = delete;
+  ScratchFolder& operator=(const ScratchFolder&) = delete;
+  const std::filesystem::path& path() const { return path_; }
+
+private:
+  std::filesystem::path path_;
+};
+
+const std::filesystem::path& WorkDir() {
+  static const ScratchFolder folder;
+  return folder.path();
 }
 
 std::string WriteFile(const std::string& name, const std::uint8_t* data, std::size_t size) {
