@@ -92,6 +92,7 @@ void WriteConsensus(const TSpecimen& configuration, const std::string& fileName,
   BusyCursor busy;
   std::string extension = UpperExtension(fileName);
   if (extension.empty()) extension = ".LMK";
+  RequireConfigurationExtension(extension);
   const int p = configuration.nLM();
   const auto point = [&](int i, const char* pattern) {
     return Format(pattern, {configuration.getXY3(i, 1), configuration.getXY3(i, 2)});
@@ -108,12 +109,10 @@ void WriteConsensus(const TSpecimen& configuration, const std::string& fileName,
     out.WriteLine("1 " + std::to_string(p) + " 2 0");
     for (int i = 1; i <= p; ++i)
       out.WriteLine(point(i, "%e %e"));
-  } else if (extension == ".M") {
+  } else {
     out.WriteLine("% Plexwarp ver." + version + ", consensus configuration");
     WriteMatlabRows(out, LowerCase(FileNameOnly(fileName)) + "=[\r\n", p,
                     [&](int i) { return point(i, "%e %e "); });
-  } else {
-    return; // other extensions are not written at all
   }
   out.Commit();
 }
@@ -125,8 +124,7 @@ void WriteAlignedSpecimens(const TdataList& data, const TVect* centroidSizes, bo
   BusyCursor busy;
   std::string extension = UpperExtension(fileName);
   if (extension.empty()) extension = ".LMK";
-  if (extension != ".LMK" && extension != ".TBL" && extension != ".M")
-    throw ElmkException("Unknown file type: " + extension + " (must be LMK, TBL, or M");
+  RequireConfigurationExtension(extension);
   const AlignedOutput a{data,
                         ScaleFactors(data, centroidSizes, rescale),
                         rescale,
