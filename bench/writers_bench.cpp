@@ -19,8 +19,8 @@
 #include "core/specimen.h"
 #include "core/vect.h"
 #include "io/matrix_files.h"
-#include "io/result_writers.h"
 #include "io/point_list_files.h"
+#include "io/result_writers.h"
 
 namespace plexwarp {
 namespace {
