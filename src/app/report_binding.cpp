@@ -1,9 +1,9 @@
 #include "app/report_binding.h"
 
 #include "app/help_window.h"
-#include "app/startup.h"
-
 #include "app/report_window.h"
+#include "app/startup.h"
+#include "app/window_placement.h"
 
 namespace plexwarp {
 
@@ -12,6 +12,7 @@ TReportWindow CreateReportWindow() {
   report->Setup("Plexwarp", "1.75", "2021", kHelpReport);
   report->Initialize();
   QObject::connect(report.get(), &TlmkLstF::helpRequested, report.get(), &ShowHelpContext);
+  KeepWindowPlacement(report.get(), report->objectName());
   TlmkLstF* raw = report.get();
   TReportWindow bound;
   bound.add = [raw](const std::string& line) { raw->add(line); };
