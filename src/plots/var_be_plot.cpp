@@ -123,10 +123,18 @@ void VarBEPlot::DrawRegressionLine(QPainter& painter) {
   painter.setPen(PlotPen(ToTColor(options_.RegrLineColor()), options_.RegrLineWidth(),
                          PenStyleToInt(options_.RegrLineStyle())));
   const PlotScale& s = scale_;
+  // With the uniform point the line starts at ln BE = -1, often far above the range: it is cut
+  // at the frame so that it does not run over the window's edge.
+  const auto topLeft = DataToPixel(s, s.min_x, s.max_y);
+  const auto bottomRight = DataToPixel(s, s.max_x, s.min_y);
+  painter.save();
+  if (topLeft && bottomRight)
+    painter.setClipRect(QRect(*topLeft, *bottomRight).adjusted(0, 0, 1, 1));
   if (b == 0)
     DrawDataLine(painter, s, s.min_x, a, s.max_x, a);
   else
     DrawDataLine(painter, s, s.min_x, a + b * s.min_x, (s.min_y - a) / b, s.min_y);
+  painter.restore();
   drewRegression_ = true;
 }
 

@@ -35,7 +35,6 @@ TEST(PlotWindowScreenshot, GorillaConsensusAndVariancePlots) {
   ASSERT_TRUE(state.PartialWarps());
 
   TOptionsConsen consensusOptions(QStringLiteral("PlotConsensusOp"));
-  consensusOptions.setLabelPoints(true);
   TConsensusF consensus(state, consensusOptions, {});
   consensus.setAttribute(Qt::WA_DeleteOnClose, false);
   consensus.pointsItem()->setChecked(true);
