@@ -4,18 +4,23 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFile>
+#include <QGuiApplication>
 #include <QLineEdit>
+#include <QPrinterInfo>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include "app/plot_options.h"
 #include "gui_test_support.h"
 #include "plot_window_fixture.h"
 #include "plots/consensus_window.h"
+#include "plots/plot_print.h"
 #include "plots/plot_render.h"
 #include "plots/plot_surround.h"
 #include "scripted_user_dialogs.h"
@@ -255,6 +260,56 @@ TEST_F(ConsensusPlotTest, SaveConsensusWritesTheChosenFile) {
   EXPECT_EQ(dialogs->saveRequests[0].initialName, QStringLiteral("*.tbl"));
   EXPECT_TRUE(QFile::exists(fileName));
   EXPECT_TRUE(dialogs->errors.empty());
+}
+
+// The commands every plot window shares, run on the consensus window.
+TEST_F(ConsensusPlotTest, SavePictureRemembersTheFolderOnlyAfterASuccessfulSave) {
+  testing::DialogScript dialogs;
+  QTemporaryDir dir;
+  TConsensusF window(state, options, {});
+  window.setAttribute(Qt::WA_DeleteOnClose, false);
+  window.resize(200, 160);
+  window.plotArea()->resize(200, 160);
+
+  dialogs->fileNames.push_back(dir.path() + QStringLiteral("/plot.xyz"));
+  window.SavePicture();
+  ASSERT_EQ(dialogs->errors.size(), 1u);
+  EXPECT_EQ(dialogs->errors[0], QStringLiteral("Unsupported file type for pictures of screen"));
+  EXPECT_FALSE(scratch.bytes().contains("Directory="));
+
+  const QString fileName = dir.path() + QStringLiteral("/plot.bmp");
+  dialogs->fileNames.push_back(fileName);
+  window.SavePicture();
+  EXPECT_EQ(dialogs->saveRequests.back().title, QStringLiteral("Save picture as"));
+  const QImage saved(fileName);
+  // The picture has the plot's extent at the paint box's size.
+  EXPECT_EQ(saved.size(), QSize(200, 120));
+  EXPECT_TRUE(scratch.bytes().contains("Directory=" + dir.path().toUtf8()));
+}
+
+TEST_F(ConsensusPlotTest, CopyBitmapRendersTheExtentAndARightClickOpensTheOptions) {
+  TConsensusF window(state, options, {});
+  window.setAttribute(Qt::WA_DeleteOnClose, false);
+  window.plotArea()->resize(200, 160);
+  window.CopyBitmap();
+  const QImage copied = QGuiApplication::clipboard()->image();
+  EXPECT_EQ(copied.size(), QSize(200, 120));
+  EXPECT_EQ(copied.pixel(180, 100), ToQColor(kPoints).rgb());
+
+  EXPECT_EQ(window.optionsDialog(), nullptr);
+  QTest::mouseClick(window.plotArea(), Qt::RightButton);
+  ASSERT_NE(window.optionsDialog(), nullptr);
+  EXPECT_EQ(window.optionsDialog()->objectName(), QStringLiteral("ConsensusOpF"));
+}
+
+TEST_F(ConsensusPlotTest, PrintingWithoutAPrinterSaysSo) {
+  if (!QPrinterInfo::availablePrinters().isEmpty()) GTEST_SKIP() << "a printer is installed";
+  testing::DialogScript dialogs;
+  TConsensusF window(state, options, {});
+  window.setAttribute(Qt::WA_DeleteOnClose, false);
+  window.PrintPicture();
+  ASSERT_EQ(dialogs->errors.size(), 1u);
+  EXPECT_EQ(dialogs->errors[0], NoPrinterMessage());
 }
 
 } // namespace
