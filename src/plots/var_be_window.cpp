@@ -6,6 +6,7 @@
 #include <QGroupBox>
 #include <QMenu>
 #include <QSpinBox>
+#include <QTimer>
 #include <exception>
 
 #include "analysis/analysis_state.h"
@@ -174,8 +175,19 @@ void TPlotVarBEF::showEvent(QShowEvent* event) {
 }
 
 void TPlotVarBEF::PlotProc(QPainter& painter, int width, int height, bool onScreen) {
-  // Results freed since the computation (a new load, an alpha change) leave the window empty.
-  if (!(CurrentSource() == source_)) return;
+  // Results replaced or freed since the computation (a new load, an alpha change, new partial
+  // warps) are never drawn; the window computes the new ones after this paint, as a paint must
+  // not write to the report or open a message.
+  if (!(CurrentSource() == source_)) {
+    if (onScreen && !refreshPending_) {
+      refreshPending_ = true;
+      QTimer::singleShot(0, this, [this] {
+        refreshPending_ = false;
+        Refresh();
+      });
+    }
+    return;
+  }
   plot_.PlotProc(painter, width, height, onScreen);
 }
 

@@ -54,7 +54,8 @@ public:
   void Defaults() override;
 
   // Computes the vectors anew when the results changed since the last computation (a new load,
-  // an alpha change, new partial warps) and drops them when the results are gone.
+  // an alpha change, new partial warps) and drops them when the results are gone. Runs when the
+  // window is shown and after a screen paint that found the results changed.
   void Refresh();
 
   // File > Save > "Save ln Var PW..." and "Save lnBE ...".
@@ -84,6 +85,7 @@ private:
   AddProc report_;
   VarBEPlot plot_;
   Source source_;
+  bool refreshPending_ = false;
   QPointer<TPlotVarBEOptionsF> optionsDialog_;
 };
 

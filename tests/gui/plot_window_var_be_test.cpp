@@ -5,8 +5,10 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFile>
 #include <QPushButton>
+#include <QTest>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <cmath>
@@ -178,6 +180,22 @@ TEST_F(VarBETest, NewResultsAreComputedOnShowAndFreedResultsEmptyTheWindow) {
   window->show();
   EXPECT_FALSE(report.empty());
   EXPECT_EQ(report.back(), "b =   -1.5000");
+  window->hide();
+}
+
+TEST_F(VarBETest, AnOpenWindowComputesNewResultsAfterItsNextPaint) {
+  const auto window = Open();
+  window->resize(300, 300);
+  window->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+  report.clear();
+  SetResults({-1, -2, -4}, -1);
+  window->plotArea()->repaint();
+  EXPECT_TRUE(report.empty()); // not from inside the paint
+  QCoreApplication::processEvents();
+  ASSERT_FALSE(report.empty());
+  EXPECT_EQ(report.back(), "b =   -1.5000");
+  EXPECT_DOUBLE_EQ(window->plot().LnVarPW->data()[2], -4);
   window->hide();
 }
 
