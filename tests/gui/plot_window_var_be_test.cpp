@@ -8,14 +8,15 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QPushButton>
-#include <QTest>
 #include <QSpinBox>
 #include <QTemporaryDir>
+#include <QTest>
 #include <cmath>
 
 #include "app/plot_options.h"
 #include "gui_test_support.h"
 #include "plot_window_fixture.h"
+#include "plots/plot_picture.h"
 #include "plots/plot_render.h"
 #include "plots/var_be_window.h"
 #include "scripted_user_dialogs.h"
@@ -114,6 +115,19 @@ TEST_F(VarBETest, PlotPlacesThePointsOnFrameAxesWithTheRegressionLine) {
   EXPECT_TRUE(window->plot().drewRegression());
   // The regression line ln Var = 1 - 2 ln BE passes (1.5, -2) at about (76, 88).
   EXPECT_TRUE(Near(image, *DataToPixel(scale, 1.5, -2), kRegression));
+}
+
+TEST_F(VarBETest, EveryLineAndTheUniformPointRenderToAMetafile) {
+  const auto window = Open();
+  options.setShowUniform(true);
+  options.setRegrLineShow(true);
+  options.setRefLineShow(true);
+  options.setLabelPoints(true);
+  const QByteArray emf = RenderPlotEmf(*window, 300, 300, PictureEmfDescription());
+  ASSERT_GT(emf.size(), 108);
+  EXPECT_EQ(emf.mid(40, 4), QByteArray(" EMF"));
+  EXPECT_TRUE(window->plot().drewUniform());
+  EXPECT_TRUE(window->plot().drewRegression());
 }
 
 TEST_F(VarBETest, ReferenceLineRunsWithSlopeMinusOneFromTheTopLeftCorner) {
