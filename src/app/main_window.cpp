@@ -175,7 +175,7 @@ bool TPlexwarpF::eventFilter(QObject* watched, QEvent* event) {
   if (watched == dataBtn_ && event->type() == QEvent::KeyPress) {
     const auto* key = static_cast<QKeyEvent*>(event);
     if (key->key() == Qt::Key_R && key->modifiers() == Qt::AltModifier) {
-      referenceBtn_->setVisible(!referenceBtn_->isVisible());
+      referenceBtn_->setVisible(referenceBtn_->isHidden());
       return true;
     }
   }
