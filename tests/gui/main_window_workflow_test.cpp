@@ -6,13 +6,17 @@
 #include <QAction>
 #include <QComboBox>
 #include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QMimeData>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QUrl>
 #include <gtest/gtest.h>
 #include <set>
 #include <sstream>
@@ -20,6 +24,7 @@
 #include "app/alpha_dialog.h"
 #include "app/landmark_selection_dialog.h"
 #include "app/main_window.h"
+#include "app/plot_window_registry.h"
 #include "app/report_window.h"
 #include "app/styles_dialog.h"
 #include "app/window_styles.h"
@@ -523,6 +528,42 @@ TEST_F(MainWindowTest, DisplayCommandsWithoutAPlotWindowSaySo) {
   Button("PlotConsensusBtn")->click();
   ASSERT_EQ(script_->messages.size(), 1u);
   EXPECT_FALSE(IsFormOpen(QStringLiteral("ConsensusF")));
+}
+
+TEST_F(MainWindowTest, ADroppedDataFileIsLoadedAsDataLoadsIt) {
+  QMimeData mime;
+  mime.setUrls({QUrl::fromLocalFile(kGorilla)});
+  QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(&window_, &enter);
+  EXPECT_TRUE(enter.isAccepted());
+  QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(&window_, &drop);
+  EXPECT_EQ(window_.state().State(), WorkflowState::Loaded);
+  EXPECT_EQ(Label("Data_lab"), QStringLiteral("gorilla.lmk"));
+  EXPECT_EQ(Enabled(), kLoaded);
+}
+
+TEST_F(MainWindowTest, ARegisteredPlotWindowIsOpenedOnceAndClosedWithTheWarps) {
+  int made = 0;
+  RegisterPlotWindow(QStringLiteral("PartialWarpOrdF"), [&made](TPlexwarpF&) {
+    ++made;
+    auto* plot = new QWidget;
+    plot->setAttribute(Qt::WA_DeleteOnClose);
+    return plot;
+  });
+  Load(kGorilla);
+  Button("ConsensusBtn")->click();
+  Button("PartialWarpsBtn")->click();
+  Button("PlotPartialWarpsBtn")->click();
+  Item("PlotPartialWarpsMenu")->trigger();
+  EXPECT_EQ(made, 1);
+  EXPECT_TRUE(IsFormOpen(QStringLiteral("partialwarpordf")));
+  // A new alpha frees the warps: their window goes.
+  window_.ChangeAlpha(0.25);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_FALSE(IsFormOpen(QStringLiteral("PartialWarpOrdF")));
+  RegisterPlotWindow(QStringLiteral("PartialWarpOrdF"), {});
+  EXPECT_TRUE(script_->messages.empty());
 }
 
 } // namespace
