@@ -51,6 +51,10 @@ TAvailableStylesF::TAvailableStylesF(QWidget* mainWindow)
   connect(cancel, &QPushButton::clicked, this, &TAvailableStylesF::reject);
 }
 
+TAvailableStylesF::~TAvailableStylesF() {
+  setStyle(nullptr);
+}
+
 void TAvailableStylesF::PreviewOnDialog(const QString& name) {
   // Our themes are Fusion with colours: the dialog shows the drawing, the program the colours.
   const bool ours = WindowStyleNames().contains(name, Qt::CaseInsensitive);
@@ -60,16 +64,24 @@ void TAvailableStylesF::PreviewOnDialog(const QString& name) {
   }
 }
 
+void TAvailableStylesF::EnableMainWindow(bool on) {
+  // Its controls and menus, not the window itself: this dialog is one of its child windows and
+  // would go with it.
+  if (!main_) return;
+  for (QWidget* child : main_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+    if (!child->isWindow()) child->setEnabled(on);
+}
+
 void TAvailableStylesF::PreviewCommand() {
   ApplyWindowStyle(list_->currentText());
   okClose_ = false;
-  if (main_) main_->setEnabled(false);
+  EnableMainWindow(false);
 }
 
 void TAvailableStylesF::accept() {
   ApplyWindowStyle(list_->currentText());
   okClose_ = true;
-  if (main_) main_->setEnabled(true);
+  EnableMainWindow(true);
   if (TSettings* ini = IniFile())
     ini->WriteString(QStringLiteral("Style"), QStringLiteral("Name"), ActiveWindowStyle());
   QDialog::accept();
@@ -78,7 +90,7 @@ void TAvailableStylesF::accept() {
 void TAvailableStylesF::reject() {
   ApplyWindowStyle(current_->text());
   okClose_ = true;
-  if (main_) main_->setEnabled(true);
+  EnableMainWindow(true);
   QDialog::reject();
 }
 

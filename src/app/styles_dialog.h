@@ -13,6 +13,8 @@ class TAvailableStylesF : public QDialog {
   Q_OBJECT
 public:
   explicit TAvailableStylesF(QWidget* mainWindow);
+  // The preview styles are the dialog's children: it lets go of them first.
+  ~TAvailableStylesF() override;
   QComboBox* StyleList() const { return list_; }
   QLineEdit* CurrentStyle() const { return current_; }
   bool OKclose() const { return okClose_; }
@@ -23,6 +25,7 @@ public:
 
 private:
   void PreviewOnDialog(const QString& name);
+  void EnableMainWindow(bool on);
 
   QWidget* main_;
   QString OriginalStyle;

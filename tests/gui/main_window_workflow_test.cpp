@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QMenuBar>
 #include <QMimeData>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -505,11 +506,15 @@ TEST_F(MainWindowTest, StylePreviewClosedByItsFrameIsCancel) {
     dialog.show();
     dialog.PreviewCommand();
     EXPECT_EQ(ActiveWindowStyle(), other);
-    EXPECT_FALSE(window_.isEnabled());
+    EXPECT_FALSE(window_.centralWidget()->isEnabled());
+    EXPECT_FALSE(window_.menuBar()->isEnabled());
+    // The dialog itself stays usable.
+    EXPECT_TRUE(dialog.findChild<QPushButton*>(QStringLiteral("CancelBtn"))->isEnabled());
     EXPECT_FALSE(dialog.OKclose());
     dialog.close();
     EXPECT_EQ(ActiveWindowStyle(), original);
-    EXPECT_TRUE(window_.isEnabled());
+    EXPECT_TRUE(window_.centralWidget()->isEnabled());
+    EXPECT_TRUE(window_.menuBar()->isEnabled());
     EXPECT_TRUE(dialog.OKclose());
   }
   {
