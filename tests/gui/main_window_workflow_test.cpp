@@ -22,6 +22,7 @@
 #include <set>
 #include <sstream>
 
+#include "app/about_boxes.h"
 #include "app/alpha_dialog.h"
 #include "app/landmark_selection_dialog.h"
 #include "app/main_window.h"
@@ -533,6 +534,36 @@ TEST_F(MainWindowTest, DisplayCommandsWithoutAPlotWindowSaySo) {
   Button("PlotConsensusBtn")->click();
   ASSERT_EQ(script_->messages.size(), 1u);
   EXPECT_FALSE(IsFormOpen(QStringLiteral("ConsensusF")));
+}
+
+TEST_F(MainWindowTest, HelpMenuAboutBoxesAndTheReport) {
+  Item("AboutMenu")->trigger();
+  QWidget* about = FindForm(QStringLiteral("LMKABTF"));
+  ASSERT_NE(about, nullptr);
+  EXPECT_TRUE(about->isVisible());
+  EXPECT_EQ(about->windowTitle(), QStringLiteral("About"));
+  EXPECT_EQ(about->findChild<QLabel*>(QStringLiteral("Version"))->text(),
+            QStringLiteral("Version 1.75 64 bits"));
+  // OK hides it; "About..." shows the same box again.
+  about->findChild<QPushButton*>(QStringLiteral("OKBtn"))->click();
+  EXPECT_FALSE(about->isVisible());
+  Item("AboutMenu")->trigger();
+  EXPECT_EQ(FindForm(QStringLiteral("lmkAbtF")), about);
+  EXPECT_TRUE(about->isVisible());
+
+  // The report window's about box reads the program section, keys in any letter case.
+  TAboutF reportAbout;
+  EXPECT_EQ(reportAbout.MyVersion, QStringLiteral("1.75"));
+  EXPECT_EQ(reportAbout.bits, QStringLiteral("64 bits"));
+  EXPECT_EQ(reportAbout.findChild<QLabel*>(QStringLiteral("Version"))->text(),
+            QStringLiteral("Version: 1.75"));
+
+  Item("WebSiteMenu")->trigger();
+  ASSERT_EQ(script_->opened.size(), 1u);
+  EXPECT_TRUE(script_->opened.front().isValid());
+  Item("ViewReportMenu")->trigger();
+  EXPECT_TRUE(window_.reportWindow()->isVisible());
+  window_.reportWindow()->hide();
 }
 
 TEST_F(MainWindowTest, ADroppedDataFileIsLoadedAsDataLoadsIt) {
