@@ -12,14 +12,16 @@
 #include "analysis/sliding.h"
 #include "app/help_window.h"
 #include "app/main_window.h"
+#include "app/settings.h"
 #include "app/user_dialogs.h"
 
 namespace plexwarp {
 
 namespace {
 
-// The maker's web site of "Corvid www site".
-const QString kWebSite = QStringLiteral("https://www.plexwarp.org/");
+// "Corvid www site" opens the address of [Prog] WebSite.
+const QString kProg = QStringLiteral("Prog");
+const QString kWebSiteKey = QStringLiteral("WebSite");
 
 QAction* Item(QMenu* menu, const QString& caption, const char* name) {
   QAction* item = menu->addAction(caption);
@@ -232,8 +234,16 @@ void TPlexwarpF::BuildHelpMenu() {
   QAction* contents = Item(help, tr("Contents"), "ContentsMenu");
   contents->setShortcut(QKeySequence::HelpContents);
   connect(contents, &QAction::triggered, this, [] { ShowHelpContext(kHelpContents); });
-  connect(Item(help, tr("Corvid www site"), "WebSiteMenu"), &QAction::triggered, this,
-          [] { Dialogs().openUrl(QUrl(kWebSite)); });
+  connect(Item(help, tr("Corvid www site"), "WebSiteMenu"), &QAction::triggered, this, [this] {
+    const TSettings* ini = IniFile();
+    const QUrl address = QUrl::fromUserInput(ini ? ini->ReadString(kProg, kWebSiteKey, {}) : "");
+    if (address.isValid() && !address.isEmpty())
+      Dialogs().openUrl(address);
+    else
+      Dialogs().information(this, windowTitle(),
+                            tr("No web site address is set: write it as WebSite= in the [Prog] "
+                               "section of the settings file."));
+  });
   help->addSeparator();
   connect(Item(help, tr("About..."), "AboutMenu"), &QAction::triggered, this,
           &TPlexwarpF::ShowAbout);

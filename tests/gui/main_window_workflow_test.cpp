@@ -558,9 +558,15 @@ TEST_F(MainWindowTest, HelpMenuAboutBoxesAndTheReport) {
   EXPECT_EQ(reportAbout.findChild<QLabel*>(QStringLiteral("Version"))->text(),
             QStringLiteral("Version: 1.75"));
 
+  // The web site is the address the settings file gives; without one the user is told.
+  Item("WebSiteMenu")->trigger();
+  EXPECT_TRUE(script_->opened.empty());
+  EXPECT_EQ(script_->messages.size(), 1u);
+  IniFile()->WriteString(QStringLiteral("Prog"), QStringLiteral("WebSite"),
+                         QStringLiteral("https://example.org/lmk"));
   Item("WebSiteMenu")->trigger();
   ASSERT_EQ(script_->opened.size(), 1u);
-  EXPECT_TRUE(script_->opened.front().isValid());
+  EXPECT_EQ(script_->opened.front(), QUrl(QStringLiteral("https://example.org/lmk")));
   Item("ViewReportMenu")->trigger();
   EXPECT_TRUE(window_.reportWindow()->isVisible());
   window_.reportWindow()->hide();
