@@ -284,12 +284,16 @@ TEST_F(MainWindowTest, TheWholeWorkflowOnTheGorillaSample) {
     EXPECT_EQ(saved.toStdString(), batch.toStdString());
   }
   // A name the writer does not take is refused in the error box, and the file stays.
-  const QString kept = dir_.path() + QStringLiteral("/gui/weights.txt");
-  test::WriteBytes(kept, "kept");
-  script_->fileNames.push_back(kept);
-  Item("SaveWeightMatrixMenu")->trigger();
-  EXPECT_EQ(test::ErrorBoxes().size(), 1);
-  EXPECT_EQ(test::ReadBytes(kept), "kept");
+  for (const char* item : {"SaveWeightMatrixMenu", "SaveConsensusMenu", "SaveAlignedMenu"}) {
+    SCOPED_TRACE(item);
+    const QString kept = dir_.path() + QStringLiteral("/gui/result.txt");
+    test::WriteBytes(kept, "kept");
+    script_->fileNames.push_back(kept);
+    test::ErrorBoxes().clear();
+    Item(item)->trigger();
+    EXPECT_EQ(test::ErrorBoxes().size(), 1);
+    EXPECT_EQ(test::ReadBytes(kept), "kept");
+  }
   test::ErrorBoxes().clear();
 
   // Alpha through its dialog: the warp results go, the consensus stays.
