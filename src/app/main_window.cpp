@@ -1,25 +1,22 @@
 #include "app/main_window.h"
 
-#include <QActionGroup>
+#include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QDir>
-#include <QFileDialog>
-#include <QFileInfo>
-#include <QGridLayout>
-#include <QGroupBox>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QGuiApplication>
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QMenuBar>
+#include <QKeyEvent>
+#include <QMimeData>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
-#include <QVBoxLayout>
 
 #include "app/help_window.h"
+#include "app/plot_window_registry.h"
 #include "app/settings.h"
 #include "app/startup.h"
+#include "app/user_dialogs.h"
 #include "app/window_styles.h"
 #include "core/exception.h"
 #include "core/number_format.h"
@@ -27,17 +24,15 @@
 
 namespace plexwarp {
 
-namespace {
-
-QPushButton* Button(const QString& caption, const char* name, const QString& hint,
-                    QWidget* parent) {
-  auto* button = new QPushButton(caption, parent);
-  button->setObjectName(QLatin1String(name));
-  button->setToolTip(hint);
-  return button;
+QWidget* FindForm(const QString& name) {
+  for (QWidget* window : QApplication::topLevelWidgets())
+    if (window->objectName().compare(name, Qt::CaseInsensitive) == 0) return window;
+  return nullptr;
 }
 
-} // namespace
+bool IsFormOpen(const QString& name) {
+  return FindForm(name) != nullptr;
+}
 
 // The progress gauge of the long computations, on the window's progress bar.
 class TPlexwarpF::Gauge : public ProgressGauge {
@@ -90,6 +85,7 @@ TPlexwarpF::TPlexwarpF(const QString& iniFileName, QWidget* parent)
   beVarOptions_ = std::make_unique<TOptionsBEVar>(QStringLiteral("PlotBEVarOp"));
 
   report_ = CreateReportWindow();
+  setAcceptDrops(true);
   BuildMenus();
   ApplyStoredDecimalChar();
   UpdateControls();
@@ -120,120 +116,17 @@ void TPlexwarpF::ApplyStoredDecimalChar() {
 
 void TPlexwarpF::SetDecimalCharacter(char c) {
   SetDecimalChar(c);
-  decimalPointItem_->setChecked(c == '.');
-  decimalCommaItem_->setChecked(c == ',');
-}
-
-void TPlexwarpF::BuildControls() {
-  auto* central = new QWidget(this);
-  auto* input = new QGroupBox(tr("Input"), central);
-  dataBtn_ = Button(tr("Data"), "DataBtn", tr("Load coordinate data for specimens"), input);
-  dataLab_ = new QLabel(tr("<--Select file"), input);
-  dataLab_->setObjectName(QStringLiteral("Data_lab"));
-  dataLab2_ = new QLabel(input);
-  dataLab2_->setObjectName(QStringLiteral("Data_lab2"));
-  otherLab_ = new QLabel(tr("No links, no sliders"), input);
-  otherLab_->setObjectName(QStringLiteral("OtherLab"));
-  auto* inputLayout = new QGridLayout(input);
-  inputLayout->addWidget(dataBtn_, 0, 0);
-  inputLayout->addWidget(dataLab_, 0, 1);
-  inputLayout->addWidget(dataLab2_, 1, 1);
-  inputLayout->addWidget(otherLab_, 2, 1);
-  inputLayout->setColumnStretch(1, 1);
-
-  auto* compute = new QGroupBox(tr("Compute"), central);
-  consensusBtn_ =
-      Button(tr("Consensus"), "ConsensusBtn", tr("Compute consensus configuration"), compute);
-  partialWarpsBtn_ =
-      Button(tr("Partial warps"), "PartialWarpsBtn", tr("Compute partial warps"), compute);
-  relativeWarpsBtn_ =
-      Button(tr("Relative warps"), "RelativeWarpsBtn", tr("Compute relative warps"), compute);
-  auto* computeLayout = new QHBoxLayout(compute);
-  for (QPushButton* button : {consensusBtn_, partialWarpsBtn_, relativeWarpsBtn_})
-    computeLayout->addWidget(button);
-
-  gaugeBar_ = new QProgressBar(central);
-  gaugeBar_->setObjectName(QStringLiteral("Gauge"));
-  gaugeBar_->setRange(0, 100);
-  gaugeBar_->hide();
-  QPushButton* closeBtn = Button(tr("Close"), "CloseBtn", {}, central);
-
-  auto* layout = new QVBoxLayout(central);
-  layout->addWidget(input);
-  layout->addWidget(compute);
-  layout->addWidget(gaugeBar_);
-  layout->addStretch(1);
-  layout->addWidget(closeBtn, 0, Qt::AlignRight);
-  setCentralWidget(central);
-  setMinimumSize(375, 192);
-
-  connect(dataBtn_, &QPushButton::clicked, this, &TPlexwarpF::OpenDataCommand);
-  connect(consensusBtn_, &QPushButton::clicked, this,
-          [this] { RunCommand(&AnalysisState::Consensus); });
-  connect(partialWarpsBtn_, &QPushButton::clicked, this,
-          [this] { RunCommand(&AnalysisState::PartialWarps); });
-  connect(relativeWarpsBtn_, &QPushButton::clicked, this,
-          [this] { RunCommand(&AnalysisState::RelativeWarps); });
-  connect(closeBtn, &QPushButton::clicked, this, &QWidget::close);
-}
-
-void TPlexwarpF::BuildMenus() {
-  QMenu* file = menuBar()->addMenu(tr("&File"));
-  file->addAction(tr("&Open data file..."), this, &TPlexwarpF::OpenDataCommand);
-  file->addSeparator();
-  file->addAction(tr("View report..."), this, [this] {
-    report_.window->show();
-    report_.window->raise();
-  });
-  file->addAction(tr("Clear report"), this, [this] { report_.initialize(); });
-  file->addSeparator();
-  file->addAction(tr("e&Xit"), this, &QWidget::close);
-
-  QMenu* options = menuBar()->addMenu(tr("&Options"));
-  QMenu* decimal = options->addMenu(tr("Decimal character:"));
-  auto* decimalGroup = new QActionGroup(this);
-  decimalPointItem_ = decimal->addAction(QStringLiteral("."));
-  decimalCommaItem_ = decimal->addAction(QStringLiteral(","));
-  for (QAction* item : {decimalPointItem_, decimalCommaItem_}) {
-    item->setCheckable(true);
-    decimalGroup->addAction(item);
-  }
-  connect(decimalPointItem_, &QAction::triggered, this, [this] { SetDecimalCharacter('.'); });
-  connect(decimalCommaItem_, &QAction::triggered, this, [this] { SetDecimalCharacter(','); });
-
-  QMenu* help = menuBar()->addMenu(tr("&Help"));
-  QAction* contents = help->addAction(tr("Contents"), this, [] { ShowHelpContext(kHelpContents); });
-  contents->setShortcut(QKeySequence::HelpContents);
-}
-
-void TPlexwarpF::OpenDataCommand() {
-  dataLab_->clear();
-  dataLab2_->clear();
-  QString folder = IniFile()->ReadString(QStringLiteral("Files"), QStringLiteral("Directory"), {});
-  if (!QDir(folder).exists()) folder.clear();
-  const QString fileName = QFileDialog::getOpenFileName(
-      this, tr("Data file"), folder, tr("LMK files (*.LMK *.lmk);;TBL files (*.TBL *.tbl)"));
-  if (!fileName.isEmpty()) LoadDataFile(fileName);
-  UpdateControls();
-}
-
-void TPlexwarpF::LoadDataFile(const QString& fileName) {
-  try {
-    const BusyCursor busy;
-    state_->LoadData(QFile::encodeName(fileName).toStdString());
-    dataLab_->setText(QFileInfo(fileName).fileName());
-    dataLab2_->setText(QString::fromStdString(
-        Format("%d specimens with %d landmarks", {state_->nSpecimens, state_->nLandmarks})));
-    otherLab_->setText(tr("No links, no sliders"));
-  } catch (const ElmkException& e) {
-    dataLab_->setText(tr("<--select file"));
-    dataLab2_->clear();
-    ShowErrorBox(e.what());
-  }
-  UpdateControls();
+  items_.decimalPoint->setChecked(c == '.');
+  items_.decimalComma->setChecked(c == ',');
 }
 
 void TPlexwarpF::RunCommand(bool (AnalysisState::*command)()) {
+  if (command == &AnalysisState::Consensus) {
+    // The options of a consensus belong to its results: they stay fixed until the next load.
+    consensusStarted_ = true;
+    consensusPcaAligned_ = state_->options.PCAAlignReference;
+    UpdateControls();
+  }
   try {
     (state_.get()->*command)();
   } catch (const ElmkException& e) {
@@ -242,11 +135,51 @@ void TPlexwarpF::RunCommand(bool (AnalysisState::*command)()) {
   UpdateControls();
 }
 
-void TPlexwarpF::UpdateControls() {
-  const WorkflowState s = state_->State();
-  consensusBtn_->setEnabled(s == WorkflowState::Loaded);
-  partialWarpsBtn_->setEnabled(s == WorkflowState::ConsensusDone);
-  relativeWarpsBtn_->setEnabled(s == WorkflowState::PartialWarpsDone);
+void TPlexwarpF::DisplayPlot(const QString& objectName) {
+  if (QWidget* open = FindForm(objectName)) {
+    open->show();
+    open->raise();
+    open->update();
+    return;
+  }
+  QWidget* window = CreatePlotWindow(objectName, *this);
+  if (!window) {
+    Dialogs().information(this, windowTitle(),
+                          tr("This display is not available in this version of the program."));
+    return;
+  }
+  window->setObjectName(objectName);
+  window->show();
+  window->raise();
+}
+
+void TPlexwarpF::InvalidateWarpWindows() {
+  for (const char* name : {"PartialWarpOrdF", "RelativeWarpOrdF", "PlotVarBEF"})
+    if (QWidget* window = FindForm(QLatin1String(name))) window->close();
+}
+
+void TPlexwarpF::dragEnterEvent(QDragEnterEvent* event) {
+  const QList<QUrl> urls = event->mimeData()->urls();
+  if (urls.size() == 1 && urls.front().isLocalFile()) event->acceptProposedAction();
+}
+
+void TPlexwarpF::dropEvent(QDropEvent* event) {
+  const QList<QUrl> urls = event->mimeData()->urls();
+  if (urls.size() != 1 || !urls.front().isLocalFile()) return;
+  event->acceptProposedAction();
+  LoadDataFile(urls.front().toLocalFile());
+}
+
+bool TPlexwarpF::eventFilter(QObject* watched, QEvent* event) {
+  // Alt+R on the Data button shows or hides the Reference button.
+  if (watched == dataBtn_ && event->type() == QEvent::KeyPress) {
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() == Qt::Key_R && key->modifiers() == Qt::AltModifier) {
+      referenceBtn_->setVisible(referenceBtn_->isHidden());
+      return true;
+    }
+  }
+  return QMainWindow::eventFilter(watched, event);
 }
 
 void TPlexwarpF::closeEvent(QCloseEvent* event) {

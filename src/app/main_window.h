@@ -1,6 +1,7 @@
 #pragma once
 // The main window: opens the settings file, owns the analysis state, the six plot option
-// objects and the report window, and closes everything in order when it closes. The program
+// objects and the report window, offers the workflow load -> consensus -> partial warps ->
+// relative warps with its options, and closes everything in order when it closes. The program
 // ends with it.
 #include <QMainWindow>
 #include <memory>
@@ -10,12 +11,27 @@
 #include "app/report_binding.h"
 
 class QAction;
+class QActionGroup;
 class QCloseEvent;
+class QDragEnterEvent;
+class QDropEvent;
 class QLabel;
+class QMenu;
 class QProgressBar;
 class QPushButton;
 
 namespace plexwarp {
+
+struct FileDialogRequest;
+
+// True when a top-level window of that object name (letter case ignored) exists.
+bool IsFormOpen(const QString& name);
+// The top-level window of that object name (letter case ignored), or null.
+QWidget* FindForm(const QString& name);
+
+// The folder of [Files] Directory (one trailing separator removed) when it exists, else empty:
+// where the open and save dialogs start.
+QString RememberedFolder();
 
 class TPlexwarpF : public QMainWindow {
   Q_OBJECT
@@ -42,24 +58,80 @@ public:
   // The decimal character of all numbers ("." or ","), with its menu check.
   void SetDecimalCharacter(char c);
 
+  // Changes alpha as "Alpha=0" and the alpha dialog do: the report, the warp invalidation and
+  // the menu states.
+  void ChangeAlpha(double alpha);
+  // The landmark selection of the dialog; false (after the error box) when refused.
+  bool ChangeLandmarkSelection(const std::vector<bool>& selected);
+  // Computes every enabled and checked state of the window from the analysis state.
+  void UpdateControls();
+
 protected:
   void closeEvent(QCloseEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
   class Gauge;
 
+  // main_window_controls.cpp / main_window_menus.cpp
   void BuildControls();
   void BuildMenus();
+  void BuildFileMenu();
+  void BuildActionsMenu();
+  void BuildOptionsMenu();
+  void BuildHelpMenu();
+  QMenu* BuildSaveMenu(QMenu* parent);
   void ApplyStoredStyle();
   void ApplyStoredDecimalChar();
+
+  // main_window_options.cpp
+  void ChooseUniformMethod(std::uint8_t method);
+  void OpenAlphaDialog();
+  void OpenLandmarkSelection();
+  void OpenStylesDialog();
+  void ShowAbout();
+
+  // load_commands.cpp
   void OpenDataCommand();
+  void OpenReferenceCommand();
+  void OpenLinksCommand();
+  void OpenSlidersCommand();
+  // The chosen file of an open dialog (empty when cancelled), starting in [Files] Directory.
+  QString ChooseInputFile(const QString& title, const QStringList& filters);
+  static void RememberFolder(const QString& fileName);
+  void ShowLinksAndSliders();
+
+  // save_commands.cpp
+  enum class SaveItem {
+    Consensus,
+    Aligned,
+    BoasAligned,
+    BendingEnergy,
+    PrincipalWarps,
+    CentroidSize,
+    UMatrix,
+    Weights,
+    JustUniform,
+    Scores,
+    RMatrix,
+    Eigenvectors
+  };
+  void SaveResult(SaveItem item);
+
+  // Runs a computation; an error of the program goes to the error box.
   void RunCommand(bool (AnalysisState::*command)());
-  // Enabled states of the commands from the workflow state, in one place.
-  void UpdateControls();
+  void DisplayPlot(const QString& objectName);
+  void InvalidateWarpWindows();
   void Shutdown();
 
   char originalDecimalSeparator_ = '.';
   bool shutDown_ = false;
+  // The consensus has started since the last data load: its options are fixed.
+  bool consensusStarted_ = false;
+  // The consensus was aligned to its principal axes (Bookstein96 needs that).
+  bool consensusPcaAligned_ = false;
   std::unique_ptr<Gauge> gauge_;
   std::unique_ptr<AnalysisState> state_;
   std::unique_ptr<TOptionsConsen> plotConsensusOptions_;
@@ -70,7 +142,9 @@ private:
   std::unique_ptr<TOptionsBEVar> beVarOptions_;
   TReportWindow report_;
 
+  // Controls.
   QPushButton* dataBtn_ = nullptr;
+  QPushButton* referenceBtn_ = nullptr;
   QLabel* dataLab_ = nullptr;
   QLabel* dataLab2_ = nullptr;
   QLabel* otherLab_ = nullptr;
@@ -78,8 +152,31 @@ private:
   QPushButton* consensusBtn_ = nullptr;
   QPushButton* partialWarpsBtn_ = nullptr;
   QPushButton* relativeWarpsBtn_ = nullptr;
-  QAction* decimalPointItem_ = nullptr;
-  QAction* decimalCommaItem_ = nullptr;
+  QPushButton* plotConsensusBtn_ = nullptr;
+  QPushButton* plotPartialWarpsBtn_ = nullptr;
+  QPushButton* lnVarVsBEBtn_ = nullptr;
+  QPushButton* plotRelativeWarpsBtn_ = nullptr;
+
+  // Menu items whose states follow the analysis.
+  struct Items {
+    QAction *openLinks = nullptr, *openSliders = nullptr;
+    QAction *consensus = nullptr, *plotConsensus = nullptr, *partialWarps = nullptr,
+            *plotPartialWarps = nullptr, *relativeWarps = nullptr, *plotRelativeWarps = nullptr;
+    QAction *saveConsensus = nullptr, *saveAligned = nullptr, *saveBoas = nullptr,
+            *saveBendingEnergy = nullptr, *savePrincipalWarps = nullptr,
+            *saveCentroidSize = nullptr, *saveUMatrix = nullptr, *saveWeights = nullptr,
+            *saveJustUniform = nullptr, *saveScores = nullptr, *saveRMatrix = nullptr,
+            *saveEigenvectors = nullptr;
+    QAction *decimalPoint = nullptr, *decimalComma = nullptr;
+    QAction *alphaZero = nullptr, *alphaDialog = nullptr, *formSpace = nullptr, *pcaAlign = nullptr,
+            *flip180 = nullptr, *selectLandmarks = nullptr, *slideSemilandmarks = nullptr,
+            *slideRecursive = nullptr;
+    QMenu *uniformMenu = nullptr, *alignmentMenu = nullptr, *boasSizeMenu = nullptr;
+    QActionGroup *uniform = nullptr, *slideMethod = nullptr, *slideMaxIters = nullptr,
+                 *scale = nullptr, *projection = nullptr, *alignment = nullptr, *boasSize = nullptr;
+    QAction *scaleCosRho = nullptr, *scaleOne = nullptr, *orthogonal = nullptr,
+            *stereographic = nullptr, *projectNone = nullptr;
+  } items_;
 };
 
 } // namespace plexwarp

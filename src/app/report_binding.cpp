@@ -1,5 +1,6 @@
 #include "app/report_binding.h"
 
+#include "app/about_boxes.h"
 #include "app/help_window.h"
 #include "app/report_window.h"
 #include "app/startup.h"
@@ -14,6 +15,10 @@ TReportWindow CreateReportWindow() {
   QObject::connect(report.get(), &TlmkLstF::helpRequested, report.get(), &ShowHelpContext);
   KeepWindowPlacement(report.get(), report->objectName());
   TlmkLstF* raw = report.get();
+  QObject::connect(raw, &TlmkLstF::aboutRequested, raw, [raw] {
+    auto* about = new TAboutF(raw);
+    about->open();
+  });
   TReportWindow bound;
   bound.add = [raw](const std::string& line) { raw->add(line); };
   bound.initialize = [raw] { raw->Initialize(); };

@@ -33,10 +33,17 @@ void PrepareFileDialog(QFileDialog& dialog, const FileDialogRequest& request) {
       dialog.selectFile(initial.fileName());
     }
   }
-  // The default extension is the one of the file type the user picks.
+  // The default extension is the one of the file type the user picks, and a proposed save name
+  // takes it too.
   QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog](const QString& f) {
     const QString suffix = SuffixOfFilter(f);
-    if (!suffix.isEmpty()) dialog.setDefaultSuffix(suffix);
+    if (suffix.isEmpty()) return;
+    dialog.setDefaultSuffix(suffix);
+    if (dialog.acceptMode() != QFileDialog::AcceptSave || dialog.selectedFiles().isEmpty()) return;
+    const QFileInfo chosen(dialog.selectedFiles().first());
+    if (chosen.isDir() || chosen.suffix().isEmpty()) return;
+    dialog.selectFile(chosen.completeBaseName() + QLatin1Char('.') +
+                      (chosen.suffix() == chosen.suffix().toLower() ? suffix.toLower() : suffix));
   });
 }
 

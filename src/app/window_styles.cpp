@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QPalette>
+#include <QStyle>
 #include <QStyleFactory>
 
 namespace plexwarp {
@@ -68,7 +69,24 @@ bool ApplyWindowStyle(const QString& name) {
     g_active = QString::fromLatin1(style.name);
     return true;
   }
+  // The platform's own styles, with their own colours.
+  for (const QString& key : QStyleFactory::keys()) {
+    if (name.compare(key, Qt::CaseInsensitive) != 0) continue;
+    QStyle* style = QStyleFactory::create(key);
+    if (!style) return false;
+    QApplication::setStyle(style);
+    QApplication::setPalette(style->standardPalette());
+    g_active = key;
+    return true;
+  }
   return false;
+}
+
+QStringList AvailableWindowStyles() {
+  QStringList names = WindowStyleNames() + QStyleFactory::keys();
+  names.sort(Qt::CaseInsensitive);
+  names.removeDuplicates();
+  return names;
 }
 
 QString ActiveWindowStyle() {

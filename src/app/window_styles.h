@@ -1,5 +1,6 @@
 #pragma once
-// The named window styles the user chooses from: colour themes drawn with Qt's Fusion style.
+// The window styles the user chooses from: our colour themes drawn with Qt's Fusion style, and
+// the platform's own Qt styles.
 #include <QString>
 #include <QStringList>
 
@@ -9,8 +10,10 @@ namespace plexwarp {
 inline const QString kDefaultWindowStyle = QStringLiteral("Iceberg Classico");
 
 QStringList WindowStyleNames();
-// Applies the style of that name (letter case ignored) to the whole application. Returns false
-// and changes nothing for a name that is not one of ours.
+// Our named styles and the platform's Qt styles, sorted.
+QStringList AvailableWindowStyles();
+// Applies the style of that name (ours or a Qt style; letter case ignored) to the whole
+// application. Returns false and changes nothing for a name that is not one of ours.
 bool ApplyWindowStyle(const QString& name);
 // The name of the style in effect; empty before the first one was applied.
 QString ActiveWindowStyle();

@@ -6,14 +6,13 @@
 #include <vector>
 
 #include "analysis/analysis_state.h"
-#include "analysis/procrustes.h"
+#include "analysis/result_output.h"
 #include "analysis/var_be.h"
 #include "core/exception.h"
 #include "core/number_format.h"
 #include "core/report_text.h"
 #include "core/ui_hooks.h"
 #include "io/matrix_files.h"
-#include "io/result_writers.h"
 #include "io/safe_file_writer.h"
 
 namespace plexwarp::cli {
@@ -95,19 +94,11 @@ std::vector<ResultFile> ResultFiles(const AnalysisState& s, const PlainTextRepor
     if (m) files.push_back({name + ext, [m](const std::string& path) { SaveMatrix(*m, path); }});
   };
   if (s.Reference && s.AlignedData) {
-    const TSpecimen* reference = s.Reference.get();
-    files.push_back({"consensus.lmk", [reference](const std::string& path) {
-                       WriteConsensus(*reference, path, kProgramVersion);
-                     }});
-    for (const bool boas : {false, true}) {
-      files.push_back(
-          {boas ? "boas_aligned.lmk" : "aligned.lmk", [&s, boas](const std::string& path) {
-             WriteAlignedSpecimens(*s.AlignedData, s.CentroidSizes.get(),
-                                   boas && s.BoasSaveRescales(), path, kProgramVersion,
-                                   ScaleMethodText(s.options.ScaleMethod),
-                                   ProjectionMethodText(s.options.ProjectionMethod));
-           }});
-    }
+    files.push_back(
+        {"consensus.lmk", [&s](const std::string& path) { WriteConsensusResult(s, path); }});
+    for (const bool boas : {false, true})
+      files.push_back({boas ? "boas_aligned.lmk" : "aligned.lmk",
+                       [&s, boas](const std::string& path) { WriteAlignedResult(s, boas, path); }});
   }
   owned("centroid_size", s.CentroidSizeMatrix());
   matrix("weight_matrix", s.WeightMatrix.get());

@@ -1,17 +1,14 @@
 #include "plots/plot_window_factories.h"
 
-#if __has_include("app/plot_window_registry.h")
 #include <QAction>
 
 #include "app/main_window.h"
 #include "app/plot_window_registry.h"
 #include "plots/consensus_window.h"
 #include "plots/var_be_window.h"
-#endif
 
 namespace plexwarp {
 
-#if __has_include("app/plot_window_registry.h")
 namespace {
 
 PlotWindowLinks LinksOf(TPlexwarpF& main) {
@@ -23,16 +20,14 @@ PlotWindowLinks LinksOf(TPlexwarpF& main) {
     }
   };
   // The main window's own command for the aligned specimens, when it offers one by name.
-  if (QAction* saveAligned = main.findChild<QAction*>(QStringLiteral("SaveAlignedItem")))
+  if (QAction* saveAligned = main.findChild<QAction*>(QStringLiteral("SaveAlignedMenu")))
     links.saveAligned = [saveAligned] { saveAligned->trigger(); };
   return links;
 }
 
 } // namespace
-#endif
 
 void RegisterConsensusAndVarBEWindows() {
-#if __has_include("app/plot_window_registry.h")
   RegisterPlotWindow(QStringLiteral("ConsensusF"), [](TPlexwarpF& main) -> QWidget* {
     auto* window = new TConsensusF(main.state(), main.PlotConsensusOptions(), LinksOf(main));
     window->plot_consen();
@@ -41,7 +36,6 @@ void RegisterConsensusAndVarBEWindows() {
   RegisterPlotWindow(QStringLiteral("PlotVarBEF"), [](TPlexwarpF& main) -> QWidget* {
     return new TPlotVarBEF(main.state(), main.BEVarOptions(), main.Report(), LinksOf(main));
   });
-#endif
 }
 
 } // namespace plexwarp

@@ -14,6 +14,7 @@
 #include "app/user_dialogs.h"
 #include "app/window_placement.h"
 #include "core/ui_hooks.h"
+#include "io/matrix_files.h"
 
 namespace plexwarp {
 
@@ -226,7 +227,7 @@ void TPlotVarBEF::SaveVector(const TVect* vector, const QString& title) {
   if (fileName.isEmpty()) return;
   try {
     BusyCursor busy;
-    vector->save(fileName.toStdString(), 10, 5);
+    SaveVector(*vector, fileName.toStdString(), 10, 5);
   } catch (const std::exception& error) {
     ShowCommandError(QString::fromStdString(error.what()));
   }

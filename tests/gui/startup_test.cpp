@@ -114,11 +114,11 @@ TEST_F(StartupTest, ADataFileOfTheCommandLineIsLoadedAsDataWouldLoadIt) {
   EXPECT_EQ(window.findChild<QLabel*>(QStringLiteral("Data_lab"))->text(),
             QStringLiteral("gorilla.lmk"));
 
-  // A file that cannot be read: the message, the label, and the data as they were.
+  // A file that cannot be read: the message, and the data with their labels as they were.
   window.LoadDataFile(dir_.path() + QStringLiteral("/missing.lmk"));
   EXPECT_EQ(test::ErrorBoxes().size(), 1);
   EXPECT_EQ(window.findChild<QLabel*>(QStringLiteral("Data_lab"))->text(),
-            QStringLiteral("<--select file"));
+            QStringLiteral("gorilla.lmk"));
   EXPECT_EQ(window.state().nSpecimens, specimens);
 }
 

@@ -1,0 +1,127 @@
+// The main window's client area: the Input, Compute and Display groups, the gauge and the
+// close button.
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "app/main_window.h"
+
+namespace plexwarp {
+
+namespace {
+
+QPushButton* Button(const QString& caption, const char* name, const QString& hint,
+                    QWidget* parent) {
+  auto* button = new QPushButton(caption, parent);
+  button->setObjectName(QLatin1String(name));
+  button->setToolTip(hint);
+  return button;
+}
+
+QLabel* Label(const QString& text, const char* name, QWidget* parent) {
+  auto* label = new QLabel(text, parent);
+  label->setObjectName(QLatin1String(name));
+  return label;
+}
+
+QGroupBox* Group(const QString& title, const char* name, QWidget* parent) {
+  auto* group = new QGroupBox(title, parent);
+  group->setObjectName(QLatin1String(name));
+  return group;
+}
+
+} // namespace
+
+void TPlexwarpF::BuildControls() {
+  auto* central = new QWidget(this);
+  QGroupBox* input = Group(tr("Input"), "GroupBox1", central);
+  dataBtn_ = Button(tr("Data"), "DataBtn", tr("Load coordinate data for specimens"), input);
+  dataBtn_->installEventFilter(this);
+  referenceBtn_ =
+      Button(tr("Reference"), "ReferenceBtn", tr("Load coordinate data for specimens"), input);
+  referenceBtn_->hide();
+  dataLab_ = Label(tr("<--Select file"), "Data_lab", input);
+  dataLab2_ = Label(QString(), "Data_lab2", input);
+  otherLab_ = Label(tr("No links, no sliders"), "OtherLab", input);
+  auto* inputLayout = new QGridLayout(input);
+  inputLayout->addWidget(dataBtn_, 0, 0);
+  inputLayout->addWidget(dataLab_, 0, 1);
+  inputLayout->addWidget(referenceBtn_, 1, 0);
+  inputLayout->addWidget(dataLab2_, 1, 1);
+  inputLayout->addWidget(otherLab_, 2, 1);
+  inputLayout->setColumnStretch(1, 1);
+
+  QGroupBox* compute = Group(tr("Compute"), "GroupBox2", central);
+  consensusBtn_ =
+      Button(tr("Consensus"), "ConsensusBtn", tr("Compute consensus configuration"), compute);
+  partialWarpsBtn_ =
+      Button(tr("Partial warps"), "PartialWarpsBtn", tr("Compute partial warps"), compute);
+  relativeWarpsBtn_ =
+      Button(tr("Relative warps"), "RelativeWarpsBtn", tr("Compute relative warps"), compute);
+  auto* computeLayout = new QVBoxLayout(compute);
+  for (QPushButton* button : {consensusBtn_, partialWarpsBtn_, relativeWarpsBtn_})
+    computeLayout->addWidget(button);
+
+  QGroupBox* display = Group(tr("Display"), "GroupBox3", central);
+  plotConsensusBtn_ =
+      Button(tr("Consensus"), "PlotConsensusBtn", tr("Display consensus configuration"), display);
+  plotPartialWarpsBtn_ =
+      Button(tr("Partial warps"), "PlotPartialWarpsBtn", tr("Display partial warps"), display);
+  lnVarVsBEBtn_ =
+      Button(tr("ln(Var) vs.ln( BE)"), "ln_Var_vs_BE_btn", tr("Display partial warps"), display);
+  plotRelativeWarpsBtn_ =
+      Button(tr("Relative warps"), "PlotRelativeWarpsBtn", tr("Display relative warps"), display);
+  auto* displayLayout = new QGridLayout(display);
+  displayLayout->addWidget(plotConsensusBtn_, 0, 0);
+  displayLayout->addWidget(plotPartialWarpsBtn_, 1, 0);
+  displayLayout->addWidget(lnVarVsBEBtn_, 1, 1);
+  displayLayout->addWidget(plotRelativeWarpsBtn_, 2, 0);
+
+  gaugeBar_ = new QProgressBar(central);
+  gaugeBar_->setObjectName(QStringLiteral("Gauge"));
+  gaugeBar_->setRange(0, 100);
+  gaugeBar_->setTextVisible(false);
+  gaugeBar_->setStyleSheet(
+      QStringLiteral("QProgressBar::chunk { background-color: rgb(0, 255, 0); }"));
+  gaugeBar_->hide();
+  QPushButton* closeBtn = Button(tr("Close"), "CloseBtn", {}, central);
+
+  auto* steps = new QHBoxLayout;
+  steps->addWidget(compute);
+  steps->addWidget(display, 1);
+  auto* bottom = new QHBoxLayout;
+  bottom->addWidget(gaugeBar_, 1);
+  bottom->addStretch(0);
+  bottom->addWidget(closeBtn);
+  auto* layout = new QVBoxLayout(central);
+  layout->addWidget(input);
+  layout->addLayout(steps);
+  layout->addStretch(1);
+  layout->addLayout(bottom);
+  setCentralWidget(central);
+  setMinimumSize(375, 192);
+
+  connect(dataBtn_, &QPushButton::clicked, this, &TPlexwarpF::OpenDataCommand);
+  connect(referenceBtn_, &QPushButton::clicked, this, &TPlexwarpF::OpenReferenceCommand);
+  connect(consensusBtn_, &QPushButton::clicked, this,
+          [this] { RunCommand(&AnalysisState::Consensus); });
+  connect(partialWarpsBtn_, &QPushButton::clicked, this,
+          [this] { RunCommand(&AnalysisState::PartialWarps); });
+  connect(relativeWarpsBtn_, &QPushButton::clicked, this,
+          [this] { RunCommand(&AnalysisState::RelativeWarps); });
+  connect(plotConsensusBtn_, &QPushButton::clicked, this,
+          [this] { DisplayPlot(QStringLiteral("ConsensusF")); });
+  connect(plotPartialWarpsBtn_, &QPushButton::clicked, this,
+          [this] { DisplayPlot(QStringLiteral("PartialWarpOrdF")); });
+  connect(lnVarVsBEBtn_, &QPushButton::clicked, this,
+          [this] { DisplayPlot(QStringLiteral("PlotVarBEF")); });
+  connect(plotRelativeWarpsBtn_, &QPushButton::clicked, this,
+          [this] { DisplayPlot(QStringLiteral("RelativeWarpOrdF")); });
+  connect(closeBtn, &QPushButton::clicked, this, &QWidget::close);
+}
+
+} // namespace plexwarp

@@ -1,0 +1,98 @@
+// The option commands of the main window that do more than set a value: the uniform method,
+// the alpha and landmark selection dialogs, the window styles and the about box.
+#include <QAction>
+
+#include "analysis/partial_warps.h"
+#include "app/about_boxes.h"
+#include "app/alpha_dialog.h"
+#include "app/landmark_selection_dialog.h"
+#include "app/main_window.h"
+#include "app/settings.h"
+#include "app/styles_dialog.h"
+#include "app/user_dialogs.h"
+#include "app/window_styles.h"
+#include "core/exception.h"
+
+namespace plexwarp {
+
+void TPlexwarpF::ChooseUniformMethod(std::uint8_t method) {
+  AnalysisState& s = *state_;
+  if (method != s.options.UniformMethod && s.WeightMatrix) {
+    // The uniform method belongs to the partial warps computed with it: they go, and the
+    // windows that show them.
+    s.LMatrix.reset();
+    s.LInverse.reset();
+    s.PrincipalWarps.reset();
+    s.BendingEnergies.reset();
+    s.WeightMatrix.reset();
+    s.UniformMatrix.reset();
+    s.nWeightColumns = 0;
+    s.RWScores.reset();
+    s.RDoublePrimeT.reset();
+    s.AffineR.reset();
+    s.RWRightVectors.reset();
+    s.nRelativeWarps = 0;
+    InvalidateWarpWindows();
+  }
+  s.SetUniformMethod(method);
+  UpdateControls();
+  if (method == kUniformBookstein96 && s.AlignedData && !consensusPcaAligned_)
+    Dialogs().information(this, windowTitle(),
+                          tr("Bookstein96 needs the consensus aligned to its principal axes:\n"
+                             "load the data again and compute the consensus."));
+}
+
+void TPlexwarpF::ChangeAlpha(double alpha) {
+  const bool changed = alpha != state_->options.Alpha;
+  try {
+    state_->SetAlpha(alpha);
+  } catch (const ElmkException& e) {
+    ShowErrorBox(e.what());
+  }
+  if (changed) InvalidateWarpWindows();
+  UpdateControls();
+}
+
+bool TPlexwarpF::ChangeLandmarkSelection(const std::vector<bool>& selected) {
+  try {
+    state_->SetLandmarkSelection(selected);
+  } catch (const ElmkException& e) {
+    ShowErrorBox(e.what());
+    return false;
+  }
+  UpdateControls();
+  return true;
+}
+
+void TPlexwarpF::OpenAlphaDialog() {
+  UpdateControls(); // the item's check mark follows alpha, not the click
+  QWidget* dialog = FindForm(QStringLiteral("lmkAlphaF"));
+  if (!dialog) dialog = new TAlphaF(*this);
+  dialog->show();
+  dialog->raise();
+  dialog->activateWindow();
+}
+
+void TPlexwarpF::OpenLandmarkSelection() {
+  QWidget* dialog = FindForm(QStringLiteral("SelectedLMsF"));
+  if (!dialog) dialog = new TSelectedLMsF(*this);
+  dialog->show();
+  dialog->raise();
+  dialog->update();
+}
+
+void TPlexwarpF::OpenStylesDialog() {
+  TAvailableStylesF dialog(this);
+  dialog.exec();
+  if (TSettings* ini = IniFile())
+    ini->WriteString(QStringLiteral("Style"), QStringLiteral("Name"), ActiveWindowStyle());
+}
+
+void TPlexwarpF::ShowAbout() {
+  QWidget* about = FindForm(QStringLiteral("lmkAbtF"));
+  if (!about) about = new TlmkAbtF(this);
+  about->show();
+  about->raise();
+}
+
+} // namespace plexwarp

@@ -1,0 +1,93 @@
+// Every enabled and checked state of the main window, computed from the analysis state after
+// each command: no handler sets a state of its own.
+#include <QAction>
+#include <QActionGroup>
+#include <QMenu>
+#include <QPushButton>
+
+#include "analysis/partial_warps.h"
+#include "app/main_window.h"
+
+namespace plexwarp {
+
+namespace {
+
+void Enable(bool on, std::initializer_list<QObject*> controls) {
+  for (QObject* control : controls) {
+    if (auto* action = qobject_cast<QAction*>(control))
+      action->setEnabled(on);
+    else if (auto* widget = qobject_cast<QWidget*>(control))
+      widget->setEnabled(on);
+  }
+}
+
+void CheckValue(QActionGroup* group, int value) {
+  for (QAction* item : group->actions())
+    item->setChecked(item->data().toInt() == value);
+}
+
+} // namespace
+
+void TPlexwarpF::UpdateControls() {
+  const AnalysisState& s = *state_;
+  const AnalysisOptions& o = s.options;
+  const bool dataLoaded = s.RawData || s.AlignedData;
+
+  // The workflow: each step once the previous one has produced its results.
+  Enable(s.CanConsensus(), {consensusBtn_, items_.consensus});
+  // A reference read from a file enables the partial warps before any consensus: the command
+  // then says what is missing.
+  Enable((s.CanPartialWarps() || s.Reference) && !s.WeightMatrix,
+         {partialWarpsBtn_, items_.partialWarps});
+  // A failed run leaves no scores behind and can be tried again.
+  Enable(s.CanRelativeWarps() && !s.RWScores, {relativeWarpsBtn_, items_.relativeWarps});
+  Enable(s.CanPlotConsensus(), {plotConsensusBtn_, items_.plotConsensus});
+  Enable(s.CanPlotPartialWarps(), {plotPartialWarpsBtn_, items_.plotPartialWarps});
+  Enable(s.CanPlotVarBE(), {lnVarVsBEBtn_});
+  Enable(s.CanPlotRelativeWarps(), {plotRelativeWarpsBtn_, items_.plotRelativeWarps});
+
+  // The Save submenu: an item for each result that exists.
+  Enable(s.CanSaveConsensus(), {items_.saveConsensus});
+  Enable(s.CanSaveAlignedSpecimens(), {items_.saveAligned, items_.saveBoas});
+  Enable(s.CanSaveCentroidSizes(), {items_.saveCentroidSize});
+  Enable(s.CanSaveBendingEnergy(), {items_.saveBendingEnergy});
+  Enable(s.CanSavePrincipalWarps(), {items_.savePrincipalWarps});
+  Enable(s.CanSaveUniformMatrix(), {items_.saveUMatrix});
+  Enable(s.CanSaveWeightMatrix(), {items_.saveWeights});
+  Enable(s.CanSaveJustUniform() && o.UniformMethod != kUniformNone, {items_.saveJustUniform});
+  Enable(s.CanSaveRelativeWarpScores(), {items_.saveScores});
+  Enable(s.CanSaveRMatrix(), {items_.saveRMatrix});
+  Enable(s.CanSaveEigenvectors(), {items_.saveEigenvectors});
+
+  // Inputs that belong to loaded data.
+  Enable(dataLoaded, {items_.openLinks, items_.openSliders});
+  items_.openSliders->setChecked(s.Sliders != nullptr);
+  Enable(s.RawData != nullptr, {items_.selectLandmarks});
+  Enable(s.Sliders != nullptr, {items_.slideSemilandmarks});
+  items_.slideSemilandmarks->setChecked(s.Sliders && o.SlideSemilandmarks);
+
+  // The consensus options are fixed from the start of a consensus to the next load.
+  Enable(!consensusStarted_, {items_.alignmentMenu, items_.boasSizeMenu, items_.scaleCosRho,
+                              items_.scaleOne, items_.orthogonal, items_.stereographic});
+  // The relative warps read it; the partial warps fix the space of their scores.
+  Enable(!s.WeightMatrix, {items_.formSpace});
+  items_.formSpace->setChecked(o.FormSpace);
+
+  items_.alphaZero->setChecked(o.Alpha == 0);
+  items_.alphaDialog->setChecked(o.Alpha != 0);
+  // With alpha other than 0 there is no uniform component.
+  Enable(o.Alpha == 0, {items_.uniformMenu});
+  CheckValue(items_.uniform, o.UniformMethod);
+  Enable(o.UniformMethod != kUniformBookstein96, {items_.pcaAlign});
+  items_.pcaAlign->setChecked(o.PCAAlignReference);
+  items_.flip180->setChecked(o.Flip180);
+  CheckValue(items_.slideMethod, o.SlideMethod);
+  CheckValue(items_.slideMaxIters, o.SlideMaxIters);
+  items_.slideRecursive->setChecked(o.SlideRecursive);
+  CheckValue(items_.scale, o.ScaleMethod);
+  CheckValue(items_.projection, o.ProjectionMethod);
+  CheckValue(items_.alignment, o.ProcrustesAlignment ? 1 : 0);
+  CheckValue(items_.boasSize, static_cast<int>(o.BoasSize));
+}
+
+} // namespace plexwarp

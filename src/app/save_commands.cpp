@@ -1,0 +1,142 @@
+// The main window's Save submenu: each item proposes its own file name and default extension,
+// writes its result with the engine's writer (the same files as the batch command's result
+// folder) and shows a failure in the error box. A cancelled dialog writes nothing; the writers
+// never truncate an existing file that they refuse or fail to write.
+#include <QDir>
+#include <QFile>
+#include <functional>
+
+#include "analysis/partial_warps.h"
+#include "analysis/result_output.h"
+#include "app/main_window.h"
+#include "app/user_dialogs.h"
+#include "core/exception.h"
+#include "core/ui_hooks.h"
+#include "io/matrix_files.h"
+
+namespace plexwarp {
+
+namespace {
+
+const QStringList kDataFilters{QStringLiteral("Data files (*.LMK *.TBL)"),
+                               QStringLiteral("Matlab files (*.M)")};
+const QStringList kAlignedFilters{QStringLiteral("LMK files (*.LMK)"),
+                                  QStringLiteral("TBL files (*.TBL)"),
+                                  QStringLiteral("Matlab files (*.M)")};
+const QStringList kMatrixFilters{QStringLiteral("TBL files (*.TBL)"),
+                                 QStringLiteral("MATLAB files (*.M)"),
+                                 QStringLiteral("CSV files (*.CSV)")};
+const QStringList kUniformFilters{QStringLiteral("TBL files (*.TBL)"),
+                                  QStringLiteral("MATLAB files (*.M)")};
+
+using Writer = std::function<void(const AnalysisState&, const std::string&)>;
+
+// A matrix result: nothing to write when it does not exist.
+Writer MatrixOf(std::function<const Tmatrix*(const AnalysisState&)> pick) {
+  return [pick](const AnalysisState& s, const std::string& path) {
+    if (const Tmatrix* m = pick(s)) SaveMatrix(*m, path);
+  };
+}
+
+// A matrix built for the write and freed after it.
+Writer BuiltMatrix(std::function<std::unique_ptr<Tmatrix>(const AnalysisState&)> build) {
+  return [build](const AnalysisState& s, const std::string& path) {
+    if (const std::unique_ptr<Tmatrix> m = build(s)) SaveMatrix(*m, path);
+  };
+}
+
+struct SaveSpec {
+  QString title;
+  QStringList filters;
+  QString baseName; // the batch command's name of the file
+  std::function<bool(const AnalysisState&)> exists;
+  Writer write;
+};
+
+SaveSpec SpecOf(int item) {
+  switch (item) {
+  case 0:
+    return {QStringLiteral("Save Concensus"), kDataFilters, QStringLiteral("consensus"),
+            [](const AnalysisState& s) { return s.CanSaveConsensus(); }, WriteConsensusResult};
+  case 1:
+  case 2: {
+    const bool boas = item == 2;
+    return {boas ? QStringLiteral("Save Boas aligned data") : QStringLiteral("Save aligned data"),
+            kAlignedFilters, boas ? QStringLiteral("boas_aligned") : QStringLiteral("aligned"),
+            [](const AnalysisState& s) { return s.CanSaveAlignedSpecimens(); },
+            [boas](const AnalysisState& s, const std::string& path) {
+              WriteAlignedResult(s, boas, path);
+            }};
+  }
+  case 3:
+    return {QStringLiteral("Save Bending Energy matrix"), kMatrixFilters,
+            QStringLiteral("bending_energy"),
+            [](const AnalysisState& s) { return s.CanSaveBendingEnergy(); },
+            BuiltMatrix([](const AnalysisState& s) { return s.BendingEnergyMatrix(); })};
+  case 4:
+    return {QStringLiteral("Save principal warps matrix"), kMatrixFilters,
+            QStringLiteral("principal_warps"),
+            [](const AnalysisState& s) { return s.CanSavePrincipalWarps(); },
+            MatrixOf([](const AnalysisState& s) { return s.PrincipalWarps.get(); })};
+  case 5:
+    return {QStringLiteral("Save centroid size values"), kMatrixFilters,
+            QStringLiteral("centroid_size"),
+            [](const AnalysisState& s) { return s.CanSaveCentroidSizes(); },
+            BuiltMatrix([](const AnalysisState& s) { return s.CentroidSizeMatrix(); })};
+  case 6:
+    return {QStringLiteral("Save uniform definition matrix"), kMatrixFilters,
+            QStringLiteral("uniform_matrix"),
+            [](const AnalysisState& s) { return s.CanSaveUniformMatrix(); },
+            MatrixOf([](const AnalysisState& s) { return s.UniformMatrix.get(); })};
+  case 7:
+    return {QStringLiteral("Save weight matrix"), kMatrixFilters, QStringLiteral("weight_matrix"),
+            [](const AnalysisState& s) { return s.CanSaveWeightMatrix(); },
+            MatrixOf([](const AnalysisState& s) { return s.WeightMatrix.get(); })};
+  case 8:
+    return {QStringLiteral("Save uniform matrix"), kUniformFilters,
+            QStringLiteral("uniform_scores"),
+            [](const AnalysisState& s) {
+              return s.CanSaveJustUniform() && s.options.UniformMethod != kUniformNone;
+            },
+            BuiltMatrix([](const AnalysisState& s) { return s.JustUniformMatrix(); })};
+  case 9:
+    return {QStringLiteral("Save relative warp scores matrix"), kMatrixFilters,
+            QStringLiteral("relative_warp_scores"),
+            [](const AnalysisState& s) { return s.CanSaveRelativeWarpScores(); },
+            BuiltMatrix([](const AnalysisState& s) { return s.RelativeWarpScoresMatrix(); })};
+  case 10:
+    return {QStringLiteral("Save R't matrix"), kMatrixFilters, QStringLiteral("r_matrix"),
+            [](const AnalysisState& s) { return s.CanSaveRMatrix(); },
+            MatrixOf([](const AnalysisState& s) { return s.RDoublePrimeT.get(); })};
+  default:
+    return {QStringLiteral("Save eigenvectors matrix"), kMatrixFilters,
+            QStringLiteral("eigenvectors"),
+            [](const AnalysisState& s) { return s.CanSaveEigenvectors(); },
+            MatrixOf([](const AnalysisState& s) { return s.RWRightVectors.get(); })};
+  }
+}
+
+} // namespace
+
+void TPlexwarpF::SaveResult(SaveItem item) {
+  const SaveSpec spec = SpecOf(static_cast<int>(item));
+  if (!spec.exists(*state_)) return;
+  FileDialogRequest request;
+  request.title = spec.title;
+  request.filters = spec.filters;
+  request.selectedFilter = spec.filters.front();
+  request.defaultSuffix = SuffixOfFilter(spec.filters.front());
+  const QString name = spec.baseName + QLatin1Char('.') + request.defaultSuffix.toLower();
+  const QString folder = RememberedFolder();
+  request.initialName = folder.isEmpty() ? name : QDir(folder).filePath(name);
+  const QString fileName = Dialogs().saveFileName(this, request);
+  if (fileName.isEmpty()) return;
+  try {
+    const BusyCursor busy;
+    spec.write(*state_, QFile::encodeName(fileName).toStdString());
+  } catch (const ElmkException& e) {
+    ShowErrorBox(e.what());
+  }
+}
+
+} // namespace plexwarp

@@ -1,0 +1,97 @@
+#include "app/styles_dialog.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStyleFactory>
+
+#include "app/settings.h"
+#include "app/window_styles.h"
+
+namespace plexwarp {
+
+TAvailableStylesF::TAvailableStylesF(QWidget* mainWindow)
+    : QDialog(mainWindow), main_(mainWindow), OriginalStyle(ActiveWindowStyle()),
+      list_(new QComboBox(this)), current_(new QLineEdit(this)) {
+  setObjectName(QStringLiteral("AvailableStylesF"));
+  setWindowTitle(tr("Window styles"));
+  current_->setObjectName(QStringLiteral("CurrentStyleEdit"));
+  current_->setReadOnly(true);
+  current_->setText(OriginalStyle);
+  list_->setObjectName(QStringLiteral("StyleList"));
+  list_->addItems(AvailableWindowStyles());
+  list_->setCurrentText(OriginalStyle);
+  auto* preview = new QPushButton(tr("Preview"), this);
+  preview->setObjectName(QStringLiteral("PreviewBtn"));
+  preview->setToolTip(tr("Preview style"));
+  auto* ok = new QPushButton(tr("OK"), this);
+  ok->setObjectName(QStringLiteral("OKBtn"));
+  ok->setDefault(true);
+  auto* cancel = new QPushButton(tr("Cancel"), this);
+  cancel->setObjectName(QStringLiteral("CancelBtn"));
+  cancel->setToolTip(tr("Restore original style"));
+  auto* form = new QFormLayout;
+  form->addRow(tr("Current style"), current_);
+  form->addRow(tr("Available Styles:"), list_);
+  auto* buttons = new QHBoxLayout;
+  buttons->addWidget(preview);
+  buttons->addStretch(1);
+  buttons->addWidget(ok);
+  buttons->addWidget(cancel);
+  auto* layout = new QVBoxLayout(this);
+  layout->addLayout(form);
+  layout->addLayout(buttons);
+  setMinimumSize(294, 138);
+  connect(list_, &QComboBox::currentTextChanged, this, &TAvailableStylesF::PreviewOnDialog);
+  connect(preview, &QPushButton::clicked, this, &TAvailableStylesF::PreviewCommand);
+  connect(ok, &QPushButton::clicked, this, &TAvailableStylesF::accept);
+  connect(cancel, &QPushButton::clicked, this, &TAvailableStylesF::reject);
+}
+
+TAvailableStylesF::~TAvailableStylesF() {
+  setStyle(nullptr);
+}
+
+void TAvailableStylesF::PreviewOnDialog(const QString& name) {
+  // Our themes are Fusion with colours: the dialog shows the drawing, the program the colours.
+  const bool ours = WindowStyleNames().contains(name, Qt::CaseInsensitive);
+  if (QStyle* style = QStyleFactory::create(ours ? QStringLiteral("Fusion") : name)) {
+    style->setParent(this);
+    setStyle(style);
+  }
+}
+
+void TAvailableStylesF::EnableMainWindow(bool on) {
+  // Its controls and menus, not the window itself: this dialog is one of its child windows and
+  // would go with it.
+  if (!main_) return;
+  for (QWidget* child : main_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+    if (!child->isWindow()) child->setEnabled(on);
+}
+
+void TAvailableStylesF::PreviewCommand() {
+  ApplyWindowStyle(list_->currentText());
+  okClose_ = false;
+  EnableMainWindow(false);
+}
+
+void TAvailableStylesF::accept() {
+  ApplyWindowStyle(list_->currentText());
+  okClose_ = true;
+  EnableMainWindow(true);
+  if (TSettings* ini = IniFile())
+    ini->WriteString(QStringLiteral("Style"), QStringLiteral("Name"), ActiveWindowStyle());
+  QDialog::accept();
+}
+
+void TAvailableStylesF::reject() {
+  ApplyWindowStyle(current_->text());
+  okClose_ = true;
+  EnableMainWindow(true);
+  QDialog::reject();
+}
+
+} // namespace plexwarp

@@ -1,0 +1,616 @@
+// The main window driven as a user drives it: the whole workflow on the gorilla sample with the
+// enabled and checked state of every control after each step, the report and the saved files
+// against the batch command's, and the edge cases of the small dialogs. With PLEXWARP_SCREENSHOTS
+// set to a folder, the window is shown and its picture saved there in three states (run under a
+// display server for the documentation's screenshots).
+#include <QAction>
+#include <QComboBox>
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUrl>
+#include <gtest/gtest.h>
+#include <set>
+#include <sstream>
+
+#include "app/about_boxes.h"
+#include "app/alpha_dialog.h"
+#include "app/landmark_selection_dialog.h"
+#include "app/main_window.h"
+#include "app/plot_window_registry.h"
+#include "app/report_window.h"
+#include "app/styles_dialog.h"
+#include "app/window_styles.h"
+#include "cli/batch_run.h"
+#include "core/number_format.h"
+#include "gui_test_support.h"
+#include "scripted_user_dialogs.h"
+
+namespace plexwarp {
+namespace {
+
+const QString kGorilla = QStringLiteral(PLEXWARP_FIXTURE_DIR "/samples/gorilla.lmk");
+
+// Every control whose enabled state the workflow sets.
+const std::vector<std::string> kTracked = {"DataBtn",
+                                           "ConsensusBtn",
+                                           "PartialWarpsBtn",
+                                           "RelativeWarpsBtn",
+                                           "PlotConsensusBtn",
+                                           "PlotPartialWarpsBtn",
+                                           "ln_Var_vs_BE_btn",
+                                           "PlotRelativeWarpsBtn",
+                                           "OpenDataMenu",
+                                           "OpenlinkfileMenu",
+                                           "OpenslidersfileMenu",
+                                           "ConsensusMenu",
+                                           "PlotConsensusMenu",
+                                           "PartialWarpsMenu",
+                                           "PlotPartialWarpsMenu",
+                                           "RelativeWarpsMenu",
+                                           "PlotRelativeWarpsMenu",
+                                           "SaveConsensusMenu",
+                                           "SaveAlignedMenu",
+                                           "SaveBoasAlignedMenu",
+                                           "SaveBendingEnergyMenu",
+                                           "SavePrincipalWarpsMenu",
+                                           "SaveCentroidSizeMenu",
+                                           "SaveUMatrixMenu",
+                                           "SaveWeightMatrixMenu",
+                                           "SaveJustUniformMenu",
+                                           "SaveRWScoresMenu",
+                                           "SaveRMatrixMenu",
+                                           "SaveEigenvectorsMenu",
+                                           "SelectLandmarksMenu",
+                                           "SlideMenu",
+                                           "FormSpaceMenu",
+                                           "PCAAlignMenu"};
+
+using Names = std::set<std::string>;
+
+Names Union(Names a, const Names& b) {
+  a.insert(b.begin(), b.end());
+  return a;
+}
+
+Names Without(Names a, const Names& b) {
+  for (const std::string& name : b)
+    a.erase(name);
+  return a;
+}
+
+// The enabled states of the workflow's steps, as the window's tables give them.
+const Names kEmpty = {"DataBtn", "OpenDataMenu", "FormSpaceMenu", "PCAAlignMenu"};
+const Names kLoaded =
+    Union(kEmpty, {"ConsensusBtn", "ConsensusMenu", "OpenlinkfileMenu", "OpenslidersfileMenu",
+                   "SelectLandmarksMenu", "SaveCentroidSizeMenu"});
+const Names kConsensusDone =
+    Union(Without(kLoaded, {"ConsensusBtn", "ConsensusMenu", "SelectLandmarksMenu"}),
+          {"PlotConsensusBtn", "PlotConsensusMenu", "PartialWarpsBtn", "PartialWarpsMenu",
+           "SaveConsensusMenu", "SaveAlignedMenu", "SaveBoasAlignedMenu"});
+const Names kPartialWarpsDone =
+    Union(Without(kConsensusDone, {"PartialWarpsBtn", "PartialWarpsMenu", "FormSpaceMenu"}),
+          {"PlotPartialWarpsBtn", "PlotPartialWarpsMenu", "ln_Var_vs_BE_btn", "RelativeWarpsBtn",
+           "RelativeWarpsMenu", "SaveBendingEnergyMenu", "SavePrincipalWarpsMenu",
+           "SaveUMatrixMenu", "SaveWeightMatrixMenu", "SaveJustUniformMenu"});
+const Names kRelativeWarpsDone =
+    Union(Without(kPartialWarpsDone, {"RelativeWarpsBtn", "RelativeWarpsMenu"}),
+          {"PlotRelativeWarpsBtn", "PlotRelativeWarpsMenu", "SaveRWScoresMenu", "SaveRMatrixMenu",
+           "SaveEigenvectorsMenu"});
+
+class MainWindowTest : public ::testing::Test {
+protected:
+  MainWindowTest() : window_(dir_.path() + QStringLiteral("/Plexwarp.INI")) {
+    test::ErrorBoxes().clear();
+  }
+
+  QAction* Item(const char* name) const {
+    QAction* item = window_.findChild<QAction*>(QLatin1String(name));
+    EXPECT_NE(item, nullptr) << name;
+    return item;
+  }
+  QPushButton* Button(const char* name) const {
+    return window_.findChild<QPushButton*>(QLatin1String(name));
+  }
+  QString Label(const char* name) const {
+    return window_.findChild<QLabel*>(QLatin1String(name))->text();
+  }
+
+  QMenu* UniformMenu() const {
+    for (QMenu* menu : window_.findChildren<QMenu*>())
+      if (menu->title() == QStringLiteral("Uniform component")) return menu;
+    return nullptr;
+  }
+
+  Names Enabled() const {
+    Names on;
+    for (const std::string& name : kTracked) {
+      const QString objectName = QString::fromStdString(name);
+      if (QPushButton* button = window_.findChild<QPushButton*>(objectName))
+        if (button->isEnabled()) on.insert(name);
+      if (QAction* item = window_.findChild<QAction*>(objectName))
+        if (item->isEnabled()) on.insert(name);
+    }
+    return on;
+  }
+
+  void ExpectStep(const char* step, const Names& expected) const {
+    SCOPED_TRACE(step);
+    EXPECT_EQ(Enabled(), expected);
+    // The option checks the workflow does not change.
+    EXPECT_TRUE(Item("FormSpaceMenu")->isCheckable());
+    EXPECT_FALSE(Item("SlideMenu")->isChecked());
+    EXPECT_FALSE(Item("OpenslidersfileMenu")->isChecked());
+  }
+
+  void Load(const QString& fileName) {
+    script_->fileNames.push_back(fileName);
+    Button("DataBtn")->click();
+  }
+
+  void Screenshot(const char* name) {
+    const QByteArray folder = qgetenv("PLEXWARP_SCREENSHOTS");
+    if (folder.isEmpty()) return;
+    window_.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window_));
+    QTest::qWait(200);
+    EXPECT_TRUE(window_.grab().save(QString::fromLocal8Bit(folder) + QLatin1Char('/') +
+                                    QLatin1String(name)));
+  }
+
+  QTemporaryDir dir_;
+  testing::DialogScript script_;
+  TPlexwarpF window_;
+};
+
+std::vector<std::string> SplitLines(const std::string& text, const std::string& separator) {
+  std::vector<std::string> lines;
+  size_t start = 0;
+  for (size_t end; (end = text.find(separator, start)) != std::string::npos;
+       start = end + separator.size())
+    lines.push_back(text.substr(start, end - start));
+  lines.push_back(text.substr(start));
+  return lines;
+}
+
+// The report from its "Data file" line on (the header holds the time of day).
+std::vector<std::string> FromDataFile(const std::vector<std::string>& lines) {
+  auto first = std::find_if(lines.begin(), lines.end(), [](const std::string& line) {
+    return line.find("Data file: ") != std::string::npos;
+  });
+  std::vector<std::string> tail(first, lines.end());
+  while (!tail.empty() && tail.back().empty())
+    tail.pop_back();
+  return tail;
+}
+
+TEST_F(MainWindowTest, TheWholeWorkflowOnTheGorillaSample) {
+  ExpectStep("Empty", kEmpty);
+  EXPECT_TRUE(Item("AlphaZeroMenu")->isChecked());
+  EXPECT_FALSE(Item("AlphaMenu")->isChecked());
+  EXPECT_TRUE(Button("ReferenceBtn")->isHidden());
+  // "10" is what a consensus uses, and what the menu shows.
+  for (QAction* item : window_.findChildren<QAction*>()) {
+    if (item->text() == QStringLiteral("10") || item->text() == QStringLiteral("3")) {
+      EXPECT_EQ(item->isChecked(), item->text() == QStringLiteral("10"));
+    }
+  }
+  Screenshot("main-window-empty.png");
+
+  Load(kGorilla);
+  ASSERT_TRUE(test::ErrorBoxes().isEmpty()) << test::ErrorBoxes().join('\n').toStdString();
+  ExpectStep("Loaded", kLoaded);
+  EXPECT_EQ(Label("Data_lab"), QStringLiteral("gorilla.lmk"));
+  const QString counts = QString::fromStdString(Format(
+      "%d specimens with %d landmarks", {window_.state().nSpecimens, window_.state().nLandmarks}));
+  EXPECT_EQ(Label("Data_lab2"), counts);
+  EXPECT_EQ(Label("OtherLab"), QStringLiteral("No links, no sliders"));
+  ASSERT_EQ(script_->openRequests.size(), 1u);
+  EXPECT_EQ(script_->openRequests[0].title, QStringLiteral("Data file"));
+  // Every spelling of the extensions, and the TPS and NTS files with their kinds.
+  EXPECT_EQ(script_->openRequests[0].filters,
+            QStringList({QStringLiteral("LMK files (*.[Ll][Mm][Kk] *.[Tt][Pp][Ss])"),
+                         QStringLiteral("TBL files (*.[Tt][Bb][Ll] *.[Nn][Tt][Ss])")}));
+  Screenshot("main-window-loaded.png");
+
+  Button("ConsensusBtn")->click();
+  ExpectStep("Consensus done", kConsensusDone);
+  Item("PartialWarpsMenu")->trigger();
+  ExpectStep("Partial warps done", kPartialWarpsDone);
+  Button("RelativeWarpsBtn")->click();
+  ExpectStep("Relative warps done", kRelativeWarpsDone);
+  EXPECT_TRUE(test::ErrorBoxes().isEmpty()) << test::ErrorBoxes().join('\n').toStdString();
+  Screenshot("main-window-relative-warps.png");
+
+  // The report holds the batch command's lines, and every Save item writes its files.
+  cli::CliOptions options;
+  options.dataFile = kGorilla.toStdString();
+  options.outDir = (dir_.path() + QStringLiteral("/batch")).toStdString();
+  std::ostringstream out, err;
+  ASSERT_EQ(cli::RunBatch(options, out, err, false), 0) << err.str();
+  const auto* report = static_cast<const TlmkLstF*>(window_.reportWindow());
+  EXPECT_EQ(FromDataFile(SplitLines(report->PlainTextBytes(), "\r\n")),
+            FromDataFile(SplitLines(out.str(), "\n")));
+
+  struct SaveCase {
+    const char* item;
+    const char* title;
+    const char* file;
+  };
+  const SaveCase saves[] = {
+      {"SaveConsensusMenu", "Save Concensus", "consensus.lmk"},
+      {"SaveAlignedMenu", "Save aligned data", "aligned.lmk"},
+      {"SaveBoasAlignedMenu", "Save Boas aligned data", "boas_aligned.lmk"},
+      {"SaveBendingEnergyMenu", "Save Bending Energy matrix", "bending_energy.tbl"},
+      {"SavePrincipalWarpsMenu", "Save principal warps matrix", "principal_warps.tbl"},
+      {"SaveCentroidSizeMenu", "Save centroid size values", "centroid_size.tbl"},
+      {"SaveUMatrixMenu", "Save uniform definition matrix", "uniform_matrix.tbl"},
+      {"SaveWeightMatrixMenu", "Save weight matrix", "weight_matrix.tbl"},
+      {"SaveJustUniformMenu", "Save uniform matrix", "uniform_scores.tbl"},
+      {"SaveRWScoresMenu", "Save relative warp scores matrix", "relative_warp_scores.tbl"},
+      {"SaveRMatrixMenu", "Save R't matrix", "r_matrix.tbl"},
+      {"SaveEigenvectorsMenu", "Save eigenvectors matrix", "eigenvectors.tbl"}};
+  QDir(dir_.path()).mkdir(QStringLiteral("gui"));
+  for (const SaveCase& save : saves) {
+    SCOPED_TRACE(save.item);
+    const QString target = dir_.path() + QStringLiteral("/gui/") + QLatin1String(save.file);
+    // Cancelled: nothing is written.
+    script_->saveRequests.clear();
+    Item(save.item)->trigger();
+    EXPECT_FALSE(QFile::exists(target));
+    ASSERT_EQ(script_->saveRequests.size(), 1u);
+    const FileDialogRequest& request = script_->saveRequests.front();
+    EXPECT_EQ(request.title, QLatin1String(save.title));
+    // Each item proposes its own name and extension.
+    EXPECT_EQ(QFileInfo(request.initialName).fileName(), QLatin1String(save.file));
+    EXPECT_EQ(request.defaultSuffix.toLower(), QFileInfo(target).suffix());
+    script_->fileNames.push_back(target);
+    Item(save.item)->trigger();
+    const QString batchFile = dir_.path() + QStringLiteral("/batch/") + QLatin1String(save.file);
+    const QByteArray batch = test::ReadBytes(batchFile);
+    EXPECT_FALSE(batch.isEmpty());
+    // The consensus names the file it is written to.
+    const QByteArray saved = test::ReadBytes(target).replace(
+        QFile::encodeName(target).toUpper(), QFile::encodeName(batchFile).toUpper());
+    EXPECT_EQ(saved.toStdString(), batch.toStdString());
+  }
+  // A name the writer does not take is refused in the error box, and the file stays.
+  for (const char* item : {"SaveWeightMatrixMenu", "SaveConsensusMenu", "SaveAlignedMenu"}) {
+    SCOPED_TRACE(item);
+    const QString kept = dir_.path() + QStringLiteral("/gui/result.txt");
+    test::WriteBytes(kept, "kept");
+    script_->fileNames.push_back(kept);
+    test::ErrorBoxes().clear();
+    Item(item)->trigger();
+    EXPECT_EQ(test::ErrorBoxes().size(), 1);
+    EXPECT_EQ(test::ReadBytes(kept), "kept");
+  }
+  test::ErrorBoxes().clear();
+
+  // Alpha through its dialog: the warp results go, the consensus stays.
+  Item("AlphaMenu")->trigger();
+  auto* alpha = qobject_cast<TAlphaF*>(FindForm(QStringLiteral("lmkAlphaF")));
+  ASSERT_NE(alpha, nullptr);
+  EXPECT_EQ(alpha->AlphaEdit()->text(), QStringLiteral("0.000"));
+  alpha->AlphaEdit()->clear();
+  QTest::keyClicks(alpha->AlphaEdit(), QStringLiteral("0.5"));
+  alpha->OkCommand();
+  EXPECT_DOUBLE_EQ(window_.state().options.Alpha, 0.5);
+  ExpectStep("Alpha changed", Without(kConsensusDone, {}));
+  EXPECT_FALSE(Item("AlphaZeroMenu")->isChecked());
+  EXPECT_TRUE(Item("AlphaMenu")->isChecked());
+  // Alpha other than 0 has no uniform component.
+  EXPECT_FALSE(UniformMenu()->menuAction()->isEnabled());
+  EXPECT_EQ(window_.state().options.UniformMethod, 0);
+  // The partial warps of the new alpha can be computed.
+  Button("PartialWarpsBtn")->click();
+  EXPECT_TRUE(test::ErrorBoxes().isEmpty());
+  EXPECT_EQ(Enabled().count("RelativeWarpsBtn"), 1u);
+  // Back to alpha 0.
+  Item("AlphaZeroMenu")->trigger();
+  EXPECT_TRUE(Item("AlphaZeroMenu")->isChecked());
+  EXPECT_FALSE(Item("AlphaMenu")->isChecked());
+  EXPECT_EQ(Enabled(), kConsensusDone);
+  EXPECT_TRUE(UniformMenu()->menuAction()->isEnabled());
+
+  // A new load returns to Loaded.
+  Load(kGorilla);
+  ExpectStep("Loaded again", kLoaded);
+  // A failed load keeps what is loaded, with its labels.
+  Load(dir_.path() + QStringLiteral("/missing.lmk"));
+  EXPECT_EQ(test::ErrorBoxes().size(), 1);
+  ExpectStep("Failed load", kLoaded);
+  EXPECT_EQ(Label("Data_lab"), QStringLiteral("gorilla.lmk"));
+  EXPECT_EQ(Label("Data_lab2"), counts);
+  // A cancelled dialog changes nothing.
+  Button("DataBtn")->click();
+  EXPECT_EQ(Label("Data_lab"), QStringLiteral("gorilla.lmk"));
+  ExpectStep("Cancelled load", kLoaded);
+}
+
+TEST_F(MainWindowTest, AltRShowsAndHidesTheReferenceButtonWhichEnablesThePartialWarps) {
+  QPushButton* reference = Button("ReferenceBtn");
+  EXPECT_TRUE(reference->isHidden());
+  QTest::keyClick(Button("DataBtn"), Qt::Key_R, Qt::AltModifier);
+  EXPECT_FALSE(reference->isHidden());
+  QTest::keyClick(Button("DataBtn"), Qt::Key_R, Qt::AltModifier);
+  EXPECT_TRUE(reference->isHidden());
+
+  Load(kGorilla);
+  script_->fileNames.push_back(kGorilla);
+  reference->click();
+  ASSERT_TRUE(test::ErrorBoxes().isEmpty()) << test::ErrorBoxes().join('\n').toStdString();
+  EXPECT_EQ(script_->openRequests.back().title, QStringLiteral("Reference file"));
+  // The folder of the reference is remembered for the next dialog.
+  EXPECT_EQ(QDir(RememberedFolder()), QFileInfo(kGorilla).dir());
+  // Partial warps before the consensus: the user is told what is missing.
+  EXPECT_TRUE(Button("PartialWarpsBtn")->isEnabled());
+  Button("PartialWarpsBtn")->click();
+  ASSERT_EQ(test::ErrorBoxes().size(), 1);
+  EXPECT_TRUE(test::ErrorBoxes().front().contains(QStringLiteral("compute the consensus first")));
+}
+
+TEST_F(MainWindowTest, LinksAndSlidersFilesAndTheirLabel) {
+  Load(QStringLiteral(PLEXWARP_FIXTURE_DIR "/samples/mouse-t2-outline.lmk"));
+  ASSERT_TRUE(test::ErrorBoxes().isEmpty()) << test::ErrorBoxes().join('\n').toStdString();
+  script_->fileNames.push_back(QStringLiteral(PLEXWARP_FIXTURE_DIR "/samples/mouse-t2-links.tbl"));
+  Item("OpenlinkfileMenu")->trigger();
+  script_->fileNames.push_back(
+      QStringLiteral(PLEXWARP_FIXTURE_DIR "/samples/mouse-t2-sliders.tbl"));
+  Item("OpenslidersfileMenu")->trigger();
+  ASSERT_TRUE(test::ErrorBoxes().isEmpty()) << test::ErrorBoxes().join('\n').toStdString();
+  EXPECT_EQ(Label("OtherLab"),
+            QString::fromStdString(Format("%d links, %d sliders",
+                                          {window_.state().nLinks, window_.state().nSliders})));
+  EXPECT_GT(window_.state().nSliders, 0);
+  EXPECT_TRUE(Item("SlideMenu")->isEnabled());
+  EXPECT_TRUE(Item("SlideMenu")->isChecked());
+  EXPECT_TRUE(Item("OpenslidersfileMenu")->isChecked());
+  EXPECT_EQ(script_->openRequests.back().title, QStringLiteral("Sliders file"));
+
+  // Cancelling the dialogs keeps what was loaded.
+  const QString label = Label("OtherLab");
+  Item("OpenlinkfileMenu")->trigger();
+  Item("OpenslidersfileMenu")->trigger();
+  EXPECT_EQ(Label("OtherLab"), label);
+  EXPECT_TRUE(Item("OpenslidersfileMenu")->isChecked());
+
+  // 255 sliders are taken, 256 refused with the previous ones kept.
+  for (const int rows : {255, 256}) {
+    SCOPED_TRACE(rows);
+    QByteArray table = "\"Sliders\r\n1 " + QByteArray::number(rows) + " 3 0\r\n";
+    for (int i = 0; i < rows; ++i)
+      table += "1 2 3\r\n";
+    const QString file = dir_.path() + QStringLiteral("/sliders%1.tbl").arg(rows);
+    test::WriteBytes(file, table);
+    test::ErrorBoxes().clear();
+    script_->fileNames.push_back(file);
+    Item("OpenslidersfileMenu")->trigger();
+    EXPECT_EQ(window_.state().nSliders, 255);
+    EXPECT_EQ(test::ErrorBoxes().size(), rows == 255 ? 0 : 1);
+  }
+  EXPECT_EQ(test::ErrorBoxes().front(), QStringLiteral("Too many sliders (256). Max = 255"));
+
+  // A new data file drops links and sliders.
+  Load(kGorilla);
+  EXPECT_EQ(Label("OtherLab"), QStringLiteral("No links, no sliders"));
+  EXPECT_FALSE(Item("SlideMenu")->isEnabled());
+  EXPECT_FALSE(Item("SlideMenu")->isChecked());
+  EXPECT_FALSE(Item("OpenslidersfileMenu")->isChecked());
+}
+
+TEST_F(MainWindowTest, UniformMethodOptions) {
+  Load(kGorilla);
+  Button("ConsensusBtn")->click();
+  Button("PartialWarpsBtn")->click();
+  ASSERT_TRUE(window_.state().WeightMatrix);
+  QAction* bookstein = nullptr;
+  QAction* regression = nullptr;
+  for (QAction* item : window_.findChildren<QAction*>()) {
+    if (item->text() == QStringLiteral("Bookstein96")) bookstein = item;
+    if (item->text() == QStringLiteral("regression")) regression = item;
+  }
+  ASSERT_TRUE(bookstein && regression);
+  // The method belongs to the warps: changing it discards them.
+  regression->trigger();
+  EXPECT_FALSE(window_.state().WeightMatrix);
+  EXPECT_EQ(Enabled(), kConsensusDone);
+  // Bookstein96 checks and disables "PCA align reference" and says the consensus is not aligned
+  // for it.
+  bookstein->trigger();
+  EXPECT_TRUE(Item("PCAAlignMenu")->isChecked());
+  EXPECT_FALSE(Item("PCAAlignMenu")->isEnabled());
+  ASSERT_EQ(script_->messages.size(), 1u);
+  EXPECT_TRUE(script_->messages.front().contains(QStringLiteral("compute the consensus")));
+  regression->trigger();
+  EXPECT_TRUE(Item("PCAAlignMenu")->isEnabled());
+  EXPECT_TRUE(Item("PCAAlignMenu")->isChecked());
+  EXPECT_TRUE(window_.state().options.PCAAlignReference);
+}
+
+TEST_F(MainWindowTest, AlphaEditTakesTheDecimalCharacterAndBackspaceOnly) {
+  struct Case {
+    char decimal;
+    const char* typed;
+    const char* shown;
+  };
+  for (const Case& c : {Case{'.', "-0,5a.2", "-05.2"}, Case{',', "0.5,2x", "05,2"}}) {
+    SCOPED_TRACE(c.typed);
+    window_.SetDecimalCharacter(c.decimal);
+    TAlphaF dialog(window_);
+    dialog.AlphaEdit()->clear();
+    QTest::keyClicks(dialog.AlphaEdit(), QLatin1String(c.typed));
+    EXPECT_EQ(dialog.AlphaEdit()->text(), QLatin1String(c.shown));
+    QTest::keyClick(dialog.AlphaEdit(), Qt::Key_Backspace);
+    EXPECT_EQ(dialog.AlphaEdit()->text(), QLatin1String(c.shown).chopped(1));
+  }
+  // Not a number: the error, the dialog open, alpha as it was.
+  window_.SetDecimalCharacter('.');
+  auto* dialog = new TAlphaF(window_);
+  dialog->show();
+  dialog->AlphaEdit()->setText(QStringLiteral("-"));
+  dialog->OkCommand();
+  ASSERT_EQ(test::ErrorBoxes().size(), 1);
+  EXPECT_EQ(test::ErrorBoxes().front(), QStringLiteral("Invalid value for alpha"));
+  EXPECT_TRUE(dialog->isVisible());
+  EXPECT_EQ(window_.state().options.Alpha, 0);
+  dialog->close();
+}
+
+TEST_F(MainWindowTest, LandmarkSelectionNeedsThreeAndDrivesTheAnalysis) {
+  Load(kGorilla);
+  Item("SelectLandmarksMenu")->trigger();
+  auto* dialog = qobject_cast<TSelectedLMsF*>(FindForm(QStringLiteral("SelectedLMsF")));
+  ASSERT_NE(dialog, nullptr);
+  const int p = window_.state().nLandmarks;
+  ASSERT_EQ(dialog->Items()->count(), p);
+  EXPECT_EQ(dialog->Items()->item(0)->text(), QStringLiteral("1"));
+  EXPECT_EQ(dialog->nChecked(), p);
+  dialog->findChild<QPushButton*>(QStringLiteral("SelectNoneBtn"))->click();
+  dialog->Items()->item(0)->setCheckState(Qt::Checked);
+  dialog->Items()->item(1)->setCheckState(Qt::Checked);
+  dialog->OkCommand();
+  ASSERT_EQ(test::ErrorBoxes().size(), 1);
+  EXPECT_EQ(test::ErrorBoxes().front(), QStringLiteral("Select at least three landmarks."));
+  EXPECT_TRUE(dialog->isVisible());
+  EXPECT_EQ(window_.state().nSelectedLandmarks, p);
+  dialog->Items()->item(2)->setCheckState(Qt::Checked);
+  dialog->OkCommand();
+  EXPECT_EQ(window_.state().nSelectedLandmarks, 3);
+  EXPECT_FALSE(dialog->isVisible());
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+  // A new load closes an open selection: it belonged to the previous data.
+  Item("SelectLandmarksMenu")->trigger();
+  ASSERT_TRUE(IsFormOpen(QStringLiteral("selectedlmsf")));
+  Load(kGorilla);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_FALSE(IsFormOpen(QStringLiteral("SelectedLMsF")));
+  EXPECT_EQ(window_.state().nSelectedLandmarks, p);
+}
+
+TEST_F(MainWindowTest, StylePreviewClosedByItsFrameIsCancel) {
+  const QString original = ActiveWindowStyle();
+  const QString other =
+      original == QStringLiteral("Carbon") ? kDefaultWindowStyle : QStringLiteral("Carbon");
+  {
+    TAvailableStylesF dialog(&window_);
+    EXPECT_EQ(dialog.CurrentStyle()->text(), original);
+    EXPECT_NE(dialog.StyleList()->findText(QStringLiteral("Fusion")), -1);
+    EXPECT_NE(dialog.StyleList()->findText(QStringLiteral("Iceberg Classico")), -1);
+    dialog.StyleList()->setCurrentText(other);
+    dialog.show();
+    dialog.PreviewCommand();
+    EXPECT_EQ(ActiveWindowStyle(), other);
+    EXPECT_FALSE(window_.centralWidget()->isEnabled());
+    EXPECT_FALSE(window_.menuBar()->isEnabled());
+    // The dialog itself stays usable.
+    EXPECT_TRUE(dialog.findChild<QPushButton*>(QStringLiteral("CancelBtn"))->isEnabled());
+    EXPECT_FALSE(dialog.OKclose());
+    dialog.close();
+    EXPECT_EQ(ActiveWindowStyle(), original);
+    EXPECT_TRUE(window_.centralWidget()->isEnabled());
+    EXPECT_TRUE(window_.menuBar()->isEnabled());
+    EXPECT_TRUE(dialog.OKclose());
+  }
+  {
+    TAvailableStylesF dialog(&window_);
+    dialog.StyleList()->setCurrentText(other);
+    dialog.accept();
+    EXPECT_EQ(ActiveWindowStyle(), other);
+    EXPECT_EQ(IniFile()->ReadString(QStringLiteral("Style"), QStringLiteral("Name"), {}), other);
+  }
+  ApplyWindowStyle(original);
+}
+
+TEST_F(MainWindowTest, DisplayCommandsWithoutAPlotWindowSaySo) {
+  Load(kGorilla);
+  Button("ConsensusBtn")->click();
+  Button("PlotConsensusBtn")->click();
+  ASSERT_EQ(script_->messages.size(), 1u);
+  EXPECT_FALSE(IsFormOpen(QStringLiteral("ConsensusF")));
+}
+
+TEST_F(MainWindowTest, HelpMenuAboutBoxesAndTheReport) {
+  Item("AboutMenu")->trigger();
+  QWidget* about = FindForm(QStringLiteral("LMKABTF"));
+  ASSERT_NE(about, nullptr);
+  EXPECT_TRUE(about->isVisible());
+  EXPECT_EQ(about->windowTitle(), QStringLiteral("About"));
+  EXPECT_EQ(about->findChild<QLabel*>(QStringLiteral("Version"))->text(),
+            QStringLiteral("Version 1.75 64 bits"));
+  // OK hides it; "About..." shows the same box again.
+  about->findChild<QPushButton*>(QStringLiteral("OKBtn"))->click();
+  EXPECT_FALSE(about->isVisible());
+  Item("AboutMenu")->trigger();
+  EXPECT_EQ(FindForm(QStringLiteral("lmkAbtF")), about);
+  EXPECT_TRUE(about->isVisible());
+
+  // The report window's about box reads the program section, keys in any letter case.
+  TAboutF reportAbout;
+  EXPECT_EQ(reportAbout.MyVersion, QStringLiteral("1.75"));
+  EXPECT_EQ(reportAbout.bits, QStringLiteral("64 bits"));
+  EXPECT_EQ(reportAbout.findChild<QLabel*>(QStringLiteral("Version"))->text(),
+            QStringLiteral("Version: 1.75"));
+
+  // The web site is the address the settings file gives; without one the user is told.
+  Item("WebSiteMenu")->trigger();
+  EXPECT_TRUE(script_->opened.empty());
+  EXPECT_EQ(script_->messages.size(), 1u);
+  IniFile()->WriteString(QStringLiteral("Prog"), QStringLiteral("WebSite"),
+                         QStringLiteral("https://example.org/lmk"));
+  Item("WebSiteMenu")->trigger();
+  ASSERT_EQ(script_->opened.size(), 1u);
+  EXPECT_EQ(script_->opened.front(), QUrl(QStringLiteral("https://example.org/lmk")));
+  Item("ViewReportMenu")->trigger();
+  EXPECT_TRUE(window_.reportWindow()->isVisible());
+  window_.reportWindow()->hide();
+}
+
+TEST_F(MainWindowTest, ADroppedDataFileIsLoadedAsDataLoadsIt) {
+  QMimeData mime;
+  mime.setUrls({QUrl::fromLocalFile(kGorilla)});
+  QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(&window_, &enter);
+  EXPECT_TRUE(enter.isAccepted());
+  QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(&window_, &drop);
+  EXPECT_EQ(window_.state().State(), WorkflowState::Loaded);
+  EXPECT_EQ(Label("Data_lab"), QStringLiteral("gorilla.lmk"));
+  EXPECT_EQ(Enabled(), kLoaded);
+}
+
+TEST_F(MainWindowTest, ARegisteredPlotWindowIsOpenedOnceAndClosedWithTheWarps) {
+  int made = 0;
+  RegisterPlotWindow(QStringLiteral("PartialWarpOrdF"), [&made](TPlexwarpF&) {
+    ++made;
+    auto* plot = new QWidget;
+    plot->setAttribute(Qt::WA_DeleteOnClose);
+    return plot;
+  });
+  Load(kGorilla);
+  Button("ConsensusBtn")->click();
+  Button("PartialWarpsBtn")->click();
+  Button("PlotPartialWarpsBtn")->click();
+  Item("PlotPartialWarpsMenu")->trigger();
+  EXPECT_EQ(made, 1);
+  EXPECT_TRUE(IsFormOpen(QStringLiteral("partialwarpordf")));
+  // A new alpha frees the warps: their window goes.
+  window_.ChangeAlpha(0.25);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_FALSE(IsFormOpen(QStringLiteral("PartialWarpOrdF")));
+  RegisterPlotWindow(QStringLiteral("PartialWarpOrdF"), {});
+  EXPECT_TRUE(script_->messages.empty());
+}
+
+} // namespace
+} // namespace plexwarp
