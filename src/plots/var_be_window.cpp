@@ -227,7 +227,7 @@ void TPlotVarBEF::SaveVector(const TVect* vector, const QString& title) {
   if (fileName.isEmpty()) return;
   try {
     BusyCursor busy;
-    SaveVector(*vector, fileName.toStdString(), 10, 5);
+    plexwarp::SaveVector(*vector, fileName.toStdString(), 10, 5);
   } catch (const std::exception& error) {
     ShowCommandError(QString::fromStdString(error.what()));
   }
