@@ -16,6 +16,7 @@ int main(int argc, char* argv[]) {
   plexwarp::PrepareApplication();
   plexwarp::InstallQtUiHooks();
   plexwarp::RegisterConsensusAndVarBEWindows();
+  plexwarp::RegisterOrdinationWindows();
 
   const plexwarp::TCommandLine line = plexwarp::ParseCommandLine(app.arguments().mid(1));
   if (!line.error.isEmpty()) std::fprintf(stderr, "%s\n", qPrintable(line.error));

@@ -5,6 +5,8 @@
 #include "app/main_window.h"
 #include "app/plot_window_registry.h"
 #include "plots/consensus_window.h"
+#include "plots/partial_warp_ord_window.h"
+#include "plots/relative_warp_ord_window.h"
 #include "plots/var_be_window.h"
 
 namespace plexwarp {
@@ -35,6 +37,15 @@ void RegisterConsensusAndVarBEWindows() {
   });
   RegisterPlotWindow(QStringLiteral("PlotVarBEF"), [](TPlexwarpF& main) -> QWidget* {
     return new TPlotVarBEF(main.state(), main.BEVarOptions(), main.Report(), LinksOf(main));
+  });
+}
+
+void RegisterOrdinationWindows() {
+  RegisterPlotWindow(QStringLiteral("PartialWarpOrdF"), [](TPlexwarpF& main) -> QWidget* {
+    return new TPartialWarpOrdF(main.state(), main.PWOrdinationOptions(), LinksOf(main));
+  });
+  RegisterPlotWindow(QStringLiteral("RelativeWarpOrdF"), [](TPlexwarpF& main) -> QWidget* {
+    return new TRelativeWarpOrdF(main.state(), main.RWOrdinationOptions(), LinksOf(main));
   });
 }
 

@@ -6,4 +6,7 @@ namespace plexwarp {
 
 void RegisterConsensusAndVarBEWindows();
 
+// The partial and relative warp ordination windows ("PartialWarpOrdF", "RelativeWarpOrdF").
+void RegisterOrdinationWindows();
+
 } // namespace plexwarp

@@ -1,0 +1,108 @@
+#include "plots/ordination_options_dialog.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QSpinBox>
+
+#include "app/plot_options.h"
+
+namespace plexwarp {
+
+TOrdinationOpF::TOrdinationOpF(TOptionsOrd& options, const QString& objectName,
+                               const QString& caption, const Hints& hints, QWidget* owner)
+    : TPlotOptionsDialog(options, objectName, caption, owner), ord_(options) {
+  points_ = AddMarginsAndPoints(hints.xMargin, hints.yMargin, 1, QStringLiteral("PointsColorBtn"));
+  QGridLayout* g;
+  AddGroup(QStringLiteral("Axes"), 0, 1, g);
+  axesWidthSpin_ = AddSpin(g, 0, QStringLiteral(" Width"), QStringLiteral("AxesWidthSpin"),
+                           hints.axesWidth, 1, 9);
+  axesStyleCombo_ = AddStyleCombo(g, 1, QStringLiteral("Style"), QStringLiteral("AxesStyleCombo"),
+                                  hints.axesStyle);
+  axesColorBtn_ = AddColor(g, 2, QStringLiteral("Color"), QStringLiteral("AxesColorBtn"),
+                           QStringLiteral("Color of axes"));
+  LinkWidthToStyle(axesWidthSpin_, axesStyleCombo_);
+  AddGroup(QStringLiteral("Background"), 1, 1, g);
+  backgroundColorBtn_ =
+      AddColor(g, 0, QStringLiteral("Color"), QStringLiteral("BackgroundColorBtn"),
+               QStringLiteral("Color of background"));
+}
+
+void TOrdinationOpF::LoadForm() {
+  points_.xMargSpin->setValue(ord_.xMargin());
+  LoadPointControls(points_);
+  axesWidthSpin_->setValue(ord_.AxesWidth());
+  LoadStyle(axesStyleCombo_, ord_.AxesStyle());
+  axesColorBtn_->setColor(ord_.AxesColor());
+  backgroundColorBtn_->setColor(ord_.BackgroundColor());
+}
+
+void TOrdinationOpF::StoreForm() {
+  ord_.setXMargin(points_.xMargSpin->value());
+  StorePointControls(points_);
+  ord_.setAxesWidth(axesWidthSpin_->value());
+  ord_.setAxesStyle(StyleOf(axesStyleCombo_, ord_.AxesStyle()));
+  ord_.setAxesColor(axesColorBtn_->color());
+  ord_.setBackgroundColor(backgroundColorBtn_->color());
+}
+
+TPartialWarpOpF::TPartialWarpOpF(TOptionsOrd& options, QWidget* owner)
+    : TOrdinationOpF(options, QStringLiteral("PartialWarpOpF"),
+                     QStringLiteral("Partial warp ordination plot options"),
+                     {QStringLiteral("X margin around plot"),
+                      QStringLiteral("Y margin around plot"), QStringLiteral("Width of axes"),
+                      QStringLiteral("Axes line style")},
+                     owner) {
+  QGridLayout* g;
+  AddGroup(QStringLiteral("Sequence"), 2, 1, g);
+  sequenceColorBtn_ = AddColor(g, 0, QStringLiteral("Color"), QStringLiteral("SequenceColorBtn"),
+                               QStringLiteral("Color of sequence points"));
+  Load();
+}
+
+void TPartialWarpOpF::LoadForm() {
+  TOrdinationOpF::LoadForm();
+  sequenceColorBtn_->setColor(ord_.VisPointColor());
+}
+
+void TPartialWarpOpF::StoreForm() {
+  TOrdinationOpF::StoreForm();
+  ord_.setVisPointColor(sequenceColorBtn_->color());
+}
+
+TRelativeWarpOpF::TRelativeWarpOpF(TOptionsOrd& options, bool formSpace, QWidget* owner)
+    : TOrdinationOpF(options, QStringLiteral("RelativeWarpOpF"),
+                     QStringLiteral("Relative warp ordination plot options"),
+                     {QStringLiteral("Change amount of space in X margins"),
+                      QStringLiteral("Change amount of space in Y margins"),
+                      QStringLiteral("Width of line for axes"),
+                      QStringLiteral("Line style for axes")},
+                     owner) {
+  QGridLayout* g;
+  sizeGroup_ = AddGroup(QStringLiteral("Size"), 2, 1, g);
+  showSizeCB_ = AddCheck(g, 0, QStringLiteral("Show?"), QStringLiteral("ShowSizeCB"),
+                         QStringLiteral("Show size vector?"));
+  showSizeBtn_ = AddColor(g, 1, QStringLiteral("Color"), QStringLiteral("ShowSizeBtn"),
+                          QStringLiteral("Color of size vector"));
+  sizeStyleCombo_ = AddStyleCombo(g, 2, QStringLiteral("Style"), QStringLiteral("SizeStyleCombo"),
+                                  QStringLiteral("Line style for size"));
+  sizeGroup_->setEnabled(formSpace);
+  Load();
+}
+
+void TRelativeWarpOpF::LoadForm() {
+  TOrdinationOpF::LoadForm();
+  showSizeCB_->setChecked(ord_.ShowSize());
+  showSizeBtn_->setColor(ord_.SizeColor());
+  LoadStyle(sizeStyleCombo_, ord_.SizeStyle());
+}
+
+void TRelativeWarpOpF::StoreForm() {
+  TOrdinationOpF::StoreForm();
+  ord_.setShowSize(showSizeCB_->isChecked());
+  ord_.setSizeColor(showSizeBtn_->color());
+  ord_.setSizeStyle(StyleOf(sizeStyleCombo_, ord_.SizeStyle()));
+}
+
+} // namespace plexwarp

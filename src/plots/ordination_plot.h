@@ -1,0 +1,49 @@
+#pragma once
+// The plot procedure of the two ordination windows: one point per specimen at its two scores,
+// axes through the origin over the plot extent and, in the relative warp plot of form space,
+// the size direction. The windows fill in the scores before each drawing.
+#include <QPoint>
+#include <QSize>
+#include <optional>
+#include <vector>
+
+#include "plots/plot_painter.h"
+#include "plots/plot_scale.h"
+
+namespace plexwarp {
+
+class TOptionsOrd;
+
+enum class OrdinationKind { PartialWarp, RelativeWarp };
+
+class OrdinationPlot : public PlotPainter {
+public:
+  OrdinationPlot(OrdinationKind kind, TOptionsOrd& options) : kind_(kind), options_(options) {}
+
+  // The scores of specimen i at position i - 1; the plot draws nothing while they are empty.
+  std::vector<double> x, y;
+  // The slope of the size direction (ordinate over abscissa loading of log centroid size);
+  // empty for no size line.
+  std::optional<double> sizeSlope;
+
+  void PlotProc(QPainter& painter, int width, int height, bool onScreen) override;
+
+  const PlotScale& scale() const { return scale_; }
+  // Of the last drawing: the drawn area with its margins, and the pixel of the data point (0, 0).
+  QSize plotExtent() const { return extent_; }
+  std::optional<QPoint> originPixel() const { return origin_; }
+  bool drawn() const { return drawn_; }
+
+private:
+  void DrawPoints(QPainter& painter);
+  void DrawSizeLine(QPainter& painter);
+
+  OrdinationKind kind_;
+  TOptionsOrd& options_;
+  PlotScale scale_;
+  QSize extent_;
+  std::optional<QPoint> origin_;
+  bool drawn_ = false;
+};
+
+} // namespace plexwarp

@@ -1,0 +1,152 @@
+#include "plots/ordination_window.h"
+
+#include <QButtonGroup>
+#include <QCloseEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QToolBar>
+#include <QToolButton>
+#include <exception>
+
+#include "analysis/analysis_state.h"
+#include "app/plot_options.h"
+#include "app/user_dialogs.h"
+#include "app/window_placement.h"
+#include "core/ui_hooks.h"
+#include "io/matrix_files.h"
+#include "plots/plot_options_dialog.h"
+
+namespace plexwarp {
+
+namespace {
+
+QToolButton* SpeedButton(const QString& text, const QString& name, const QString& hint,
+                         QWidget* parent) {
+  auto* button = new QToolButton(parent);
+  button->setText(text);
+  button->setObjectName(name);
+  button->setToolTip(hint);
+  button->setCheckable(true);
+  return button;
+}
+
+} // namespace
+
+TOrdinationWindow::TOrdinationWindow(const QString& objectName, const QString& caption,
+                                     OrdinationKind kind, AnalysisState& state,
+                                     TOptionsOrd& options, PlotWindowLinks links, QWidget* parent)
+    : TPlotWindow(objectName, caption, objectName, true, std::move(links), parent), state_(state),
+      options_(options), plot_(kind, options) {
+  plotArea()->setObjectName(QStringLiteral("OrdinationPB"));
+  WatchOptions(options_);
+  tools_ = addToolBar(QStringLiteral("Tools"));
+  tools_->setMovable(false);
+  tools_->setFloatable(false);
+  pointsSB_ = SpeedButton(QStringLiteral("Point"), QStringLiteral("PointsSB"),
+                          QStringLiteral("Visualize a point in shape space"), this);
+  sequenceSB_ = SpeedButton(QStringLiteral("Sequence"), QStringLiteral("SequenceSB"),
+                            QStringLiteral("Visualize a sequence of points in shape space"), this);
+  // At most one of the two is down, and both may be up: a click on the down button raises it.
+  modeGroup_ = new QButtonGroup(this);
+  modeGroup_->setExclusive(false);
+  for (QToolButton* button : {pointsSB_, sequenceSB_}) {
+    modeGroup_->addButton(button);
+    connect(button, &QToolButton::toggled, this, [this, button](bool down) {
+      if (down) {
+        QToolButton* other = button == pointsSB_ ? sequenceSB_ : pointsSB_;
+        other->setChecked(false);
+      }
+      if (visPointAction_)
+        visPointAction_->setVisible(pointsSB_->isChecked() || sequenceSB_->isChecked());
+      ModeChanged();
+    });
+  }
+  visPointEdit_ = new QLineEdit(QStringLiteral("0,0"), this);
+  visPointEdit_->setObjectName(QStringLiteral("VisPointEdit"));
+  visPointEdit_->setToolTip(QStringLiteral("Coordinates of current point"));
+  visPointEdit_->setMaximumWidth(140);
+}
+
+void TOrdinationWindow::AddToolTail() {
+  tools_->addWidget(pointsSB_);
+  tools_->addWidget(sequenceSB_);
+}
+
+void TOrdinationWindow::BuildMenus(const QString& save1, std::function<void()> do1,
+                                   const QString& save2, std::function<void()> do2,
+                                   const QString& reportText) {
+  // A tool bar shows and hides its widgets through their actions.
+  visPointAction_ = tools_->addWidget(visPointEdit_);
+  visPointAction_->setVisible(false);
+  auto* close = new QPushButton(QStringLiteral("Close"), this);
+  close->setObjectName(QStringLiteral("CloseBtn"));
+  connect(close, &QPushButton::clicked, this, &QWidget::close);
+  tools_->addWidget(close);
+
+  QMenu* file = AddFileMenu();
+  QMenu* save = file->addMenu(QStringLiteral("Save"));
+  save->addAction(save1, this, std::move(do1));
+  save->addAction(save2, this, std::move(do2));
+  AddFileTail(file, QStringLiteral("eXit"));
+  for (QAction* action : file->actions())
+    if (action->text() == QLatin1String("View report...")) action->setText(reportText);
+  AddEditMenu(QStringLiteral("Copy bitmap"), QStringLiteral("Copy metafile"));
+  AddOptionsMenu();
+  AddHelpMenu(QStringLiteral("About"));
+}
+
+void TOrdinationWindow::PlotProc(QPainter& painter, int width, int height, bool onScreen) {
+  plot_.x.clear();
+  plot_.y.clear();
+  FillScores(plot_.x, plot_.y);
+  plot_.PlotProc(painter, width, height, onScreen);
+  if (onScreen) painted_ = true;
+}
+
+QSize TOrdinationWindow::PictureSize() {
+  return plot_.drawn() ? plot_.plotExtent() : TPlotWindow::PictureSize();
+}
+
+void TOrdinationWindow::ShowOptions() {
+  if (!optionsDialog_) {
+    optionsDialog_ = CreateOptionsDialog();
+    optionsDialog_->setAttribute(Qt::WA_DeleteOnClose);
+    KeepWindowPlacement(optionsDialog_, optionsDialog_->objectName());
+  }
+  optionsDialog_->Load();
+  optionsDialog_->show();
+  optionsDialog_->raise();
+}
+
+void TOrdinationWindow::Defaults() {
+  options_.RestoreDefaults();
+  if (optionsDialog_) optionsDialog_->Load();
+  plotArea()->update();
+}
+
+void TOrdinationWindow::SaveMatrixAs(const Tmatrix* matrix, const QString& title,
+                                     const QStringList& filters, const QString& initialName) {
+  if (!matrix) return;
+  FileDialogRequest request;
+  request.title = title;
+  request.filters = filters;
+  request.defaultSuffix = QStringLiteral("TBL");
+  request.initialName = initialName;
+  const QString fileName = Dialogs().saveFileName(this, request);
+  if (fileName.isEmpty()) return;
+  try {
+    BusyCursor busy;
+    SaveMatrix(*matrix, fileName.toStdString());
+  } catch (const std::exception& error) {
+    ShowCommandError(QString::fromStdString(error.what()));
+  }
+}
+
+void TOrdinationWindow::closeEvent(QCloseEvent* event) {
+  painted_ = false;
+  if (optionsDialog_) optionsDialog_->close();
+  TPlotWindow::closeEvent(event);
+}
+
+} // namespace plexwarp

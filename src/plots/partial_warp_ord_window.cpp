@@ -1,0 +1,144 @@
+#include "plots/partial_warp_ord_window.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QToolBar>
+
+#include "analysis/analysis_state.h"
+#include "app/plot_options.h"
+#include "core/number_format.h"
+#include "plots/ordination_options_dialog.h"
+
+namespace plexwarp {
+
+namespace {
+
+const QStringList kMatrixFilters{QStringLiteral("Data files (*.TBL)"),
+                                 QStringLiteral("Matlab files (*.M)")};
+
+} // namespace
+
+TWarpSpin::TWarpSpin(QWidget* parent) : QAbstractSpinBox(parent) {
+  lineEdit()->setReadOnly(true);
+  setMinimumWidth(60);
+}
+
+void TWarpSpin::setDisplay(const QString& text) {
+  lineEdit()->setText(text);
+}
+
+void TWarpSpin::stepBy(int steps) {
+  if (steps != 0) emit stepped(steps);
+}
+
+TPartialWarpOrdF::TPartialWarpOrdF(AnalysisState& state, TOptionsOrd& options,
+                                   PlotWindowLinks links, QWidget* parent)
+    : TOrdinationWindow(QStringLiteral("PartialWarpOrdF"),
+                        QStringLiteral("Partial warp ordination plot"), OrdinationKind::PartialWarp,
+                        state, options, std::move(links), parent) {
+  tools()->addWidget(new QLabel(QStringLiteral("Warp:"), this));
+  warpSpin_ = new TWarpSpin(this);
+  warpSpin_->setObjectName(QStringLiteral("warpSpin"));
+  tools()->addWidget(warpSpin_);
+  connect(warpSpin_, &TWarpSpin::stepped, this, [this](int steps) {
+    for (int k = 0; k < steps; ++k)
+      WarpUp();
+    for (int k = 0; k > steps; --k)
+      WarpDown();
+  });
+  // The lambda of the bending energy.
+  tools()->addWidget(new QLabel(QString::fromUtf8(" \u03BB="), this));
+  lambdaLab_ = new QLabel(this);
+  lambdaLab_->setObjectName(QStringLiteral("lambdaLab"));
+  lambdaLab_->setMinimumWidth(60);
+  tools()->addWidget(lambdaLab_);
+  AddToolTail();
+  BuildMenus(
+      QStringLiteral("Save principal warps..."), [this] { SavePrincipalWarps(); },
+      QStringLiteral("Save weight matrix"), [this] { SaveWeightMatrix(); },
+      QStringLiteral("View report..."));
+  // Whether the weight matrix has the uniform columns decides the start, not the uniform
+  // method chosen since.
+  currentWarp_ = OffersUniform() || nWarps() == 0 ? 0 : 1;
+  ShowWarp();
+}
+
+int TPartialWarpOrdF::nWarps() const {
+  if (!state_.WeightMatrix || !state_.BendingEnergies) return 0;
+  return std::min(state_.BendingEnergies->n(), state_.WeightMatrix->nCols() / 2);
+}
+
+bool TPartialWarpOrdF::OffersUniform() const {
+  return state_.WeightMatrix && state_.WeightMatrix->nCols() >= 2 * nWarps() + 2;
+}
+
+QString TPartialWarpOrdF::warpText() const {
+  return currentWarp_ == 0 ? QStringLiteral("Uni")
+                           : QString::fromStdString(Format("%d", {currentWarp_}));
+}
+
+QString TPartialWarpOrdF::lambdaText() const {
+  return lambdaLab_->text();
+}
+
+void TPartialWarpOrdF::ShowWarp() {
+  warpSpin_->setDisplay(warpText());
+  if (currentWarp_ == 0 || !state_.BendingEnergies)
+    lambdaLab_->setText(QStringLiteral(" 0"));
+  else
+    lambdaLab_->setText(QString::fromStdString(
+        Format("%6.4f", {state_.BendingEnergies->geti(CurrentWarpIndex())})));
+}
+
+void TPartialWarpOrdF::WarpUp() {
+  if (!painted()) return;
+  if (currentWarp_ < nWarps()) ++currentWarp_;
+  ShowWarp();
+  plotArea()->update();
+}
+
+void TPartialWarpOrdF::WarpDown() {
+  if (!painted()) return;
+  if (currentWarp_ > (OffersUniform() ? 0 : 1)) --currentWarp_;
+  ShowWarp();
+  plotArea()->update();
+}
+
+void TPartialWarpOrdF::FillScores(std::vector<double>& x, std::vector<double>& y) {
+  const Tmatrix* w = state_.WeightMatrix.get();
+  if (!w) return;
+  const int j = currentWarp_ == 0 ? nWarps() + 1 : CurrentWarpIndex();
+  if (j < 1 || 2 * j > w->nCols()) return;
+  for (int i = 1; i <= w->nRows(); ++i) {
+    x.push_back(w->Getij(i, 2 * j - 1));
+    y.push_back(w->Getij(i, 2 * j));
+  }
+}
+
+TPlotOptionsDialog* TPartialWarpOrdF::CreateOptionsDialog() {
+  return new TPartialWarpOpF(options_, this);
+}
+
+QString TPartialWarpOrdF::PrintTitle() const {
+  return currentWarp_ == 0 ? QStringLiteral("Partial warp: Uniform")
+                           : QStringLiteral("Partial warp: %1").arg(currentWarp_);
+}
+
+PrintLayout TPartialWarpOrdF::PrintLayoutOf() const {
+  PrintLayout layout;
+  layout.title = PrintTitle();
+  layout.backgroundColor = ToTColor(options_.BackgroundColor());
+  return layout;
+}
+
+void TPartialWarpOrdF::SavePrincipalWarps() {
+  SaveMatrixAs(state_.PrincipalWarps.get(), QStringLiteral("Save principal warps matrix"),
+               kMatrixFilters, QStringLiteral("*.TBL"));
+}
+
+void TPartialWarpOrdF::SaveWeightMatrix() {
+  SaveMatrixAs(state_.WeightMatrix.get(), QStringLiteral("Save weight matrix"), kMatrixFilters,
+               QStringLiteral("*.TBL"));
+}
+
+} // namespace plexwarp

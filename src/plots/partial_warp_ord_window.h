@@ -1,0 +1,71 @@
+#pragma once
+// The partial warp ordination window "PartialWarpOrdF": the x against the y score of one
+// partial warp, or the two uniform scores, of every specimen. Warp 1 is the warp with the
+// smallest bending energy (the last column pair of the weight matrix); "Uni" is offered when
+// the weight matrix has the two uniform columns after the warps.
+#include <QAbstractSpinBox>
+
+#include "plots/ordination_window.h"
+
+class QLabel;
+
+namespace plexwarp {
+
+// The warp spin: a read-only edit with up and down buttons that report the click to the window.
+class TWarpSpin : public QAbstractSpinBox {
+  Q_OBJECT
+public:
+  explicit TWarpSpin(QWidget* parent);
+  void setDisplay(const QString& text);
+  void stepBy(int steps) override;
+
+signals:
+  void stepped(int steps);
+
+protected:
+  StepEnabled stepEnabled() const override { return StepUpEnabled | StepDownEnabled; }
+};
+
+class TPartialWarpOrdF : public TOrdinationWindow {
+  Q_OBJECT
+public:
+  TPartialWarpOrdF(AnalysisState& state, TOptionsOrd& options, PlotWindowLinks links,
+                   QWidget* parent = nullptr);
+
+  // 0 for the uniform component, else 1..p-3.
+  int CurrentWarp() const { return currentWarp_; }
+  // The column pair of the current warp: (p - 3) - CurrentWarp + 1.
+  int CurrentWarpIndex() const { return nWarps() - currentWarp_ + 1; }
+  // Whether the weight matrix holds the uniform scores.
+  bool OffersUniform() const;
+  int nWarps() const;
+
+  // The warp spin's Up and Down; both do nothing before the first paint.
+  void WarpUp();
+  void WarpDown();
+
+  // File > Save > "Save principal warps..." and "Save weight matrix".
+  void SavePrincipalWarps();
+  void SaveWeightMatrix();
+
+  TWarpSpin* warpSpin() const { return warpSpin_; }
+  QString warpText() const;
+  QString lambdaText() const;
+
+  // The line below a printed plot.
+  QString PrintTitle() const;
+
+protected:
+  void FillScores(std::vector<double>& x, std::vector<double>& y) override;
+  TPlotOptionsDialog* CreateOptionsDialog() override;
+  PrintLayout PrintLayoutOf() const override;
+
+private:
+  void ShowWarp();
+
+  TWarpSpin* warpSpin_;
+  QLabel* lambdaLab_;
+  int currentWarp_ = 1;
+};
+
+} // namespace plexwarp

@@ -1,0 +1,141 @@
+#include "plots/relative_warp_ord_window.h"
+
+#include <QLabel>
+#include <QSignalBlocker>
+#include <QSpinBox>
+#include <QToolBar>
+#include <QToolButton>
+#include <cmath>
+
+#include "analysis/analysis_state.h"
+#include "app/plot_options.h"
+#include "plots/ordination_options_dialog.h"
+
+namespace plexwarp {
+
+namespace {
+
+const QStringList kMatrixFilters{QStringLiteral("Data files (*.TBL)"),
+                                 QStringLiteral("Matlab files (*.M)")};
+
+QToolButton* ExaggerationButton(const QString& text, const QString& name, const QString& hint,
+                                QWidget* parent) {
+  auto* button = new QToolButton(parent);
+  button->setText(text);
+  button->setObjectName(name);
+  button->setToolTip(hint);
+  return button;
+}
+
+} // namespace
+
+TRelativeWarpOrdF::TRelativeWarpOrdF(AnalysisState& state, TOptionsOrd& options,
+                                     PlotWindowLinks links, QWidget* parent)
+    : TOrdinationWindow(QStringLiteral("RelativeWarpOrdF"),
+                        QStringLiteral("Relative warp ordination plot"),
+                        OrdinationKind::RelativeWarp, state, options, std::move(links), parent) {
+  xSpin_ = AddAxisSpin(QStringLiteral("X:"), QStringLiteral("Xspin"),
+                       QStringLiteral("Relative warp to plot along the abscissa"), 1, axisX_);
+  ySpin_ = AddAxisSpin(QStringLiteral(" Y:"), QStringLiteral("Yspin"),
+                       QStringLiteral("Relative warp to plot along the ordinate"), 2, axisY_);
+  AddToolTail();
+  plusSB_ = ExaggerationButton(QStringLiteral("+"), QStringLiteral("PlusSB"),
+                               QStringLiteral("Increase exageration"), this);
+  minusSB_ = ExaggerationButton(QStringLiteral("-"), QStringLiteral("MinusSB"),
+                                QStringLiteral("Decrease exageration"), this);
+  // Hiding a tool bar's widget needs its action.
+  tools()->addWidget(plusSB_)->setVisible(false);
+  tools()->addWidget(minusSB_)->setVisible(false);
+  BuildMenus(
+      QStringLiteral("Save scores..."), [this] { SaveScores(); }, QStringLiteral("Save R''t ..."),
+      [this] { SaveRDoublePrimeT(); }, QStringLiteral("View report"));
+  if (state_.options.FormSpace) {
+    formSpaceMode_ = true;
+    setWindowTitle(windowTitle() + QStringLiteral(" - Procrustes form space"));
+    if (const Tmatrix* scores = state_.RWScores.get(); scores && scores->nRows() > 0) {
+      double sum = 0;
+      for (int i = 1; i <= scores->nRows(); ++i)
+        sum += scores->Getij(i, 1);
+      firstRWMean_ = sum / scores->nRows();
+    }
+  }
+}
+
+QSpinBox* TRelativeWarpOrdF::AddAxisSpin(const QString& label, const QString& name,
+                                         const QString& hint, int value, int& axis) {
+  tools()->addWidget(new QLabel(label, this));
+  auto* spin = new QSpinBox(this);
+  spin->setObjectName(name);
+  spin->setToolTip(hint);
+  spin->setRange(1, std::max(1, state_.nRelativeWarps));
+  spin->setValue(value);
+  tools()->addWidget(spin);
+  connect(spin, &QSpinBox::valueChanged, this, [this, spin, &axis](int v) {
+    // Before the first paint the axes stay as they are.
+    if (!painted() || v < spin->minimum() || v > spin->maximum()) {
+      const QSignalBlocker block(spin);
+      spin->setValue(axis);
+      return;
+    }
+    axis = v;
+    plotArea()->update();
+  });
+  return spin;
+}
+
+void TRelativeWarpOrdF::ModeChanged() {
+  const bool pointMode = pointsButton()->isChecked();
+  for (QAction* action : tools()->actions()) {
+    QWidget* widget = tools()->widgetForAction(action);
+    if (widget == plusSB_ || widget == minusSB_) action->setVisible(pointMode);
+  }
+}
+
+void TRelativeWarpOrdF::FillScores(std::vector<double>& x, std::vector<double>& y) {
+  plot_.sizeSlope = SizeSlope();
+  const Tmatrix* scores = state_.RWScores.get();
+  if (!scores || axisX_ > scores->nCols() || axisY_ > scores->nCols()) return;
+  for (int i = 1; i <= scores->nRows(); ++i) {
+    x.push_back(scores->Getij(i, axisX_));
+    y.push_back(scores->Getij(i, axisY_));
+  }
+}
+
+std::optional<double> TRelativeWarpOrdF::SizeSlope() const {
+  const Tmatrix* v = state_.RWRightVectors.get();
+  if (!formSpaceMode_ || !options_.ShowSize() || !v || v->nRows() < 1 || axisX_ > v->nCols() ||
+      axisY_ > v->nCols())
+    return std::nullopt;
+  // The last variable is the log centroid size.
+  const int r = v->nRows();
+  const double slope = v->Getij(r, axisY_) / v->Getij(r, axisX_);
+  if (!std::isfinite(slope)) return std::nullopt;
+  return slope;
+}
+
+TPlotOptionsDialog* TRelativeWarpOrdF::CreateOptionsDialog() {
+  return new TRelativeWarpOpF(options_, state_.options.FormSpace, this);
+}
+
+QString TRelativeWarpOrdF::PrintTitle() const {
+  return QStringLiteral("Relative warps: %1, %2").arg(axisX_).arg(axisY_);
+}
+
+PrintLayout TRelativeWarpOrdF::PrintLayoutOf() const {
+  PrintLayout layout;
+  layout.title = PrintTitle();
+  layout.backgroundColor = ToTColor(options_.BackgroundColor());
+  return layout;
+}
+
+void TRelativeWarpOrdF::SaveScores() {
+  SaveMatrixAs(state_.RWScores.get(), QStringLiteral("Save relative warp scores matrix"),
+               kMatrixFilters, QString());
+}
+
+void TRelativeWarpOrdF::SaveRDoublePrimeT() {
+  SaveMatrixAs(state_.RDoublePrimeT.get(), QStringLiteral("Save R't matrix"), kMatrixFilters,
+               QString());
+}
+
+} // namespace plexwarp

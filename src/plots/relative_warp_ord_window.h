@@ -1,0 +1,54 @@
+#pragma once
+// The relative warp ordination window "RelativeWarpOrdF": the scores of two chosen relative
+// warps of every specimen and, in Procrustes form space, the direction of size.
+#include "plots/ordination_window.h"
+
+class QSpinBox;
+class QToolButton;
+
+namespace plexwarp {
+
+class TRelativeWarpOrdF : public TOrdinationWindow {
+  Q_OBJECT
+public:
+  TRelativeWarpOrdF(AnalysisState& state, TOptionsOrd& options, PlotWindowLinks links,
+                    QWidget* parent = nullptr);
+
+  int AxisX() const { return axisX_; }
+  int AxisY() const { return axisY_; }
+  bool FormSpaceMode() const { return formSpaceMode_; }
+  // In form space the mean first relative warp score, else 0.
+  double FirstRWMean() const { return firstRWMean_; }
+
+  // File > Save > "Save scores..." and "Save R''t ...".
+  void SaveScores();
+  void SaveRDoublePrimeT();
+
+  QSpinBox* xSpin() const { return xSpin_; }
+  QSpinBox* ySpin() const { return ySpin_; }
+  QToolButton* plusButton() const { return plusSB_; }
+  QToolButton* minusButton() const { return minusSB_; }
+
+  // The line below a printed plot.
+  QString PrintTitle() const;
+
+protected:
+  void FillScores(std::vector<double>& x, std::vector<double>& y) override;
+  TPlotOptionsDialog* CreateOptionsDialog() override;
+  PrintLayout PrintLayoutOf() const override;
+  void ModeChanged() override;
+
+private:
+  QSpinBox* AddAxisSpin(const QString& label, const QString& name, const QString& hint, int value,
+                        int& axis);
+  // The slope of the size direction in the current axes, when it is shown.
+  std::optional<double> SizeSlope() const;
+
+  QSpinBox *xSpin_, *ySpin_;
+  QToolButton *plusSB_, *minusSB_;
+  int axisX_ = 1, axisY_ = 2;
+  bool formSpaceMode_ = false;
+  double firstRWMean_ = 0;
+};
+
+} // namespace plexwarp
