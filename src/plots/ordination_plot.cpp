@@ -34,12 +34,7 @@ void OrdinationPlot::PlotProc(QPainter& painter, int width, int height, bool) {
   extent_ = PlotExtent(scale_);
   origin_ = DataToPixel(scale_, 0, 0);
 
-  AxesLook axes;
-  axes.AxesColor = ToTColor(options_.AxesColor());
-  axes.AxesWidth = options_.AxesWidth();
-  axes.AxesStyleOrdinal = PenStyleToInt(options_.AxesStyle());
-  axes.BackgroundColor = ToTColor(options_.BackgroundColor());
-  axes.radius = options_.radius();
+  const AxesLook axes = AxesLookOf(options_);
   DrawOrdinationAxes(painter, scale_, axes, extent_.width(), extent_.height(), minX, minY, maxX,
                      maxY);
   DrawPoints(painter);

@@ -126,11 +126,11 @@ void TOrdinationWindow::Defaults() {
 }
 
 void TOrdinationWindow::SaveMatrixAs(const Tmatrix* matrix, const QString& title,
-                                     const QStringList& filters, const QString& initialName) {
+                                     const QString& initialName) {
   if (!matrix) return;
   FileDialogRequest request;
   request.title = title;
-  request.filters = filters;
+  request.filters = {QStringLiteral("Data files (*.TBL)"), QStringLiteral("Matlab files (*.M)")};
   request.defaultSuffix = QStringLiteral("TBL");
   request.initialName = initialName;
   const QString fileName = Dialogs().saveFileName(this, request);

@@ -51,8 +51,8 @@ protected:
   QToolBar* tools() const { return tools_; }
   void AddToolTail();
   // Writes the matrix through the shared save dialog; cancelling writes nothing.
-  void SaveMatrixAs(const Tmatrix* matrix, const QString& title, const QStringList& filters,
-                    const QString& initialName);
+  // The dialog offers TBL and M files.
+  void SaveMatrixAs(const Tmatrix* matrix, const QString& title, const QString& initialName);
   // The menus: File (with the two matrix saves), Edit, Options, Help.
   void BuildMenus(const QString& save1, std::function<void()> do1, const QString& save2,
                   std::function<void()> do2, const QString& reportText);

@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QToolBar>
+#include <algorithm>
 
 #include "analysis/analysis_state.h"
 #include "app/plot_options.h"
@@ -10,13 +11,6 @@
 #include "plots/ordination_options_dialog.h"
 
 namespace plexwarp {
-
-namespace {
-
-const QStringList kMatrixFilters{QStringLiteral("Data files (*.TBL)"),
-                                 QStringLiteral("Matlab files (*.M)")};
-
-} // namespace
 
 TWarpSpin::TWarpSpin(QWidget* parent) : QAbstractSpinBox(parent) {
   lineEdit()->setReadOnly(true);
@@ -64,8 +58,11 @@ TPartialWarpOrdF::TPartialWarpOrdF(AnalysisState& state, TOptionsOrd& options,
 }
 
 int TPartialWarpOrdF::nWarps() const {
-  if (!state_.WeightMatrix || !state_.BendingEnergies) return 0;
-  return std::min(state_.BendingEnergies->n(), state_.WeightMatrix->nCols() / 2);
+  // The bending energies hold p values, the last three (the affine part) zero.
+  if (!state_.WeightMatrix || !state_.BendingEnergies || !state_.Reference) return 0;
+  const int warps = state_.Reference->nLM() - 3;
+  return std::max(0,
+                  std::min({warps, state_.BendingEnergies->n(), state_.WeightMatrix->nCols() / 2}));
 }
 
 bool TPartialWarpOrdF::OffersUniform() const {
@@ -133,11 +130,11 @@ PrintLayout TPartialWarpOrdF::PrintLayoutOf() const {
 
 void TPartialWarpOrdF::SavePrincipalWarps() {
   SaveMatrixAs(state_.PrincipalWarps.get(), QStringLiteral("Save principal warps matrix"),
-               kMatrixFilters, QStringLiteral("*.TBL"));
+               QStringLiteral("*.TBL"));
 }
 
 void TPartialWarpOrdF::SaveWeightMatrix() {
-  SaveMatrixAs(state_.WeightMatrix.get(), QStringLiteral("Save weight matrix"), kMatrixFilters,
+  SaveMatrixAs(state_.WeightMatrix.get(), QStringLiteral("Save weight matrix"),
                QStringLiteral("*.TBL"));
 }
 

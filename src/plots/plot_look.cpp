@@ -1,6 +1,7 @@
 #include "plots/plot_look.h"
 
 #include "app/plot_options.h"
+#include "app/settings.h"
 
 namespace plexwarp {
 
@@ -11,6 +12,16 @@ MarkerLook MarkerLookOf(const TOptions& options) {
   look.PointFill = options.PointFill();
   look.LabelPoints = options.LabelPoints();
   look.LabelSize = options.LabelSize();
+  return look;
+}
+
+AxesLook AxesLookOf(const TOptionsAxes& options) {
+  AxesLook look;
+  look.AxesColor = ToTColor(options.AxesColor());
+  look.AxesWidth = options.AxesWidth();
+  look.AxesStyleOrdinal = PenStyleToInt(options.AxesStyle());
+  look.BackgroundColor = ToTColor(options.BackgroundColor());
+  look.radius = options.radius();
   return look;
 }
 

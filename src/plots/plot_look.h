@@ -1,15 +1,18 @@
 #pragma once
 // What the plot procedures take over from their options object at each drawing: the look of
-// the point markers, and the scale of the drawing written back for the code that reads it
-// from the options.
+// the point markers and the axes, and the scale of the drawing written back for the code that reads
+// it from the options.
+#include "plots/plot_axes.h"
 #include "plots/plot_markers.h"
 #include "plots/plot_scale.h"
 
 namespace plexwarp {
 
 class TOptions;
+class TOptionsAxes;
 
 MarkerLook MarkerLookOf(const TOptions& options);
+AxesLook AxesLookOf(const TOptionsAxes& options);
 void StoreScale(const PlotScale& scale, TOptions& options);
 
 } // namespace plexwarp

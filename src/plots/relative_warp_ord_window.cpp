@@ -15,9 +15,6 @@ namespace plexwarp {
 
 namespace {
 
-const QStringList kMatrixFilters{QStringLiteral("Data files (*.TBL)"),
-                                 QStringLiteral("Matlab files (*.M)")};
-
 QToolButton* ExaggerationButton(const QString& text, const QString& name, const QString& hint,
                                 QWidget* parent) {
   auto* button = new QToolButton(parent);
@@ -130,12 +127,11 @@ PrintLayout TRelativeWarpOrdF::PrintLayoutOf() const {
 
 void TRelativeWarpOrdF::SaveScores() {
   SaveMatrixAs(state_.RWScores.get(), QStringLiteral("Save relative warp scores matrix"),
-               kMatrixFilters, QString());
+               QString());
 }
 
 void TRelativeWarpOrdF::SaveRDoublePrimeT() {
-  SaveMatrixAs(state_.RDoublePrimeT.get(), QStringLiteral("Save R't matrix"), kMatrixFilters,
-               QString());
+  SaveMatrixAs(state_.RDoublePrimeT.get(), QStringLiteral("Save R't matrix"), QString());
 }
 
 } // namespace plexwarp

@@ -53,12 +53,7 @@ void VarBEPlot::PlotProc(QPainter& painter, int width, int height, bool) {
   SetPlotScale(scale_, minX, minY, maxX, maxY, width, height);
   StoreScale(scale_, options_);
 
-  AxesLook axes;
-  axes.AxesColor = ToTColor(options_.AxesColor());
-  axes.AxesWidth = options_.AxesWidth();
-  axes.AxesStyleOrdinal = PenStyleToInt(options_.AxesStyle());
-  axes.BackgroundColor = ToTColor(options_.BackgroundColor());
-  axes.radius = options_.radius();
+  const AxesLook axes = AxesLookOf(options_);
   DrawFrameAxes(painter, scale_, axes, width, height, minX, minY, maxX, maxY);
 
   QFont font(QStringLiteral("Arial"));

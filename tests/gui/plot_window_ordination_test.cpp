@@ -99,7 +99,8 @@ protected:
     state.nLandmarks = 6;
     state.nSpecimens = 3;
     state.Reference = test::Configuration(std::vector<Tcoords>(6));
-    state.BendingEnergies = std::make_unique<TVect>(3);
+    // As the engine keeps them: p values in descending order, the affine three zero.
+    state.BendingEnergies = std::make_unique<TVect>(6);
     for (int k = 1; k <= 3; ++k)
       state.BendingEnergies->data()[k - 1] = 10.0 * (4 - k) + 0.12345;
     std::vector<std::vector<double>> rows{{1, 2, 3, 4, -1, -0.5, 0.2, 0.1},
