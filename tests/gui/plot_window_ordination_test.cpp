@@ -211,6 +211,25 @@ TEST_F(PartialWarpOrdTest, PlotDrawsAxesThroughTheOriginInsideItsExtentOnly) {
   EXPECT_EQ(window->PictureSize(), extent);
 }
 
+TEST_F(PartialWarpOrdTest, LabelsCarryTheSpecimenNumberRightAboveThePoint) {
+  SetResults(false);
+  const auto window = Open();
+  QImage image = Render(*window, 300, 300);
+  const QPoint second = *DataToPixel(window->plot().scale(), 1, 0.5);
+  // The label's box starts at (px + r, py - 2r); the label is drawn in black.
+  const QRect box(second + QPoint(3, -6), QSize(14, 16));
+  const auto inkIn = [](const QImage& picture, const QRect& area) {
+    for (int y = area.top(); y <= area.bottom(); ++y)
+      for (int x = area.left(); x <= area.right(); ++x)
+        if (picture.rect().contains(x, y) && Is(picture, QPoint(x, y), 0)) return true;
+    return false;
+  };
+  EXPECT_FALSE(inkIn(image, box));
+  options.setLabelPoints(true);
+  image = Render(*window, 300, 300);
+  EXPECT_TRUE(inkIn(image, box));
+}
+
 TEST_F(PartialWarpOrdTest, OneValueOnAnAxisWidensItByATenth) {
   state.WeightMatrix = Matrix({{0, 0, 0, 0, 0.5, 1}, {0, 0, 0, 0, 0.5, 2}});
   state.nSpecimens = 2;
