@@ -576,6 +576,32 @@ TEST_F(MainWindowTest, HelpMenuAboutBoxesAndTheReport) {
   window_.reportWindow()->hide();
 }
 
+TEST_F(MainWindowTest, TheOpenDialogsStartInTheRememberedFolder) {
+  const QString folder = dir_.path();
+  struct Case {
+    QString stored, start;
+  };
+  for (const Case& c :
+       {Case{folder + QLatin1Char('/'), folder}, Case{folder + QLatin1Char('\\'), folder},
+        Case{folder, folder}, Case{folder + QStringLiteral("/missing"), QString()},
+        Case{QStringLiteral("/"), QStringLiteral("/")}}) {
+    SCOPED_TRACE(c.stored.toStdString());
+    IniFile()->WriteString(QStringLiteral("Files"), QStringLiteral("Directory"), c.stored);
+    Button("DataBtn")->click();
+    EXPECT_EQ(script_->openRequests.back().initialName, c.start);
+  }
+  // The data command only reads the folder; the link file's folder is written back.
+  Load(kGorilla);
+  EXPECT_EQ(IniFile()->ReadString(QStringLiteral("Files"), QStringLiteral("Directory"), {}),
+            QStringLiteral("/"));
+  script_->fileNames.push_back(QStringLiteral(PLEXWARP_FIXTURE_DIR "/samples/gorilla-links.tbl"));
+  Item("OpenlinkfileMenu")->trigger();
+  EXPECT_EQ(QDir(RememberedFolder()), QFileInfo(kGorilla).dir());
+  EXPECT_EQ(Label("OtherLab"),
+            QString::fromStdString(Format("%d links, %d sliders", {window_.state().nLinks, 0})));
+  EXPECT_GT(window_.state().nLinks, 0);
+}
+
 TEST_F(MainWindowTest, ADroppedDataFileIsLoadedAsDataLoadsIt) {
   QMimeData mime;
   mime.setUrls({QUrl::fromLocalFile(kGorilla)});
