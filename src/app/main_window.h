@@ -128,8 +128,6 @@ private:
 
   char originalDecimalSeparator_ = '.';
   bool shutDown_ = false;
-  // The consensus has started since the last data load: its options are fixed.
-  bool consensusStarted_ = false;
   // The consensus was aligned to its principal axes (Bookstein96 needs that).
   bool consensusPcaAligned_ = false;
   std::unique_ptr<Gauge> gauge_;

@@ -125,10 +125,20 @@ protected:
     return window_.findChild<QLabel*>(QLatin1String(name))->text();
   }
 
-  QMenu* UniformMenu() const {
+  QMenu* Menu(const QString& title) const {
     for (QMenu* menu : window_.findChildren<QMenu*>())
-      if (menu->title() == QStringLiteral("Uniform component")) return menu;
+      if (menu->title() == title) return menu;
     return nullptr;
+  }
+  QMenu* UniformMenu() const { return Menu(QStringLiteral("Uniform component")); }
+  // The consensus options that are fixed once a consensus exists ("None" stays free).
+  void ExpectConsensusOptionsFree(bool free) const {
+    EXPECT_EQ(Menu(QStringLiteral("Alignment"))->menuAction()->isEnabled(), free);
+    EXPECT_EQ(Menu(QStringLiteral("Slide Boas size option"))->menuAction()->isEnabled(), free);
+    for (QAction* item : Menu(QStringLiteral("Projection"))->actions())
+      EXPECT_EQ(item->isEnabled(), free || item->text() == QStringLiteral("None"));
+    for (QAction* item : Menu(QStringLiteral("Scale aligned"))->actions())
+      EXPECT_EQ(item->isEnabled(), free);
   }
 
   Names Enabled() const {
@@ -222,8 +232,10 @@ TEST_F(MainWindowTest, TheWholeWorkflowOnTheGorillaSample) {
                          QStringLiteral("TBL files (*.[Tt][Bb][Ll] *.[Nn][Tt][Ss])")}));
   Screenshot("main-window-loaded.png");
 
+  ExpectConsensusOptionsFree(true);
   Button("ConsensusBtn")->click();
   ExpectStep("Consensus done", kConsensusDone);
+  ExpectConsensusOptionsFree(false);
   Item("PartialWarpsMenu")->trigger();
   ExpectStep("Partial warps done", kPartialWarpsDone);
   Button("RelativeWarpsBtn")->click();
@@ -325,6 +337,7 @@ TEST_F(MainWindowTest, TheWholeWorkflowOnTheGorillaSample) {
   // A new load returns to Loaded.
   Load(kGorilla);
   ExpectStep("Loaded again", kLoaded);
+  ExpectConsensusOptionsFree(true);
   // A failed load keeps what is loaded, with its labels.
   Load(dir_.path() + QStringLiteral("/missing.lmk"));
   EXPECT_EQ(test::ErrorBoxes().size(), 1);
