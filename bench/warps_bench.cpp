@@ -2,15 +2,20 @@
 // and relative warps, on many specimens of few landmarks and on few specimens of many landmarks.
 #include <benchmark/benchmark.h>
 
+#include <Eigen/Dense>
 #include <cmath>
 #include <memory>
 #include <numbers>
 #include <stdexcept>
 
+#include "analysis/kernel_u.h"
+#include "analysis/l_matrix.h"
 #include "analysis/partial_warps.h"
 #include "analysis/relative_warps.h"
 #include "core/data_list.h"
 #include "core/specimen.h"
+#include "numerics/decompositions.h"
+#include "ratio_reporter.h"
 
 namespace plexwarp {
 namespace {
@@ -96,7 +101,63 @@ BENCHMARK(BM_RelativeWarps)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
 
+// The spline of one reference, the three O(p³) steps of the partial warps: the L matrix (built and
+// LU-decomposed), its inverse, and the eigen decomposition of the bending-energy block.
+void BM_SplineSteps(benchmark::State& state) {
+  const int p = static_cast<int>(state.range(0));
+  const auto reference = Outline(p);
+  std::unique_ptr<Tmatrix> L, LInverse;
+  std::unique_ptr<TiVect> index;
+  Tmatrix E("E", Tkind::Rectangular, p, p);
+  TVect lambda(p);
+  for (auto _ : state) {
+    BuildLMatrix(*reference, L, index);
+    InvertLMatrix(p, *L, LInverse, *index);
+    EigenSymmetric(p, *LInverse, lambda, E);
+    benchmark::DoNotOptimize(E.data());
+  }
+}
+
+// Eigen 3 doing the same: L filled from the same landmarks, PartialPivLU, its inverse, and
+// SelfAdjointEigenSolver with eigenvectors on the leading p × p block of the inverse.
+void BM_EigenSplineSteps(benchmark::State& state) {
+  const int p = static_cast<int>(state.range(0));
+  const auto reference = Outline(p);
+  const int n = p + 3;
+  for (auto _ : state) {
+    Eigen::MatrixXd L = Eigen::MatrixXd::Zero(n, n);
+    for (int i = 0; i < p; ++i) {
+      const Tcoords a = reference->GetXY(i + 1);
+      for (int j = i + 1; j < p; ++j) {
+        const Tcoords b = reference->GetXY(j + 1);
+        const double dx = a.x - b.x, dy = a.y - b.y;
+        L(i, j) = L(j, i) = KernelUOfSquared(dx * dx + dy * dy);
+      }
+      L(i, p) = L(p, i) = 1;
+      L(i, p + 1) = L(p + 1, i) = a.x;
+      L(i, p + 2) = L(p + 2, i) = a.y;
+    }
+    const Eigen::PartialPivLU<Eigen::MatrixXd> lu(L);
+    const Eigen::MatrixXd inverse = lu.inverse();
+    const Eigen::SelfAdjointEigenSolver<Eigen::MatrixXd> solver(inverse.topLeftCorner(p, p));
+    benchmark::DoNotOptimize(solver.eigenvectors().data());
+  }
+}
+
+BENCHMARK(BM_SplineSteps)->Arg(400)->Arg(1500)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EigenSplineSteps)->Arg(400)->Arg(1500)->Unit(benchmark::kMillisecond);
+
 } // namespace
 } // namespace plexwarp
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  plexwarp::bench::RatioReporter reporter(
+      "partial warps: ours / Eigen (ms)",
+      {{"L, inverse, eigen p=400", "BM_SplineSteps400", "BM_EigenSplineSteps400"},
+       {"L, inverse, eigen p=1500", "BM_SplineSteps1500", "BM_EigenSplineSteps1500"}});
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+  return 0;
+}

@@ -18,6 +18,8 @@
 #include "core/point_lists.h"
 #include "core/specimen.h"
 #include "core/vect.h"
+#include "io/matrix_files.h"
+#include "io/point_list_files.h"
 #include "io/result_writers.h"
 
 namespace plexwarp {
@@ -74,7 +76,7 @@ void BM_MatrixFile(benchmark::State& state, const char* extension) {
   SetDecimalChar(state.range(0) ? ',' : '.');
   const std::string path = Folder() + "/weight_matrix" + extension;
   for (auto _ : state)
-    m->save(path);
+    SaveMatrix(*m, path);
   SetDecimalChar(saved);
   Count(state, path);
 }
@@ -96,7 +98,7 @@ void BM_VectorFile(benchmark::State& state) {
     v.Puti(i, Value(i, 3));
   const std::string path = Folder() + "/vector.tbl";
   for (auto _ : state)
-    v.save(path, state.range(0), 8);
+    SaveVector(v, path, state.range(0), 8);
   Count(state, path);
 }
 
@@ -106,7 +108,7 @@ void BM_PointListFile(benchmark::State& state) {
     points.PutXY(i, {Value(i, 1), Value(1, i)});
   const std::string path = Folder() + "/points.lmk";
   for (auto _ : state)
-    points.save(path, "points");
+    SavePoints(points, path, "points");
   Count(state, path);
 }
 

@@ -29,17 +29,32 @@ using namespace plexwarp;
 
 namespace {
 
-// A folder of this process for the files the state reads.
-const std::filesystem::path& WorkDir() {
-  static const std::filesystem::path dir = [] {
+// A folder of this process for the files the state reads, removed when the process ends.
+class ScratchFolder {
+public:
+  ScratchFolder() {
     const std::filesystem::path base = std::filesystem::is_directory("/dev/shm")
                                            ? "/dev/shm"
                                            : std::filesystem::temp_directory_path();
     std::string pattern = (base / "plexwarp-fuzz-chain-XXXXXX").string();
     if (!::mkdtemp(pattern.data())) std::abort();
-    return std::filesystem::path(pattern);
-  }();
-  return dir;
+    path_ = pattern;
+  }
+  ~ScratchFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+  }
+  ScratchFolder(const ScratchFolder&) = delete;
+  ScratchFolder& operator=(const ScratchFolder&) = delete;
+  const std::filesystem::path& path() const { return path_; }
+
+private:
+  std::filesystem::path path_;
+};
+
+const std::filesystem::path& WorkDir() {
+  static const ScratchFolder folder;
+  return folder.path();
 }
 
 std::string WriteFile(const std::string& name, const std::uint8_t* data, std::size_t size) {
@@ -73,11 +88,11 @@ void Check(const std::string& what, const Tmatrix* m) {
 
 void Check(const std::string& what, const TSpecimen* s) {
   if (!s) return;
-  for (int i = 1; i <= s->nLM(); ++i) {
-    const Tcoords xy = s->GetXY(i);
-    const double values[] = {xy.x, xy.y};
-    CheckFinite(what + " landmark " + std::to_string(i), values, 2);
-  }
+  for (int i = 1; i <= s->nLM(); ++i)
+    for (int j = 1; j <= s->nDims(); ++j) {
+      const double value[] = {s->getXY3(i, j)};
+      CheckFinite(what + " landmark " + std::to_string(i), value, 1);
+    }
   const double size[] = {s->csize};
   CheckFinite(what + " centroid size", size, 1);
 }
@@ -90,6 +105,7 @@ void Check(const std::string& what, const TdataList* list) {
 
 // Every number the state holds after a command.
 void CheckState(const AnalysisState& s) {
+  Check("RawData", s.RawData.get());
   Check("CentroidSizes", s.CentroidSizes.get());
   Check("LogCentroidSizes", s.LogCentroidSizes.get());
   Check("Reference", s.Reference.get());

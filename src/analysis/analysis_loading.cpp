@@ -1,6 +1,7 @@
 // The loading commands of the analysis state: data, reference, links and sliders.
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 
 #include "analysis/analysis_state.h"
 #include "core/exception.h"
@@ -23,6 +24,15 @@ std::string SpecimenLabel(const TSpecimen& specimen, int i) {
   label = std::string(TrimView(label));
   if (label.size() > 1) std::replace(label.begin(), label.end(), ' ', '_');
   return label;
+}
+
+// Every landmark and the centroid size are finite numbers.
+bool WithinRange(const TSpecimen& specimen) {
+  if (!std::isfinite(specimen.csize)) return false;
+  for (int i = 1; i <= specimen.nLM(); ++i)
+    for (int j = 1; j <= specimen.nDims(); ++j)
+      if (!std::isfinite(specimen.getXY3(i, j))) return false;
+  return true;
 }
 
 std::unique_ptr<Tmatrix> ReadIntegerTable(const std::string& fileName, const std::string& label,
@@ -60,6 +70,17 @@ void AnalysisState::LoadData(const std::string& fileName) {
       throw ElmkException(Format("Specimen %d has %d landmarks but\nprevious specimens had %d.",
                                  {i, (*data)[i - 1].nLM(), p1}));
 
+  // The scale factors are applied before anything is kept. A coordinate or a centroid size
+  // beyond the range of a double would be carried into every result as an infinity: such a file
+  // is refused like any other bad file.
+  for (int i = 1; i <= specimens; ++i) {
+    TSpecimen& specimen = (*data)[i - 1];
+    if (specimen.scale != 0) specimen.Mult(specimen.scale);
+    if (!WithinRange(specimen))
+      throw ElmkException(
+          Format("Specimen %d is too large: its coordinates are out of range.", {i}));
+  }
+
   // The file is good: everything computed from earlier data goes.
   FreeAllResults();
   DataFileName = fileName;
@@ -69,11 +90,8 @@ void AnalysisState::LoadData(const std::string& fileName) {
   SpecimenLabels = std::move(labels);
   if (report_) report_(" ");
   CentroidSizes = std::make_unique<TVect>(nSpecimens);
-  for (int i = 1; i <= nSpecimens; ++i) {
-    TSpecimen& specimen = (*RawData)[i - 1];
-    if (specimen.scale != 0) specimen.Mult(specimen.scale);
-    CentroidSizes->Puti(i, specimen.csize);
-  }
+  for (int i = 1; i <= nSpecimens; ++i)
+    CentroidSizes->Puti(i, (*RawData)[i - 1].csize);
   LandmarkSelected.assign(static_cast<size_t>(nLandmarks), true);
   nSelectedLandmarks = nLandmarks;
 }

@@ -6,6 +6,7 @@
 #include "analysis/warp_inputs.h"
 #include "core/exception.h"
 #include "core/number_format.h"
+#include "numerics/lu_inverse.h"
 #include "numerics/matrix_ops.h"
 
 namespace plexwarp {
@@ -94,15 +95,7 @@ void InvertLMatrix(int p, const Tmatrix& lu, std::unique_ptr<Tmatrix>& inverse,
   RequireAtLeast(lu, n, n);
   if (!inverse) inverse = std::make_unique<Tmatrix>("L inverse", Tkind::Rectangular, n, n);
   RequireAtLeast(*inverse, n, n);
-  TVect column(n);
-  double* b = column.data();
-  for (int i = 1; i <= n; ++i) {
-    std::fill(b, b + n, 0.0);
-    b[i - 1] = 1;
-    lubksb(lu, n, index, column);
-    for (int r = 1; r <= n; ++r)
-      inverse->Row(r)[i - 1] = b[r - 1];
-  }
+  InverseFromLU(lu, n, index, *inverse);
 }
 
 } // namespace plexwarp

@@ -21,7 +21,7 @@ inline constexpr const char* kCollinearLandmarksMessage =
 void BuildLMatrix(const TSpecimen& reference, std::unique_ptr<Tmatrix>& L,
                   std::unique_ptr<TiVect>& index);
 
-// The inverse of L from its LU factors, column by column. Creates the inverse ("L inverse",
+// The inverse of L from its LU factors. Creates the inverse ("L inverse",
 // (p + 3) x (p + 3), Rectangular) when it is absent.
 void InvertLMatrix(int p, const Tmatrix& lu, std::unique_ptr<Tmatrix>& inverse,
                    const TiVect& index);

@@ -8,12 +8,14 @@
 #include "app/qt_ui_hooks.h"
 #include "app/settings.h"
 #include "app/startup.h"
+#include "plots/plot_window_factories.h"
 
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
   plexwarp::InitManual();
   plexwarp::PrepareApplication();
   plexwarp::InstallQtUiHooks();
+  plexwarp::RegisterConsensusAndVarBEWindows();
 
   const plexwarp::TCommandLine line = plexwarp::ParseCommandLine(app.arguments().mid(1));
   if (!line.error.isEmpty()) std::fprintf(stderr, "%s\n", qPrintable(line.error));

@@ -2,9 +2,9 @@
 
 #include "app/about_boxes.h"
 #include "app/help_window.h"
-#include "app/startup.h"
-
 #include "app/report_window.h"
+#include "app/startup.h"
+#include "app/window_placement.h"
 
 namespace plexwarp {
 
@@ -13,6 +13,7 @@ TReportWindow CreateReportWindow() {
   report->Setup("Plexwarp", "1.75", "2021", kHelpReport);
   report->Initialize();
   QObject::connect(report.get(), &TlmkLstF::helpRequested, report.get(), &ShowHelpContext);
+  KeepWindowPlacement(report.get(), report->objectName());
   TlmkLstF* raw = report.get();
   QObject::connect(raw, &TlmkLstF::aboutRequested, raw, [raw] {
     auto* about = new TAboutF(raw);

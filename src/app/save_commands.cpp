@@ -12,6 +12,7 @@
 #include "app/user_dialogs.h"
 #include "core/exception.h"
 #include "core/ui_hooks.h"
+#include "io/matrix_files.h"
 
 namespace plexwarp {
 
@@ -33,14 +34,14 @@ using Writer = std::function<void(const AnalysisState&, const std::string&)>;
 // A matrix result: nothing to write when it does not exist.
 Writer MatrixOf(std::function<const Tmatrix*(const AnalysisState&)> pick) {
   return [pick](const AnalysisState& s, const std::string& path) {
-    if (const Tmatrix* m = pick(s)) m->save(path);
+    if (const Tmatrix* m = pick(s)) SaveMatrix(*m, path);
   };
 }
 
 // A matrix built for the write and freed after it.
 Writer BuiltMatrix(std::function<std::unique_ptr<Tmatrix>(const AnalysisState&)> build) {
   return [build](const AnalysisState& s, const std::string& path) {
-    if (const std::unique_ptr<Tmatrix> m = build(s)) m->save(path);
+    if (const std::unique_ptr<Tmatrix> m = build(s)) SaveMatrix(*m, path);
   };
 }
 

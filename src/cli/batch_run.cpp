@@ -12,6 +12,7 @@
 #include "core/number_format.h"
 #include "core/report_text.h"
 #include "core/ui_hooks.h"
+#include "io/matrix_files.h"
 #include "io/safe_file_writer.h"
 
 namespace plexwarp::cli {
@@ -87,10 +88,10 @@ std::vector<ResultFile> ResultFiles(const AnalysisState& s, const PlainTextRepor
                      ReplaceFileContents(path, report.Text("\r\n"));
                    }});
   auto matrix = [&](const std::string& name, const Tmatrix* m) {
-    if (m) files.push_back({name + ext, [m](const std::string& path) { m->save(path); }});
+    if (m) files.push_back({name + ext, [m](const std::string& path) { SaveMatrix(*m, path); }});
   };
   auto owned = [&](const std::string& name, std::shared_ptr<Tmatrix> m) {
-    if (m) files.push_back({name + ext, [m](const std::string& path) { m->save(path); }});
+    if (m) files.push_back({name + ext, [m](const std::string& path) { SaveMatrix(*m, path); }});
   };
   if (s.Reference && s.AlignedData) {
     files.push_back(
@@ -120,11 +121,11 @@ std::vector<ResultFile> ResultFiles(const AnalysisState& s, const PlainTextRepor
       lnVar = std::move(var);
     }
     if (lnBE)
-      files.push_back(
-          {"ln_bending_energy" + ext, [lnBE](const std::string& path) { lnBE->save(path, 0, 0); }});
+      files.push_back({"ln_bending_energy" + ext,
+                       [lnBE](const std::string& path) { SaveVector(*lnBE, path, 0, 0); }});
     if (lnVar)
-      files.push_back(
-          {"ln_variance" + ext, [lnVar](const std::string& path) { lnVar->save(path, 0, 0); }});
+      files.push_back({"ln_variance" + ext,
+                       [lnVar](const std::string& path) { SaveVector(*lnVar, path, 0, 0); }});
   }
   return files;
 }

@@ -177,8 +177,8 @@ CliOptions ParseArguments(const std::vector<std::string>& args) {
 const char* UsageText() {
   return R"(usage: plexwarp-cli [options] DATA_FILE
 
-Runs the analysis of a landmark data file (LMK or TBL): consensus, partial warps and relative
-warps, and prints the report on standard output.
+Runs the analysis of a landmark data file (LMK or TBL; .tps files are read as LMK, .nts files
+as TBL): consensus, partial warps and relative warps, and prints the report on standard output.
 
 Input:
   --reference FILE          fit every specimen to this configuration instead of a GPA

@@ -43,10 +43,6 @@ public:
   // dest(j, i) := self(i, j); dest must have nCols rows and nRows columns.
   void TransposeTo(Tmatrix& dest) const;
   void print(const AddProc& add, int width, int decimal) const;
-  // Writes TBL, M or CSV by the extension.
-  void save(const std::string& fileName) const;
-  // Writes a TBL matrix with its columns in reverse order, fixed notation.
-  void saveRev(const std::string& fileName, int width, int decimal) const;
 
   // Raw storage for the kernels, full kinds only: row i (1-based) starts at Row(i), element j is
   // Row(i)[j - 1]. Callers check sizes before they use it.

@@ -31,8 +31,6 @@ public:
   // Centres the list and scales it to unit centroid size; csize receives the size before.
   void Normalize(double& csize);
   void print(const AddProc& add, int width, int decimal) const;
-  // Writes the list as LMK, TBL or M by the extension.
-  void save(const std::string& fileName, const std::string& comment) const;
 
   Tcoords* data() { return pts_.data(); }
   const Tcoords* data() const { return pts_.data(); }
@@ -56,7 +54,6 @@ public:
   void CopyTo(Txyz& other) const;
   void Normalize();
   void print(const AddProc& add, int width, int decimal) const;
-  void save(const std::string& fileName, const std::string& comment) const;
 
   Tcoords3* data() { return pts_.data(); }
   const Tcoords3* data() const { return pts_.data(); }
@@ -81,7 +78,6 @@ public:
   void CopyTo(std::unique_ptr<Tixy>& other) const;
   void CopyTo(Tixy& other) const;
   void print(const AddProc& add, int width) const;
-  void save(const std::string& fileName, const std::string& comment) const;
 
 private:
   std::vector<Ticoords> pts_;

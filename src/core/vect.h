@@ -26,8 +26,6 @@ public:
   void MinMax(double& min, double& max) const;
   double GetAverage();
   void print(const AddProc& add, int width, int decimal) const;
-  // Writes TBL, M or CSV by the extension; width < 1 selects exponent notation.
-  void save(const std::string& fileName, int width, int decimal) const;
 
   // Raw storage for the numerical kernels: element i is data()[i - 1].
   double* data() { return v_.data(); }

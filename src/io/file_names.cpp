@@ -2,6 +2,8 @@
 
 #include <cctype>
 
+#include "core/exception.h"
+
 namespace plexwarp {
 
 std::string UpperCase(std::string_view s) {
@@ -27,6 +29,11 @@ std::string UpperExtension(std::string_view fileName) {
   const std::string name = FileNameOnly(fileName);
   const size_t dot = name.find_last_of('.');
   return dot == std::string::npos ? std::string() : UpperCase(std::string_view(name).substr(dot));
+}
+
+void RequireConfigurationExtension(const std::string& extension) {
+  if (extension != ".LMK" && extension != ".TBL" && extension != ".M")
+    throw ElmkException("Unknown file type: " + extension + " (must be LMK, TBL, or M");
 }
 
 InputFileKind InputFileKindOf(std::string_view fileName) {

@@ -19,4 +19,8 @@ std::string UpperExtension(std::string_view fileName);
 enum class InputFileKind { Unknown, Lmk, Tbl };
 InputFileKind InputFileKindOf(std::string_view fileName);
 
+// The configuration writers' layouts are ".LMK", ".TBL" and ".M"; any other (upper-case)
+// extension raises "Unknown file type: " + extension + " (must be LMK, TBL, or M".
+void RequireConfigurationExtension(const std::string& extension);
+
 } // namespace plexwarp

@@ -1,11 +1,11 @@
 // The files of matrices and vectors: TBL, Matlab script and comma-separated table.
+#include "io/matrix_files.h"
+
 #include <string>
 
 #include "core/exception.h"
-#include "core/matrix.h"
 #include "core/number_format.h"
 #include "core/ui_hooks.h"
-#include "core/vect.h"
 #include "io/file_names.h"
 #include "io/matlab_layout.h"
 #include "io/safe_file_writer.h"
@@ -111,68 +111,69 @@ void WriteCsv(const Tmatrix& m, const std::string& fileName, SafeFileWriter& out
 
 } // namespace
 
-void Tmatrix::save(const std::string& fileName) const {
+void SaveMatrix(const Tmatrix& m, const std::string& fileName) {
   BusyCursor busy;
   const std::string extension = UpperExtension(fileName);
   SafeFileWriter out(fileName);
   if (extension == ".TBL")
-    WriteTbl(*this, out);
+    WriteTbl(m, out);
   else if (extension == ".M")
-    WriteMatlab(*this, fileName, out);
+    WriteMatlab(m, fileName, out);
   else if (extension == ".CSV")
-    WriteCsv(*this, fileName, out);
+    WriteCsv(m, fileName, out);
   else
     InvalidFileType(extension);
   out.Commit();
 }
 
-void Tmatrix::saveRev(const std::string& fileName, int width, int decimal) const {
+void SaveMatrixRev(const Tmatrix& m, const std::string& fileName, int width, int decimal) {
   BusyCursor busy;
   SafeFileWriter out(fileName);
-  out.WriteLine("\" " + comment);
-  out.WriteLine(TblType(kind_) + std::to_string(nRows_) + " " + std::to_string(nCols_) +
-                MissingFields(*this));
-  const bool rectangular = kind_ == Tkind::Rectangular;
-  for (int i = 1; i <= nRows_; ++i)
-    WriteTblRow(out, rectangular ? nCols_ : i, [&](int k) {
-      out.WriteFixed(Getij(i, nCols_ + 1 - k), width, decimal);
+  out.WriteLine("\" " + m.comment);
+  out.WriteLine(TblType(m.kind()) + std::to_string(m.nRows()) + " " + std::to_string(m.nCols()) +
+                MissingFields(m));
+  const bool rectangular = m.kind() == Tkind::Rectangular;
+  for (int i = 1; i <= m.nRows(); ++i)
+    WriteTblRow(out, rectangular ? m.nCols() : i, [&](int k) {
+      out.WriteFixed(m.Getij(i, m.nCols() + 1 - k), width, decimal);
       out.Write(' ');
     });
   out.Commit();
 }
 
-void TVect::save(const std::string& fileName, int width, int decimal) const {
+void SaveVector(const TVect& v, const std::string& fileName, int width, int decimal) {
   BusyCursor busy;
   const std::string extension = UpperExtension(fileName);
+  const int n = v.n();
   SafeFileWriter out(fileName);
   // Value i and the blank after it.
   const auto value = [&](int i) {
     if (width < 1)
-      out.WriteExponent(geti(i));
+      out.WriteExponent(v.geti(i));
     else
-      out.WriteFixed(geti(i), width, decimal);
+      out.WriteFixed(v.geti(i), width, decimal);
     out.Write(' ');
   };
   const std::string name = UpperCase(FileNameOnly(fileName));
   if (extension == ".TBL") {
-    if (!comment.empty()) out.WriteLine("\" " + comment);
-    out.WriteLine("1 " + std::to_string(n()) + " 1 0");
-    for (int i = 1; i <= n(); ++i) {
+    if (!v.comment.empty()) out.WriteLine("\" " + v.comment);
+    out.WriteLine("1 " + std::to_string(n) + " 1 0");
+    for (int i = 1; i <= n; ++i) {
       value(i);
       out.WriteLine();
     }
   } else if (extension == ".M") {
     out.Write(WithoutBlanks(name) + "=[");
-    if (n() == 0) out.Write(" ];");
+    if (n == 0) out.Write(" ];");
     out.WriteLine();
-    for (int i = 1; i <= n(); ++i) {
+    for (int i = 1; i <= n; ++i) {
       value(i);
-      out.WriteLine(i == n() ? " ];" : "");
+      out.WriteLine(i == n ? " ];" : "");
     }
   } else if (extension == ".CSV") {
     out.Write("'");
     out.WriteLine(BlanksToUnderscores(name));
-    for (int i = 1; i <= n(); ++i) {
+    for (int i = 1; i <= n; ++i) {
       value(i);
       out.WriteLine();
     }

@@ -1,4 +1,6 @@
 // The files of point lists: LMK, TBL and Matlab layouts, fixed notation always with ".".
+#include "io/point_list_files.h"
+
 #include <string>
 
 #include "core/number_format.h"
@@ -37,33 +39,34 @@ void WriteTbl(SafeFileWriter& out, int n, int columns, PointWriter point,
 
 } // namespace
 
-void Txy::save(const std::string& fileName, const std::string& comment) const {
+void SavePoints(const Txy& points, const std::string& fileName, const std::string& comment) {
   BusyCursor busy;
   const std::string extension = UpperExtension(fileName);
+  RequireConfigurationExtension(extension);
+  const int n = points.n();
   SafeFileWriter out(fileName);
   const auto point = [&](int i) {
-    const Tcoords p = GetXY(i);
+    const Tcoords p = points.GetXY(i);
     out.WriteFixedDot(p.x, 10, 8);
     out.Write(' ');
     out.WriteFixedDot(p.y, 10, 8);
   };
   if (extension == ".LMK")
-    WriteLmk(out, "LM=", n(), point, comment);
+    WriteLmk(out, "LM=", n, point, comment);
   else if (extension == ".TBL")
-    WriteTbl(out, n(), 2, point, comment);
-  else if (extension == ".M")
-    WriteMatlabRows(out, UpperCase(FileNameOnly(fileName)) + "=[", n(), point);
+    WriteTbl(out, n, 2, point, comment);
   else
-    return; // other extensions are not written at all
+    WriteMatlabRows(out, UpperCase(FileNameOnly(fileName)) + "=[", n, point);
   out.Commit();
 }
 
-void Txyz::save(const std::string& fileName, const std::string& comment) const {
+void SavePoints(const Txyz& points, const std::string& fileName, const std::string& comment) {
   BusyCursor busy;
   const bool lmk = UpperExtension(fileName) == ".LMK";
+  const int n = points.n();
   SafeFileWriter out(fileName);
   const auto point = [&](int i) {
-    const Tcoords3 p = GetXYZ(i);
+    const Tcoords3 p = points.GetXYZ(i);
     out.WriteFixedDot(p.x, lmk ? 8 : 10, lmk ? 6 : 8);
     out.Write(' ');
     out.WriteFixedDot(p.y, 10, 8);
@@ -71,25 +74,26 @@ void Txyz::save(const std::string& fileName, const std::string& comment) const {
     out.WriteFixedDot(p.z, 10, 8);
   };
   if (lmk)
-    WriteLmk(out, "LM3=", n(), point, comment);
+    WriteLmk(out, "LM3=", n, point, comment);
   else
-    WriteTbl(out, n(), 3, point, comment);
+    WriteTbl(out, n, 3, point, comment);
   out.Commit();
 }
 
-void Tixy::save(const std::string& fileName, const std::string& comment) const {
+void SavePoints(const Tixy& points, const std::string& fileName, const std::string& comment) {
   BusyCursor busy;
+  const int n = points.n();
   SafeFileWriter out(fileName);
   const auto point = [&](int i) {
-    const Ticoords p = GetXY(i);
+    const Ticoords p = points.GetXY(i);
     out.WriteInteger(p.x);
     out.Write(' ');
     out.WriteInteger(p.y);
   };
   if (UpperExtension(fileName) == ".LMK")
-    WriteLmk(out, "LM=", n(), point, comment);
+    WriteLmk(out, "LM=", n, point, comment);
   else
-    WriteTbl(out, n(), 2, point, comment);
+    WriteTbl(out, n, 2, point, comment);
   out.Commit();
 }
 

@@ -95,6 +95,7 @@ void WriteConsensus(const TSpecimen& configuration, const std::string& fileName,
   BusyCursor busy;
   std::string extension = UpperExtension(fileName);
   if (extension.empty()) extension = ".LMK";
+  RequireConfigurationExtension(extension);
   const int p = configuration.nLM();
   SafeFileWriter out(fileName);
   // Writes point i as "%e %e", with a blank after it when `blank`.
@@ -119,12 +120,10 @@ void WriteConsensus(const TSpecimen& configuration, const std::string& fileName,
       point(i, false);
       out.WriteLine();
     }
-  } else if (extension == ".M") {
+  } else {
     out.WriteLine("% Plexwarp ver." + version + ", consensus configuration");
     WriteMatlabRows(out, LowerCase(FileNameOnly(fileName)) + "=[\r\n", p,
                     [&](int i) { point(i, true); });
-  } else {
-    return; // other extensions are not written at all
   }
   out.Commit();
 }
@@ -136,8 +135,7 @@ void WriteAlignedSpecimens(const TdataList& data, const TVect* centroidSizes, bo
   BusyCursor busy;
   std::string extension = UpperExtension(fileName);
   if (extension.empty()) extension = ".LMK";
-  if (extension != ".LMK" && extension != ".TBL" && extension != ".M")
-    throw ElmkException("Unknown file type: " + extension + " (must be LMK, TBL, or M");
+  RequireConfigurationExtension(extension);
   const AlignedOutput a{data,
                         ScaleFactors(data, centroidSizes, rescale),
                         rescale,

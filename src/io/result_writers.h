@@ -9,8 +9,8 @@
 
 namespace plexwarp {
 
-// Writes one 2-D configuration. An empty extension counts as ".LMK"; other extensions than
-// .LMK, .TBL and .M write nothing (and leave an existing file alone).
+// Writes one 2-D configuration. An empty extension counts as ".LMK"; an extension other than
+// .LMK, .TBL, .M or none raises "Unknown file type: ..." before the disk is touched.
 void WriteConsensus(const TSpecimen& configuration, const std::string& fileName,
                     const std::string& version);
 

@@ -206,6 +206,11 @@ const HostileCase kCases[] = {
     {kData, "--sliders {bad}/sliders-landmark-range.tbl",
      "Sliders file: landmark -4 in row 1 is not one of the\n8 landmarks of the data"},
     {kData, "--sliders {tmp}/many-sliders.tbl", "Too many sliders (256). Max = 255"},
+    // Numbers that parse but whose squares or scaled values do not fit in a double.
+    {"{bad}/lmk-size-overflow.lmk", "",
+     "Specimen 1 is too large: its coordinates are out of range."},
+    {"{bad}/lmk-scale-overflow.lmk", "",
+     "Specimen 2 is too large: its coordinates are out of range."},
     // Degenerate shapes.
     {"{bad}/lmk-all-equal.lmk", "",
      "Specimen 1 (0) cannot be aligned: all its landmarks lie at one point."},

@@ -4,6 +4,7 @@
 
 #include "core/matrix.h"
 #include "core/vect.h"
+#include "io/matrix_files.h"
 #include "io/tbl_reader.h"
 #include "io_test_files.h"
 
@@ -108,25 +109,26 @@ TEST(MatrixFiles, LayoutsByExtension) {
     SCOPED_TRACE(c.name);
     DecimalCharScope decimal(c.decimal);
     ScratchDir dir;
-    c.matrix().save(dir / c.fileName);
+    SaveMatrix(c.matrix(), dir / c.fileName);
     EXPECT_EQ(ReadBytes(dir / c.fileName), c.expected);
   }
 }
 
 TEST(MatrixFiles, ReversedColumnsInFixedNotation) {
   ScratchDir dir;
-  TwoByTwo().saveRev(dir / "rev.tbl", 6, 2);
+  SaveMatrixRev(TwoByTwo(), dir / "rev.tbl", 6, 2);
   EXPECT_EQ(ReadBytes(dir / "rev.tbl"),
             CrLf({"\" A*B=C", "1 2 2 0", "  2.00   1.00 ", "  4.00   3.00 "}));
-  HalfSymmetric().saveRev(dir / "half.tbl", 4, 0);
+  SaveMatrixRev(HalfSymmetric(), dir / "half.tbl", 4, 0);
   EXPECT_EQ(ReadBytes(dir / "half.tbl"),
             CrLf({"\" half", "2 3 3 0", "  31 ", "  32   22 ", "  33   32   31 "}));
 }
 
 TEST(MatrixFiles, UnknownExtensionWritesNothing) {
   ScratchDir dir;
-  EXPECT_EQ(MessageOf([&] { TwoByTwo().save(dir / "result.txt"); }), "Invalid file type: .TXT");
-  EXPECT_EQ(MessageOf([&] { TwoByTwo().save(dir / "noextension"); }), "Invalid file type: ");
+  EXPECT_EQ(MessageOf([&] { SaveMatrix(TwoByTwo(), dir / "result.txt"); }),
+            "Invalid file type: .TXT");
+  EXPECT_EQ(MessageOf([&] { SaveMatrix(TwoByTwo(), dir / "noextension"); }), "Invalid file type: ");
   EXPECT_TRUE(dir.Entries().empty());
 }
 
@@ -136,20 +138,20 @@ TEST(VectorFiles, LayoutsByExtension) {
   v.Puti(2, -0.00125);
   v.comment = "log BE";
   ScratchDir dir;
-  v.save(dir / "v.tbl", 10, 5);
+  SaveVector(v, dir / "v.tbl", 10, 5);
   EXPECT_EQ(ReadBytes(dir / "v.tbl"), CrLf({"\" log BE", "1 2 1 0", "   1.50000 ", "  -0.00125 "}));
-  v.save(dir / "ln BE.m", 0, 0);
+  SaveVector(v, dir / "ln BE.m", 0, 0);
   EXPECT_EQ(ReadBytes(dir / "ln BE.m"),
             CrLf({"LNBE.M=[", "1.50000000000000E+000 ", "-1.25000000000000E-003  ];"}));
   {
     DecimalCharScope decimal(',');
-    v.save(dir / "ln BE.csv", 6, 1);
+    SaveVector(v, dir / "ln BE.csv", 6, 1);
   }
   EXPECT_EQ(ReadBytes(dir / "ln BE.csv"), CrLf({"'LN_BE.CSV", "   1,5 ", "   0,0 "}));
   v.comment.clear();
-  v.save(dir / "plain.TBL", 4, 1);
+  SaveVector(v, dir / "plain.TBL", 4, 1);
   EXPECT_EQ(ReadBytes(dir / "plain.TBL"), CrLf({"1 2 1 0", " 1.5 ", " 0.0 "}));
-  EXPECT_EQ(MessageOf([&] { v.save(dir / "v.lmk", 4, 1); }), "Invalid file type: .LMK");
+  EXPECT_EQ(MessageOf([&] { SaveVector(v, dir / "v.lmk", 4, 1); }), "Invalid file type: .LMK");
   EXPECT_FALSE(iotest::Exists(dir / "v.lmk"));
 }
 
@@ -171,7 +173,7 @@ TEST(MatrixFiles, TblReadsBackUnchanged) {
     m.Missing = 999;
     m.Putij(2, 5, 999);
     ScratchDir dir;
-    m.save(dir / "m.tbl");
+    SaveMatrix(m, dir / "m.tbl");
     TextFile file = TextFile::Open(dir / "m.tbl");
     TblMatrix back;
     ASSERT_TRUE(ReadTblMatrix(file, back));

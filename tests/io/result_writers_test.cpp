@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "core/exception.h"
 #include "core/point_lists.h"
 #include "io/file_names.h"
+#include "io/point_list_files.h"
 #include "io/result_writers.h"
 #include "io/tbl_coordinates.h"
 #include "io_test_files.h"
@@ -69,13 +72,6 @@ TEST_F(ResultWriters, ConsensusLayouts) {
   }
   EXPECT_NE(ReadBytes(dir_ / "comma.tbl").find("1,00000000000000E+000 2,00000000000000E+000"),
             std::string::npos);
-
-  // Other extensions write nothing and leave an existing file alone.
-  iotest::WriteBytes(dir_ / "c.txt", "keep");
-  WriteConsensus(*consensus, dir_ / "c.txt", "1.75");
-  WriteConsensus(*consensus, dir_ / "new.csv", "1.75");
-  EXPECT_EQ(ReadBytes(dir_ / "c.txt"), "keep");
-  EXPECT_FALSE(iotest::Exists(dir_ / "new.csv"));
 }
 
 TEST_F(ResultWriters, AlignedSpecimensAsLandmarkFile) {
@@ -163,20 +159,44 @@ TEST_F(ResultWriters, AlignedTblLineBreaksReadBack) {
     }
 }
 
-TEST_F(ResultWriters, AlignedSpecimensRefuseOtherExtensionsBeforeWriting) {
-  iotest::WriteBytes(dir_ / "out.csv", "keep");
-  EXPECT_EQ(MessageOf([&] {
-              WriteAlignedSpecimens(data_, &sizes_, false, dir_ / "out.csv", "1.75", kScale,
-                                    kProjection);
-            }),
-            "Unknown file type: .CSV (must be LMK, TBL, or M");
-  EXPECT_EQ(ReadBytes(dir_ / "out.csv"), "keep");
-  EXPECT_NE(MessageOf([&] {
-              WriteAlignedSpecimens(data_, &sizes_, false, dir_ / "new.txt", "1.75", kScale,
-                                    kProjection);
-            }),
-            "");
-  EXPECT_FALSE(iotest::Exists(dir_ / "new.txt"));
+// The consensus, the aligned specimens and the 2-D point list write LMK, TBL or M: any other
+// extension is refused with the same message before the disk is touched, never reported as a
+// success with nothing written.
+TEST_F(ResultWriters, ConfigurationWritersRefuseOtherExtensionsBeforeWriting) {
+  Txy points(3);
+  const struct {
+    const char* writer;
+    std::function<void(const std::string&)> write;
+  } writers[] = {
+      {"consensus", [&](const std::string& f) { WriteConsensus(data_[0], f, "1.75"); }},
+      {"aligned",
+       [&](const std::string& f) {
+         WriteAlignedSpecimens(data_, &sizes_, false, f, "1.75", kScale, kProjection);
+       }},
+      {"points", [&](const std::string& f) { SavePoints(points, f, "est"); }},
+  };
+  const struct {
+    const char* name;
+    const char* message;
+  } cases[] = {
+      {"out.csv", "Unknown file type: .CSV (must be LMK, TBL, or M"},
+      {"out.Txt", "Unknown file type: .TXT (must be LMK, TBL, or M"},
+      {"out.lmk.bak", "Unknown file type: .BAK (must be LMK, TBL, or M"},
+  };
+  for (const auto& w : writers)
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(w.writer) + " " + c.name);
+      iotest::WriteBytes(dir_ / c.name, "keep");
+      EXPECT_EQ(MessageOf([&] { w.write(dir_ / c.name); }), c.message);
+      EXPECT_EQ(ReadBytes(dir_ / c.name), "keep");
+      EXPECT_EQ(MessageOf([&] { w.write(dir_ / ("new-" + std::string(c.name))); }), c.message);
+      EXPECT_FALSE(iotest::Exists(dir_ / ("new-" + std::string(c.name))));
+    }
+  // Without an extension the consensus and the aligned specimens are LMK files; a point list
+  // has no layout to choose.
+  EXPECT_EQ(MessageOf([&] { SavePoints(points, dir_ / "e", "est"); }),
+            "Unknown file type:  (must be LMK, TBL, or M");
+  EXPECT_FALSE(iotest::Exists(dir_ / "e"));
 }
 
 // The point lists always write "." in their fixed-width numbers.
@@ -187,34 +207,29 @@ TEST(PointListFiles, LayoutsWithFixedWidthNumbers) {
   xy.PutXY(1, {1.5, -2.25});
   xy.PutXY(2, {0.125, 3});
   const std::string p1 = "1.50000000 -2.25000000", p2 = "0.12500000 3.00000000";
-  xy.save(dir / "e.lmk", "Estimated specimen from Plexwarp");
+  SavePoints(xy, dir / "e.lmk", "Estimated specimen from Plexwarp");
   EXPECT_EQ(ReadBytes(dir / "e.lmk"),
             CrLf({"LM=2", p1, p2, "ID=Estimated specimen from Plexwarp"}));
-  xy.save(dir / "e.tbl", "est");
+  SavePoints(xy, dir / "e.tbl", "est");
   EXPECT_EQ(ReadBytes(dir / "e.tbl"), CrLf({"\" est", "1 2 2 0", p1, p2}));
-  xy.save(dir / "Est.m", "est");
+  SavePoints(xy, dir / "Est.m", "est");
   EXPECT_EQ(ReadBytes(dir / "Est.m"), CrLf({"EST.M=[" + p1, p2 + "];"}));
-  iotest::WriteBytes(dir / "e.txt", "keep");
-  xy.save(dir / "e.txt", "est");
-  xy.save(dir / "e", "est");
-  EXPECT_EQ(ReadBytes(dir / "e.txt"), "keep");
-  EXPECT_FALSE(iotest::Exists(dir / "e"));
 
   Txyz xyz(1);
   xyz.PutXYZ(1, {1, 2, -3});
-  xyz.save(dir / "p.LMK", "three");
+  SavePoints(xyz, dir / "p.LMK", "three");
   EXPECT_EQ(ReadBytes(dir / "p.LMK"),
             CrLf({"LM3=1", "1.000000 2.00000000 -3.00000000", "ID=three"}));
-  xyz.save(dir / "p.any", "three");
+  SavePoints(xyz, dir / "p.any", "three");
   EXPECT_EQ(ReadBytes(dir / "p.any"),
             CrLf({"\" three", "1 1 3 0", "1.00000000 2.00000000 -3.00000000"}));
 
   Tixy ixy(2);
   ixy.Putixy(1, 3, -4);
   ixy.Putixy(2, 10, 0);
-  ixy.save(dir / "i.lmk", "int");
+  SavePoints(ixy, dir / "i.lmk", "int");
   EXPECT_EQ(ReadBytes(dir / "i.lmk"), CrLf({"LM=2", "3 -4", "10 0", "ID=int"}));
-  ixy.save(dir / "i", "int");
+  SavePoints(ixy, dir / "i", "int");
   EXPECT_EQ(ReadBytes(dir / "i"), CrLf({"\" int", "1 2 2 0", "3 -4", "10 0"}));
 }
 

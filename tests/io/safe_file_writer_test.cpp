@@ -8,6 +8,8 @@
 #include "core/matrix.h"
 #include "core/point_lists.h"
 #include "core/ui_hooks.h"
+#include "io/matrix_files.h"
+#include "io/point_list_files.h"
 #include "io/safe_file_writer.h"
 #include "io_test_files.h"
 
@@ -63,7 +65,7 @@ TEST(SafeFile, ThroughASymbolicLinkTheFileIsReplacedAndTheLinkStays) {
 
 TEST_F(SafeFileFailure, TargetThatIsAFolder) {
   std::filesystem::create_directory(dir_ / "sub.tbl");
-  const std::string message = MessageOf([&] { BigMatrix().save(dir_ / "sub.tbl"); });
+  const std::string message = MessageOf([&] { SaveMatrix(BigMatrix(), dir_ / "sub.tbl"); });
   EXPECT_EQ(message, "Cannot write file " + (dir_ / "sub.tbl") + ": Is a directory");
   EXPECT_TRUE(std::filesystem::is_directory(dir_ / "sub.tbl"));
   EXPECT_TRUE(std::filesystem::is_empty(dir_ / "sub.tbl"));
@@ -72,7 +74,7 @@ TEST_F(SafeFileFailure, TargetThatIsAFolder) {
 
 TEST_F(SafeFileFailure, FolderThatDoesNotExist) {
   const std::string name = dir_ / "missing/out.tbl";
-  EXPECT_EQ(MessageOf([&] { BigMatrix().save(name); }),
+  EXPECT_EQ(MessageOf([&] { SaveMatrix(BigMatrix(), name); }),
             "Cannot write file " + name + ": No such file or directory");
   ExpectTargetKept();
 }
@@ -80,11 +82,11 @@ TEST_F(SafeFileFailure, FolderThatDoesNotExist) {
 TEST_F(SafeFileFailure, ReadOnlyFolderAndWriteProtectedFile) {
   if (::geteuid() == 0) GTEST_SKIP() << "the super-user may write anywhere";
   ::chmod(target_.c_str(), 0444);
-  EXPECT_EQ(MessageOf([&] { BigMatrix().save(target_); }),
+  EXPECT_EQ(MessageOf([&] { SaveMatrix(BigMatrix(), target_); }),
             "Cannot write file " + target_ + ": Permission denied");
   ::chmod(target_.c_str(), 0644);
   ::chmod(dir_.path().c_str(), 0555);
-  EXPECT_EQ(MessageOf([&] { BigMatrix().save(target_); }),
+  EXPECT_EQ(MessageOf([&] { SaveMatrix(BigMatrix(), target_); }),
             "Cannot write file " + target_ + ": Permission denied");
   ::chmod(dir_.path().c_str(), 0755);
   ExpectTargetKept();
@@ -92,9 +94,11 @@ TEST_F(SafeFileFailure, ReadOnlyFolderAndWriteProtectedFile) {
 
 TEST_F(SafeFileFailure, RefusedExtensionTouchesNothing) {
   WriteBytes(dir_ / "result.txt", kPrevious);
-  EXPECT_EQ(MessageOf([&] { BigMatrix().save(dir_ / "result.txt"); }), "Invalid file type: .TXT");
+  EXPECT_EQ(MessageOf([&] { SaveMatrix(BigMatrix(), dir_ / "result.txt"); }),
+            "Invalid file type: .TXT");
   EXPECT_EQ(ReadBytes(dir_ / "result.txt"), kPrevious);
-  EXPECT_EQ(MessageOf([&] { BigMatrix().save(dir_ / "new.dat"); }), "Invalid file type: .DAT");
+  EXPECT_EQ(MessageOf([&] { SaveMatrix(BigMatrix(), dir_ / "new.dat"); }),
+            "Invalid file type: .DAT");
   EXPECT_FALSE(iotest::Exists(dir_ / "new.dat"));
 }
 
@@ -106,7 +110,7 @@ TEST_F(SafeFileFailure, DiskFullWhileWriting) {
   struct rlimit small = old;
   small.rlim_cur = 1000;
   ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-  const std::string message = MessageOf([&] { BigMatrix().save(target_); });
+  const std::string message = MessageOf([&] { SaveMatrix(BigMatrix(), target_); });
   ::setrlimit(RLIMIT_FSIZE, &old);
   std::signal(SIGXFSZ, oldHandler);
   EXPECT_EQ(message, "Cannot write file " + target_ + ": File too large");
@@ -174,7 +178,7 @@ TEST(SafeFile, DeviceThatIsFullReportsTheErrorAndStaysADevice) {
   if (!std::filesystem::is_character_file("/dev/full")) GTEST_SKIP() << "no /dev/full";
   // The 3-D point list writes its TBL layout whatever the extension.
   Txyz points(3);
-  EXPECT_EQ(MessageOf([&] { points.save("/dev/full", "full"); }),
+  EXPECT_EQ(MessageOf([&] { SavePoints(points, "/dev/full", "full"); }),
             "Cannot write file /dev/full: No space left on device");
   EXPECT_TRUE(std::filesystem::is_character_file("/dev/full"));
 }
@@ -182,8 +186,8 @@ TEST(SafeFile, DeviceThatIsFullReportsTheErrorAndStaysADevice) {
 TEST(SafeFile, BusyCursorIsRestoredAfterAFailedSave) {
   int depth = 0;
   InstallUiHooks({{}, [&] { ++depth; }, [&] { --depth; }, {}});
-  EXPECT_NE(MessageOf([] { BigMatrix().save("/nonexistent-folder/x.tbl"); }), "");
-  EXPECT_NE(MessageOf([] { BigMatrix().save("x.txt"); }), "");
+  EXPECT_NE(MessageOf([] { SaveMatrix(BigMatrix(), "/nonexistent-folder/x.tbl"); }), "");
+  EXPECT_NE(MessageOf([] { SaveMatrix(BigMatrix(), "x.txt"); }), "");
   InstallUiHooks({});
   EXPECT_EQ(depth, 0);
 }

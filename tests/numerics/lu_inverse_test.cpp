@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/exception.h"
+#include "numerics/lu_inverse.h"
 #include "numerics/matrix_ops.h"
 #include "numerics_test_support.h"
 
@@ -71,20 +72,52 @@ TEST(LUDCMP, PackedStorageIsRefused) {
             ErrorOf([&] { LUDCMP(packed, 2, index, d); }));
 }
 
+// One band of columns, and several with a part band at the end (the decomposition works in bands
+// of 32 columns).
 TEST(LUDCMP, FactorsReproduceThePermutedMatrix) {
-  const Eigen::MatrixXd a = RandomMatrix(9, 9, 21);
-  auto lu = FromEigen(a);
-  TiVect index(9);
-  double d = 0;
-  LUDCMP(*lu, 9, index, d);
-  const Eigen::MatrixXd f = ToEigen(*lu);
-  Eigen::MatrixXd L = f.triangularView<Eigen::StrictlyLower>();
-  L += Eigen::MatrixXd::Identity(9, 9);
-  const Eigen::MatrixXd U = f.triangularView<Eigen::Upper>();
-  Eigen::MatrixXd pa = a;
-  for (int j = 0; j < 9; ++j)
-    pa.row(j).swap(pa.row(index.geti(j + 1) - 1));
-  EXPECT_LT((L * U - pa).norm(), 1e-13);
+  for (const int n : {9, 70}) {
+    const Eigen::MatrixXd a = RandomMatrix(n, n, 21);
+    auto lu = FromEigen(a);
+    TiVect index(n);
+    double d = 0;
+    LUDCMP(*lu, n, index, d);
+    const Eigen::MatrixXd f = ToEigen(*lu);
+    Eigen::MatrixXd L = f.triangularView<Eigen::StrictlyLower>();
+    L += Eigen::MatrixXd::Identity(n, n);
+    const Eigen::MatrixXd U = f.triangularView<Eigen::Upper>();
+    Eigen::MatrixXd pa = a;
+    int swaps = 0;
+    for (int j = 0; j < n; ++j) {
+      pa.row(j).swap(pa.row(index.geti(j + 1) - 1));
+      swaps += index.geti(j + 1) - 1 != j;
+    }
+    EXPECT_LT((L * U - pa).norm(), 1e-13 * a.norm()) << n;
+    EXPECT_EQ(d, swaps % 2 ? -1.0 : 1.0) << n;
+  }
+}
+
+// All columns of the identity at once, in panels of 32: one panel, a panel and one column, and
+// several; and lubksb's errors.
+TEST(InverseFromLU, EqualsTheInverseForEveryPanelLayout) {
+  for (const int n : {5, 33, 70}) {
+    const Eigen::MatrixXd a = RandomMatrix(n, n, 26);
+    auto lu = FromEigen(a);
+    TiVect index(n);
+    double d = 0;
+    LUDCMP(*lu, n, index, d);
+    Tmatrix inverse("inverse", Tkind::Rectangular, n, n);
+    InverseFromLU(*lu, n, index, inverse);
+    EXPECT_LT((ToEigen(inverse) - a.inverse()).norm(), 1e-11 * a.inverse().norm()) << n;
+  }
+  Tmatrix zero("z", Tkind::Rectangular, 1, 1);
+  TiVect one(1);
+  one.Puti(1, 1);
+  Tmatrix inverse("inverse", Tkind::Rectangular, 1, 1);
+  EXPECT_EQ("Error in lubksb: matrix singular, unable to invert.",
+            ErrorOf([&] { InverseFromLU(zero, 1, one, inverse); }));
+  one.Puti(1, 7);
+  EXPECT_EQ("subscript out of bounds in\nTVect.geti: 7",
+            ErrorOf([&] { InverseFromLU(zero, 1, one, inverse); }));
 }
 
 TEST(Lubksb, SolvesAndRejectsAZeroDiagonal) {

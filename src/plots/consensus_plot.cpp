@@ -1,0 +1,160 @@
+#include "plots/consensus_plot.h"
+
+#include <QPainter>
+#include <cmath>
+#include <optional>
+#include <vector>
+
+#include "analysis/analysis_state.h"
+#include "app/plot_options.h"
+#include "app/settings.h"
+#include "core/number_format.h"
+#include "plots/pen_styles.h"
+#include "plots/plot_arrow.h"
+#include "plots/plot_look.h"
+#include "plots/plot_markers.h"
+#include "plots/plot_surround.h"
+
+namespace plexwarp {
+
+namespace {
+
+using Pixel = std::optional<QPoint>;
+
+std::vector<Pixel> PixelsOf(const PlotScale& scale, const TSpecimen& specimen) {
+  std::vector<Pixel> pixels;
+  pixels.reserve(static_cast<size_t>(specimen.nLM()));
+  for (int i = 1; i <= specimen.nLM(); ++i) {
+    const Tcoords xy = specimen.GetXY(i);
+    pixels.push_back(DataToPixel(scale, xy.x, xy.y));
+  }
+  return pixels;
+}
+
+void DrawLine(QPainter& painter, const Pixel& from, const Pixel& to) {
+  if (from && to) painter.drawLine(*from, *to);
+}
+
+void DrawNotice(QPainter& painter, const QString& text) {
+  painter.setPen(Qt::red);
+  painter.setBackgroundMode(Qt::TransparentMode);
+  const QFontMetrics metrics(painter.font(), painter.device());
+  painter.drawText(QPoint(4, 4 + metrics.ascent()), text);
+}
+
+} // namespace
+
+void ConsensusPlot::Scale(int width, int height) {
+  double xMin, xMax, yMin, yMax;
+  if (show.Points || show.Vectors) {
+    state_.AlignedData->FindDataRange(xMin, xMax, yMin, yMax);
+    state_.DataRange = TDataRange{xMin, yMax, xMax, yMin};
+  } else {
+    TSpecimen& reference = *state_.Reference;
+    reference.MinMax();
+    xMin = reference.xMin;
+    xMax = reference.xMax;
+    yMin = reference.yMin;
+    yMax = reference.yMax;
+  }
+  scale_.xMargin = options_.xMargin();
+  scale_.yMargin = options_.yMargin();
+  SetPlotScale(scale_, xMin, yMin, xMax, yMax, width, height, AspectBasis::WholeArea);
+  StoreScale(scale_, options_);
+}
+
+void ConsensusPlot::DrawLinks(QPainter& painter) {
+  const Tmatrix& links = *state_.Links;
+  const std::vector<Pixel> pixels = PixelsOf(scale_, *state_.Reference);
+  const int p = static_cast<int>(pixels.size());
+  painter.setPen(PlotPen(ToTColor(options_.LinksColor()), options_.LinksWidth(),
+                         PenStyleToInt(options_.LinksStyle())));
+  for (int k = 1; k <= state_.nLinks && k <= links.nRows(); ++k) {
+    const double from = RoundHalfEven(links.Getij(k, 1));
+    const double to = RoundHalfEven(links.Getij(k, 2));
+    if (!(from >= 1 && from <= p && to >= 1 && to <= p)) {
+      // Reported once in the plot: an error box at every repaint would never let the user go.
+      if (notice_.isEmpty())
+        notice_ = QStringLiteral("Link %1 names a landmark outside 1..%2").arg(k).arg(p);
+      continue;
+    }
+    DrawLine(painter, pixels[static_cast<size_t>(from) - 1], pixels[static_cast<size_t>(to) - 1]);
+  }
+}
+
+void ConsensusPlot::DrawUnslid(QPainter& painter) {
+  const TColor colour = ToTColor(options_.unslidRefColor());
+  const int r = options_.unslidRefRadius();
+  for (const Pixel& pixel : PixelsOf(scale_, *state_.UnslidReference))
+    if (pixel)
+      DrawCircle(painter, *pixel, r, colour,
+                 options_.PointFill() ? std::optional<TColor>(colour) : std::nullopt);
+  if (!state_.UnslidAlignedData) return;
+  const TdataList& unslid = *state_.UnslidAlignedData;
+  const TdataList& aligned = *state_.AlignedData;
+  for (int j = 0; j < unslid.Count() && j < aligned.Count(); ++j) {
+    const std::vector<Pixel> from = PixelsOf(scale_, unslid[j]);
+    const std::vector<Pixel> to = PixelsOf(scale_, aligned[j]);
+    for (size_t i = 0; i < from.size() && i < to.size(); ++i)
+      if (from[i] && to[i])
+        DrawArrow(painter, options_.ArrowWidth(), PenStyleToInt(options_.ArrowStyle()), colour,
+                  options_.MaxArrowProp(), from[i]->x(), from[i]->y(), to[i]->x(), to[i]->y());
+  }
+}
+
+void ConsensusPlot::PlotProc(QPainter& painter, int width, int height, bool) {
+  notice_.clear();
+  if (!state_.Reference || !state_.AlignedData) return;
+  Scale(width, height);
+  painter.fillRect(QRect(0, 0, width, height), ToQColor(PlotSurroundColor()));
+  extent_ = PlotExtent(scale_);
+  painter.fillRect(QRect(QPoint(0, 0), extent_), options_.BackgroundColor());
+
+  const MarkerLook look = MarkerLookOf(options_);
+  if (look.LabelPoints) {
+    QFont font(QStringLiteral("Arial"));
+    font.setPointSize(look.LabelSize);
+    painter.setFont(font);
+  }
+
+  const std::vector<Pixel> pixels = PixelsOf(scale_, *state_.Reference);
+  const bool outline = show.ShowLinks && state_.nLinks == 0;
+  if (show.ShowLinks && state_.nLinks > 0 && state_.Links) DrawLinks(painter);
+
+  const TdataList& aligned = *state_.AlignedData;
+  std::vector<std::vector<Pixel>> specimens;
+  if (show.Points || show.Vectors)
+    for (int j = 0; j < aligned.Count(); ++j)
+      specimens.push_back(PixelsOf(scale_, aligned[j]));
+  const TColor pointColour = look.PointColor;
+  const std::optional<TColor> specimenFill =
+      look.PointFill ? std::nullopt : std::optional<TColor>(pointColour);
+
+  for (size_t i = 0; i < pixels.size(); ++i) {
+    const Pixel& pixel = pixels[i];
+    painter.setPen(MarkerPen(pointColour));
+    painter.setBrush(Qt::NoBrush);
+    if (outline && i > 0) DrawLine(painter, pixels[i - 1], pixel);
+    if (pixel) {
+      DrawPointMarker(painter, look, *pixel);
+      if (look.LabelPoints) DrawPointLabel(painter, look, *pixel, QString::number(i + 1));
+    }
+    for (const std::vector<Pixel>& specimen : specimens) {
+      if (i >= specimen.size() || !specimen[i]) continue;
+      if (show.Points && look.radius > 0)
+        DrawCircle(painter, *specimen[i], look.radius, pointColour, specimenFill);
+      if (show.Vectors && options_.ArrowWidth() > 0 && pixel)
+        DrawArrow(painter, options_.ArrowWidth(), PenStyleToInt(options_.ArrowStyle()),
+                  ToTColor(options_.ArrowColor()), options_.MaxArrowProp(), pixel->x(), pixel->y(),
+                  specimen[i]->x(), specimen[i]->y());
+    }
+  }
+  if (outline && pixels.size() > 1) {
+    painter.setPen(MarkerPen(pointColour));
+    DrawLine(painter, pixels.back(), pixels.front());
+  }
+  if (show.ShowUnslid && state_.UnslidReference) DrawUnslid(painter);
+  if (!notice_.isEmpty()) DrawNotice(painter, notice_);
+}
+
+} // namespace plexwarp

@@ -1,0 +1,53 @@
+#pragma once
+// The plot procedure of the consensus window: the consensus landmarks, numbered on request,
+// joined by the links (or, without links, as a closed outline), the aligned specimens' points
+// and the vectors to them, and after sliding the unslid consensus with arrows from each
+// specimen's unslid to its slid landmarks.
+#include <QSize>
+#include <QString>
+
+#include "plots/plot_painter.h"
+#include "plots/plot_scale.h"
+
+namespace plexwarp {
+
+class AnalysisState;
+class TOptionsConsen;
+
+// The check items of the window's Options menu.
+struct ConsensusShow {
+  bool Points = false;
+  bool Vectors = false;
+  bool ShowLinks = false;
+  bool ShowUnslid = false;
+};
+
+class ConsensusPlot : public PlotPainter {
+public:
+  ConsensusPlot(AnalysisState& state, TOptionsConsen& options) : state_(state), options_(options) {}
+
+  ConsensusShow show;
+
+  // Draws nothing without a consensus and its aligned specimens.
+  void PlotProc(QPainter& painter, int width, int height, bool onScreen) override;
+
+  // The scale and the drawn area (right and bottom margins included) of the last drawing.
+  const PlotScale& scale() const { return scale_; }
+  QSize extent() const { return extent_; }
+  // The notice of the last drawing for what could not be drawn (a link naming a landmark that
+  // does not exist); empty when everything was drawn.
+  const QString& notice() const { return notice_; }
+
+private:
+  void Scale(int width, int height);
+  void DrawLinks(QPainter& painter);
+  void DrawUnslid(QPainter& painter);
+
+  AnalysisState& state_;
+  TOptionsConsen& options_;
+  PlotScale scale_;
+  QSize extent_{1, 1};
+  QString notice_;
+};
+
+} // namespace plexwarp

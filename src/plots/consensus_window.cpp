@@ -1,0 +1,189 @@
+#include "plots/consensus_window.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QSpinBox>
+#include <exception>
+
+#include "analysis/analysis_state.h"
+#include "app/plot_options.h"
+#include "app/user_dialogs.h"
+#include "core/number_format.h"
+#include "core/ui_hooks.h"
+#include "io/result_writers.h"
+#include "plots/plot_surround.h"
+
+namespace plexwarp {
+
+TconsensusOpF::TconsensusOpF(TOptionsConsen& options, bool linksEnabled, QWidget* owner)
+    : TPlotOptionsDialog(options, QStringLiteral("ConsensusOpF"),
+                         QStringLiteral("Consensus plot options"), owner),
+      consen_(options) {
+  points_ = AddMarginsAndPoints(QStringLiteral("X margin around plot"),
+                                QStringLiteral("Y margin around plot"), 0,
+                                QStringLiteral("PointColorBtn"));
+  QGridLayout* g;
+  AddGroup(QStringLiteral("Arrows"), 0, 1, g);
+  widthSpin_ = AddSpin(g, 0, QStringLiteral("Width"), QStringLiteral("WidthSpin"),
+                       QStringLiteral("Width of arrows"), 0, 9);
+  arrowStyleCombo_ = AddStyleCombo(g, 1, QStringLiteral("Style"), QStringLiteral("ArrowStyleCombo"),
+                                   QStringLiteral("Line style"));
+  maxArrowEdit_ = new QLineEdit(this);
+  maxArrowEdit_->setObjectName(QStringLiteral("MaxArrowEdit"));
+  maxArrowEdit_->setToolTip(QStringLiteral("Maximum length of arrowhead"));
+  g->addWidget(new QLabel(QStringLiteral("Max length"), this), 2, 0);
+  g->addWidget(maxArrowEdit_, 2, 1);
+  arrowColorBtn_ = AddColor(g, 3, QStringLiteral("Color"), QStringLiteral("ArrowColorBtn"),
+                            QStringLiteral("Color of arrow"));
+  LinkWidthToStyle(widthSpin_, arrowStyleCombo_);
+
+  AddGroup(QStringLiteral("Background"), 2, 0, g);
+  backgroundColorBtn_ =
+      AddColor(g, 0, QStringLiteral("Color"), QStringLiteral("BackgroundColorBtn"),
+               QStringLiteral("Background color"));
+
+  QGroupBox* links = AddGroup(QStringLiteral("Links"), 1, 1, g);
+  linksWidthSpin_ = AddSpin(g, 0, QStringLiteral("Width"), QStringLiteral("LinksWidthSpin"),
+                            QStringLiteral("Width of lines for links"), 1, 5);
+  linksStyleCombo_ = AddStyleCombo(g, 1, QStringLiteral("Style"), QStringLiteral("LinksStyleCombo"),
+                                   QStringLiteral("Style of link lines"));
+  linksColorBtn_ = AddColor(g, 2, QStringLiteral("Color"), QStringLiteral("LinksColorBtn"),
+                            QStringLiteral("Color of links"));
+  LinkWidthToStyle(linksWidthSpin_, linksStyleCombo_);
+  links->setEnabled(linksEnabled);
+  Load();
+}
+
+void TconsensusOpF::LoadForm() {
+  points_.xMargSpin->setValue(consen_.xMargin());
+  LoadPointControls(points_);
+  widthSpin_->setValue(consen_.ArrowWidth());
+  LoadStyle(arrowStyleCombo_, consen_.ArrowStyle());
+  maxArrowEdit_->setText(QString::fromStdString(Format("%5.2f", {consen_.MaxArrowProp()})));
+  arrowColorBtn_->setColor(consen_.ArrowColor());
+  backgroundColorBtn_->setColor(consen_.BackgroundColor());
+  linksWidthSpin_->setValue(consen_.LinksWidth());
+  LoadStyle(linksStyleCombo_, consen_.LinksStyle());
+  linksColorBtn_->setColor(consen_.LinksColor());
+}
+
+void TconsensusOpF::StoreForm() {
+  consen_.setXMargin(points_.xMargSpin->value());
+  StorePointControls(points_);
+  consen_.setArrowWidth(widthSpin_->value());
+  consen_.setArrowStyle(widthSpin_->value() != 1 ? Qt::SolidLine
+                                                 : StyleOf(arrowStyleCombo_, consen_.ArrowStyle()));
+  consen_.setArrowColor(arrowColorBtn_->color());
+  consen_.setBackgroundColor(backgroundColorBtn_->color());
+  consen_.setLinksWidth(linksWidthSpin_->value());
+  consen_.setLinksStyle(StyleOf(linksStyleCombo_, consen_.LinksStyle()));
+  consen_.setLinksColor(linksColorBtn_->color());
+  // Last, as the conversion may fail: the values above are taken over all the same.
+  consen_.setMaxArrowProp(ParseDouble(maxArrowEdit_->text().trimmed().toStdString()));
+}
+
+TConsensusF::TConsensusF(AnalysisState& state, TOptionsConsen& options, PlotWindowLinks links,
+                         QWidget* parent)
+    : TPlotWindow(QStringLiteral("ConsensusF"), QStringLiteral("Consensus"),
+                  QStringLiteral("ConsensusF"), false, std::move(links), parent),
+      state_(state), options_(options), plot_(state, options) {
+  WatchOptions(options_);
+  QMenu* file = AddFileMenu();
+  QMenu* save = file->addMenu(QStringLiteral("Save"));
+  save->addAction(QStringLiteral("Save consensus..."), this, &TConsensusF::SaveConsensus);
+  save->addAction(QStringLiteral("Save aligned..."), this, &TConsensusF::SaveAligned)
+      ->setEnabled(static_cast<bool>(links_.saveAligned));
+  AddFileTail(file, QStringLiteral("eXit"));
+  AddEditMenu(QStringLiteral("Copy as bitmap"), QStringLiteral("Copy as metafile"));
+  QMenu* menu = AddOptionsMenu();
+  pointsItem_ = AddCheckItem(menu, QStringLiteral("Points"), &ConsensusShow::Points);
+  vectorsItem_ = AddCheckItem(menu, QStringLiteral("Vectors"), &ConsensusShow::Vectors);
+  showLinksItem_ = AddCheckItem(menu, QStringLiteral("Show links"), &ConsensusShow::ShowLinks);
+  showUnslidItem_ = AddCheckItem(menu, QStringLiteral("Show unslid"), &ConsensusShow::ShowUnslid);
+  showUnslidItem_->setEnabled(state_.UnslidReference != nullptr);
+  showLinksItem_->setEnabled(state_.nLinks > 0);
+  AddHelpMenu(QStringLiteral("About..."));
+}
+
+QAction* TConsensusF::AddCheckItem(QMenu* menu, const QString& text, bool ConsensusShow::*flag) {
+  QAction* item = menu->addAction(text);
+  item->setCheckable(true);
+  connect(item, &QAction::toggled, this, [this, flag](bool on) {
+    plot_.show.*flag = on;
+    plotArea()->update();
+  });
+  return item;
+}
+
+bool TConsensusF::plot_consen() {
+  SetPlotSurroundToWindowFace();
+  plotArea()->update();
+  return true;
+}
+
+void TConsensusF::PlotProc(QPainter& painter, int width, int height, bool onScreen) {
+  // "Show unslid" counts only while the window has unslid data to show.
+  plot_.show.ShowUnslid = showUnslidItem_->isChecked() && showUnslidItem_->isEnabled();
+  plot_.PlotProc(painter, width, height, onScreen);
+}
+
+QSize TConsensusF::PictureSize() {
+  // The extent of a drawing at the paint box's size.
+  QImage scratch(1, 1, QImage::Format_RGB32);
+  QPainter painter(&scratch);
+  plot_.PlotProc(painter, plotArea()->width(), plotArea()->height(), false);
+  return plot_.extent();
+}
+
+PrintLayout TConsensusF::PrintLayoutOf() const {
+  PrintLayout layout;
+  layout.title = QStringLiteral("Consensus configuration");
+  layout.backgroundColor = ToTColor(options_.BackgroundColor());
+  layout.busyCursor = true;
+  return layout;
+}
+
+void TConsensusF::ShowOptions() {
+  if (!optionsDialog_) {
+    optionsDialog_ = new TconsensusOpF(options_, state_.nLinks > 0, this);
+    optionsDialog_->setAttribute(Qt::WA_DeleteOnClose);
+  }
+  optionsDialog_->Load();
+  optionsDialog_->show();
+  optionsDialog_->raise();
+}
+
+void TConsensusF::Defaults() {
+  options_.RestoreDefaults();
+  if (optionsDialog_) optionsDialog_->close();
+  plotArea()->update();
+}
+
+void TConsensusF::SaveConsensus() {
+  if (!state_.Reference) return;
+  FileDialogRequest request;
+  request.title = QStringLiteral("Save consensus configuration");
+  request.filters = {QStringLiteral("Data files (*.LMK *.TBL)"),
+                     QStringLiteral("MATLAB files (*.M)")};
+  request.initialName = QStringLiteral("*.tbl");
+  const QString fileName = Dialogs().saveFileName(this, request);
+  if (fileName.isEmpty()) return;
+  try {
+    BusyCursor busy;
+    WriteConsensus(*state_.Reference, fileName.toStdString(), "1.75");
+  } catch (const std::exception& error) {
+    ShowCommandError(QString::fromStdString(error.what()));
+  }
+}
+
+void TConsensusF::SaveAligned() {
+  if (links_.saveAligned) links_.saveAligned();
+}
+
+} // namespace plexwarp

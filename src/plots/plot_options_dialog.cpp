@@ -1,0 +1,194 @@
+#include "plots/plot_options_dialog.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QVBoxLayout>
+#include <exception>
+
+#include "app/plot_options.h"
+#include "app/settings.h"
+#include "app/user_dialogs.h"
+#include "plots/pen_styles.h"
+
+namespace plexwarp {
+
+TColorButton::TColorButton(const QString& text, const QString& hint, QWidget* parent)
+    : QWidget(parent), button_(new QPushButton(text, this)) {
+  auto* layout = new QHBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(button_);
+  button_->setToolTip(hint);
+  connect(button_, &QPushButton::clicked, this, &TColorButton::Choose);
+}
+
+void TColorButton::setColor(const QColor& color) {
+  color_ = color;
+  QPalette palette = button_->palette();
+  palette.setColor(QPalette::Button, color);
+  button_->setPalette(palette);
+}
+
+void TColorButton::Choose() {
+  if (const auto chosen = Dialogs().colour(this, color_, button_->toolTip())) setColor(*chosen);
+}
+
+TPlotOptionsDialog::TPlotOptionsDialog(TOptions& options, const QString& objectName,
+                                       const QString& caption, QWidget* owner)
+    : QDialog(owner), options_(options), grid_(new QGridLayout) {
+  setObjectName(objectName);
+  setWindowTitle(caption);
+  auto* layout = new QVBoxLayout(this);
+  layout->addLayout(grid_);
+  auto* buttons = new QHBoxLayout;
+  ok_ = new QPushButton(QStringLiteral("OK"), this);
+  ok_->setToolTip(QStringLiteral("Save and then close this window"));
+  cancel_ = new QPushButton(QStringLiteral("Cancel"), this);
+  cancel_->setToolTip(QStringLiteral("Close this window"));
+  apply_ = new QPushButton(QStringLiteral("Apply"), this);
+  apply_->setToolTip(QStringLiteral("Save the changes to the plot"));
+  buttons->addStretch();
+  buttons->addWidget(ok_);
+  buttons->addWidget(cancel_);
+  buttons->addWidget(apply_);
+  layout->addLayout(buttons);
+  connect(ok_, &QPushButton::clicked, this, [this] {
+    if (Apply()) close();
+  });
+  connect(cancel_, &QPushButton::clicked, this, &QDialog::close);
+  connect(apply_, &QPushButton::clicked, this, &TPlotOptionsDialog::Apply);
+  connect(&options_, &TOptions::changed, this, [this] {
+    if (!applying_) Load();
+  });
+}
+
+void TPlotOptionsDialog::Load() {
+  LoadForm();
+}
+
+bool TPlotOptionsDialog::Apply() {
+  applying_ = true;
+  try {
+    StoreForm();
+  } catch (const std::exception& error) {
+    applying_ = false;
+    Dialogs().error(this, windowTitle(), QString::fromStdString(error.what()));
+    return false;
+  }
+  applying_ = false;
+  options_.Save();
+  return true;
+}
+
+TPlotOptionsDialog::PointControls
+TPlotOptionsDialog::AddMarginsAndPoints(const QString& xMarginHint, const QString& yMarginHint,
+                                        int minRadius, const QString& colorButtonName) {
+  PointControls c;
+  QGridLayout* g;
+  AddGroup(QStringLiteral("Margins"), 0, 0, g);
+  c.xMargSpin =
+      AddSpin(g, 0, QStringLiteral("X"), QStringLiteral("XMargSpin"), xMarginHint, 0, 999);
+  c.yMargSpin =
+      AddSpin(g, 1, QStringLiteral("Y"), QStringLiteral("YMargSpin"), yMarginHint, 0, 999);
+  AddGroup(QStringLiteral("Points"), 1, 0, g);
+  c.radiusSpin = AddSpin(g, 0, QStringLiteral("Radius"), QStringLiteral("RadiusSpin"),
+                         QStringLiteral("Radius of dot at landmark"), minRadius, 99);
+  c.colorBtn = AddColor(g, 1, QStringLiteral("Color"), colorButtonName,
+                        QStringLiteral("Color of landmark points"));
+  c.labelPointsCheck =
+      AddCheck(g, 2, QStringLiteral("Label points"), QStringLiteral("LabelPointsCheck"),
+               QStringLiteral("Label the landmarks?"));
+  c.labelSizeSpin = AddSpin(g, 3, QStringLiteral("Size"), QStringLiteral("LabelSizeSpin"),
+                            QStringLiteral("Size of labels in points"), 3, 72);
+  c.pointFillCheck = AddCheck(g, 4, QStringLiteral("Fill"), QStringLiteral("PointFillCheck"),
+                              QStringLiteral("Show landmarks as solid dots?"));
+  return c;
+}
+
+void TPlotOptionsDialog::LoadPointControls(const PointControls& c) {
+  c.yMargSpin->setValue(options_.yMargin());
+  c.radiusSpin->setValue(options_.radius());
+  c.colorBtn->setColor(options_.PointColor());
+  c.labelPointsCheck->setChecked(options_.LabelPoints());
+  c.labelSizeSpin->setValue(options_.LabelSize());
+  c.pointFillCheck->setChecked(options_.PointFill());
+}
+
+void TPlotOptionsDialog::StorePointControls(const PointControls& c) {
+  options_.setYMargin(c.yMargSpin->value());
+  options_.setRadius(c.radiusSpin->value());
+  options_.setPointColor(c.colorBtn->color());
+  options_.setLabelPoints(c.labelPointsCheck->isChecked());
+  options_.setLabelSize(c.labelSizeSpin->value());
+  options_.setPointFill(c.pointFillCheck->isChecked());
+}
+
+QGroupBox* TPlotOptionsDialog::AddGroup(const QString& title, int row, int column,
+                                        QGridLayout*& layout) {
+  auto* group = new QGroupBox(title, this);
+  layout = new QGridLayout(group);
+  grid_->addWidget(group, row, column);
+  return group;
+}
+
+QSpinBox* TPlotOptionsDialog::AddSpin(QGridLayout* layout, int row, const QString& label,
+                                      const QString& name, const QString& hint, int min, int max) {
+  auto* spin = new QSpinBox(this);
+  spin->setObjectName(name);
+  spin->setRange(min, max);
+  spin->setToolTip(hint);
+  layout->addWidget(new QLabel(label, this), row, 0);
+  layout->addWidget(spin, row, 1);
+  return spin;
+}
+
+QCheckBox* TPlotOptionsDialog::AddCheck(QGridLayout* layout, int row, const QString& text,
+                                        const QString& name, const QString& hint) {
+  auto* check = new QCheckBox(text, this);
+  check->setObjectName(name);
+  check->setToolTip(hint);
+  layout->addWidget(check, row, 0, 1, 2);
+  return check;
+}
+
+QComboBox* TPlotOptionsDialog::AddStyleCombo(QGridLayout* layout, int row, const QString& label,
+                                             const QString& name, const QString& hint) {
+  auto* combo = new QComboBox(this);
+  combo->setObjectName(name);
+  combo->setToolTip(hint);
+  for (const PenStyleEntry& entry : PenStyleNames())
+    combo->addItem(QString::fromLatin1(entry.name));
+  layout->addWidget(new QLabel(label, this), row, 0);
+  layout->addWidget(combo, row, 1);
+  return combo;
+}
+
+TColorButton* TPlotOptionsDialog::AddColor(QGridLayout* layout, int row, const QString& text,
+                                           const QString& name, const QString& hint) {
+  auto* button = new TColorButton(text, hint, this);
+  button->setObjectName(name);
+  layout->addWidget(button, row, 0, 1, 2);
+  return button;
+}
+
+void TPlotOptionsDialog::LinkWidthToStyle(QSpinBox* width, QComboBox* style) {
+  connect(width, &QSpinBox::valueChanged, style, [style](int value) {
+    if (value != 1) style->setCurrentIndex(0);
+  });
+}
+
+void TPlotOptionsDialog::LoadStyle(QComboBox* combo, Qt::PenStyle style) {
+  combo->setCurrentIndex(PenStyleToInt(style));
+}
+
+Qt::PenStyle TPlotOptionsDialog::StyleOf(const QComboBox* combo, Qt::PenStyle old) {
+  const int ordinal = PenStyleOrdinal(combo->currentText());
+  return ordinal < 0 ? old : PenStyleOf(ordinal);
+}
+
+} // namespace plexwarp

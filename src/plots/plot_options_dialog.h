@@ -1,0 +1,103 @@
+#pragma once
+// What every plot option dialog shares: OK, Cancel and Apply; colour buttons that edit a
+// working copy of their colour (only Apply writes it into the options); width spins that set
+// the style combo of their group to "Solid" when they leave 1; Apply writes the form into the
+// options object through its setters, saves the options and thereby repaints the plot. The
+// form is refilled from the options whenever they change, unless the change came from Apply.
+#include <QColor>
+#include <QDialog>
+#include <QString>
+#include <Qt>
+#include <functional>
+#include <vector>
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QGridLayout;
+class QPushButton;
+class QSpinBox;
+
+namespace plexwarp {
+
+class TOptions;
+
+// A button that shows and edits a colour that belongs to the dialog, not yet to the options.
+class TColorButton : public QWidget {
+  Q_OBJECT
+public:
+  TColorButton(const QString& text, const QString& hint, QWidget* parent);
+  QColor color() const { return color_; }
+  void setColor(const QColor& color);
+  QPushButton* button() const { return button_; }
+
+private:
+  void Choose();
+
+  QPushButton* button_;
+  QColor color_;
+};
+
+class TPlotOptionsDialog : public QDialog {
+  Q_OBJECT
+public:
+  TPlotOptionsDialog(TOptions& options, const QString& objectName, const QString& caption,
+                     QWidget* owner);
+
+  // Fills every control from the options object.
+  void Load();
+  // Writes every control into the options object and saves it to its section. False when a
+  // control holds text that is no value (the message has been shown; nothing was saved).
+  bool Apply();
+
+  QPushButton* okButton() const { return ok_; }
+  QPushButton* cancelButton() const { return cancel_; }
+  QPushButton* applyButton() const { return apply_; }
+
+protected:
+  // The form's contents: each dialog puts its groups into the grid (the buttons go below).
+  QGridLayout* grid() const { return grid_; }
+  virtual void LoadForm() = 0;
+  // Raises ElmkException for text that is no value; the setters before it have run.
+  virtual void StoreForm() = 0;
+
+  // The "Margins" and "Points" groups every scatter plot dialog has, at rows 0 and 1 of the
+  // first column.
+  struct PointControls {
+    QSpinBox *xMargSpin, *yMargSpin, *radiusSpin, *labelSizeSpin;
+    TColorButton* colorBtn;
+    QCheckBox *labelPointsCheck, *pointFillCheck;
+  };
+  PointControls AddMarginsAndPoints(const QString& xMarginHint, const QString& yMarginHint,
+                                    int minRadius, const QString& colorButtonName);
+  // Every control but the x margin, whose option differs between the plots.
+  void LoadPointControls(const PointControls& controls);
+  void StorePointControls(const PointControls& controls);
+
+  // Helpers to build the form.
+  QSpinBox* AddSpin(QGridLayout* layout, int row, const QString& label, const QString& name,
+                    const QString& hint, int min, int max);
+  QCheckBox* AddCheck(QGridLayout* layout, int row, const QString& text, const QString& name,
+                      const QString& hint);
+  QComboBox* AddStyleCombo(QGridLayout* layout, int row, const QString& label, const QString& name,
+                           const QString& hint);
+  TColorButton* AddColor(QGridLayout* layout, int row, const QString& text, const QString& name,
+                         const QString& hint);
+  // A width other than 1 sets the group's style to "Solid".
+  static void LinkWidthToStyle(QSpinBox* width, QComboBox* style);
+  static void LoadStyle(QComboBox* combo, Qt::PenStyle style);
+  // The pen style named by the combo's text; `old` when the text names none.
+  static Qt::PenStyle StyleOf(const QComboBox* combo, Qt::PenStyle old);
+  QGroupBox* AddGroup(const QString& title, int row, int column, QGridLayout*& layout);
+
+  TOptions& options_;
+
+private:
+  QGridLayout* grid_;
+  QPushButton* ok_;
+  QPushButton* cancel_;
+  QPushButton* apply_;
+  bool applying_ = false;
+};
+
+} // namespace plexwarp

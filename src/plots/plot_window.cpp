@@ -1,0 +1,185 @@
+#include "plots/plot_window.h"
+
+#include <QAction>
+#include <QFileInfo>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPainter>
+#include <exception>
+
+#include "app/help_window.h"
+#include "app/plot_options.h"
+#include "app/settings.h"
+#include "app/user_dialogs.h"
+#include "app/window_placement.h"
+#include "plots/plot_clipboard.h"
+#include "plots/plot_picture.h"
+
+namespace plexwarp {
+
+namespace {
+
+const QString kFilesSection = QStringLiteral("Files");
+const QString kDirectoryKey = QStringLiteral("Directory");
+
+// The picture dialog's filter "BMP,EMF files|*.BMP;*.EMF|..." in Qt's form.
+QStringList QtFilters(const QString& filter) {
+  const QStringList parts = filter.split(QLatin1Char('|'));
+  QStringList filters;
+  for (int k = 0; k + 1 < parts.size(); k += 2)
+    filters << parts[k] + QStringLiteral(" (") +
+                   QString(parts[k + 1]).replace(QLatin1Char(';'), QLatin1Char(' ')) +
+                   QLatin1Char(')');
+  return filters;
+}
+
+} // namespace
+
+TPlotArea::TPlotArea(PlotPainter& plot, bool onScreenFlag, QWidget* parent)
+    : QWidget(parent), plot_(plot), onScreenFlag_(onScreenFlag) {
+  setToolTip(QStringLiteral("Right click for options"));
+  setAutoFillBackground(true);
+}
+
+void TPlotArea::paintEvent(QPaintEvent*) {
+  // The widget's painter works in device pixels behind the scenes, so lines and text stay sharp
+  // at any device pixel ratio.
+  QPainter painter(this);
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setRenderHint(QPainter::TextAntialiasing);
+  try {
+    plot_.PlotProc(painter, width(), height(), onScreenFlag_);
+  } catch (const std::exception&) {
+    // A paint never opens a dialog; the plot procedures draw their own notices.
+  }
+}
+
+void TPlotArea::mouseReleaseEvent(QMouseEvent* event) {
+  if (event->button() == Qt::RightButton) emit optionsRequested();
+  QWidget::mouseReleaseEvent(event);
+}
+
+TPlotWindow::TPlotWindow(const QString& objectName, const QString& caption,
+                         const QString& placementKey, bool onScreenFlag, PlotWindowLinks links,
+                         QWidget* parent)
+    : QMainWindow(parent), links_(std::move(links)) {
+  setObjectName(objectName);
+  setWindowTitle(caption);
+  setAttribute(Qt::WA_DeleteOnClose);
+  plotArea_ = new TPlotArea(*this, onScreenFlag, this);
+  setCentralWidget(plotArea_);
+  connect(plotArea_, &TPlotArea::optionsRequested, this, [this] { ShowOptions(); });
+  resize(500, 400);
+  if (!placementKey.isEmpty()) KeepWindowPlacement(this, placementKey);
+}
+
+void TPlotWindow::WatchOptions(TOptions& options) {
+  connect(&options, &TOptions::changed, plotArea_, qOverload<>(&QWidget::update));
+}
+
+QSize TPlotWindow::PictureSize() {
+  return plotArea_->size();
+}
+
+void TPlotWindow::ShowCommandError(const QString& message) {
+  Dialogs().error(this, windowTitle(), message);
+}
+
+void TPlotWindow::SavePicture() {
+  TSettings* settings = IniFile();
+  std::string folder =
+      settings ? settings->ReadString(kFilesSection, kDirectoryKey, {}).toStdString() : "";
+  const ChoosePictureFile choose = [this](const QString& title, const QString& filter,
+                                          const std::string& start) {
+    FileDialogRequest request;
+    request.title = title;
+    request.filters = QtFilters(filter);
+    request.initialName = QString::fromStdString(start);
+    return Dialogs().saveFileName(this, request).toStdString();
+  };
+  const QSize size = PictureSize();
+  try {
+    if (SavePictureCommand(*this, size.width(), size.height(), choose, folder) && settings)
+      settings->WriteString(kFilesSection, kDirectoryKey, QString::fromStdString(folder));
+  } catch (const std::exception& error) {
+    ShowCommandError(QString::fromStdString(error.what()));
+  }
+}
+
+void TPlotWindow::CopyBitmap() {
+  const QSize size = PictureSize();
+  try {
+    CopyPlotBitmap(*this, size.width(), size.height());
+  } catch (const std::exception& error) {
+    ShowCommandError(QString::fromStdString(error.what()));
+  }
+}
+
+void TPlotWindow::CopyMetafile() {
+  const QSize size = PictureSize();
+  try {
+    CopyPlotMetafile(*this, size.width(), size.height());
+  } catch (const std::exception& error) {
+    ShowCommandError(QString::fromStdString(error.what()));
+  }
+}
+
+void TPlotWindow::PrintPicture() {
+  PrintLayout layout = PrintLayoutOf();
+  layout.screenDpi = logicalDpiX();
+  const PrintOutcome outcome = PrintPlot(this, *this, layout);
+  if (outcome.status == PrintStatus::NoPrinter || outcome.status == PrintStatus::Failed)
+    ShowCommandError(outcome.message);
+  plotArea_->update();
+}
+
+void TPlotWindow::ViewReport() {
+  if (links_.viewReport) links_.viewReport();
+}
+
+void TPlotWindow::ShowHelp() {
+  ShowHelpContext(kHelpContents);
+}
+
+void TPlotWindow::ShowAbout() {
+  Dialogs().information(this, QStringLiteral("About"),
+                        QStringLiteral("Plexwarp: geometric morphometrics of landmark data"));
+}
+
+QMenu* TPlotWindow::AddFileMenu() {
+  QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
+  file->addAction(QStringLiteral("Save plot..."), this, &TPlotWindow::SavePicture);
+  file->addAction(QStringLiteral("Print plot..."), this, &TPlotWindow::PrintPicture);
+  return file;
+}
+
+void TPlotWindow::AddFileTail(QMenu* file, const QString& exitText) {
+  QAction* report =
+      file->addAction(QStringLiteral("View report..."), this, &TPlotWindow::ViewReport);
+  report->setEnabled(static_cast<bool>(links_.viewReport));
+  file->addSeparator();
+  file->addAction(exitText, this, &QWidget::close);
+}
+
+QMenu* TPlotWindow::AddEditMenu(const QString& bitmapText, const QString& metafileText) {
+  QMenu* edit = menuBar()->addMenu(QStringLiteral("&Edit"));
+  edit->addAction(bitmapText, this, &TPlotWindow::CopyBitmap);
+  edit->addAction(metafileText, this, &TPlotWindow::CopyMetafile);
+  return edit;
+}
+
+QMenu* TPlotWindow::AddOptionsMenu() {
+  QMenu* options = menuBar()->addMenu(QStringLiteral("&Options"));
+  options->addAction(QStringLiteral("Options ..."), this, &TPlotWindow::ShowOptions);
+  options->addAction(QStringLiteral("Defaults"), this, &TPlotWindow::Defaults);
+  return options;
+}
+
+void TPlotWindow::AddHelpMenu(const QString& aboutText) {
+  QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
+  help->addAction(QStringLiteral("Contents"), this, &TPlotWindow::ShowHelp);
+  help->addAction(aboutText, this, &TPlotWindow::ShowAbout);
+}
+
+} // namespace plexwarp

@@ -1,0 +1,97 @@
+#pragma once
+// What every plot window shares: a paint area that fills the client area and draws with the
+// window's plot procedure (antialiased, at the screen's device pixel ratio), a right click that
+// opens the options, the File, Edit and Help commands (save picture, copy bitmap and metafile,
+// print, view report, help, about, close), a repaint whenever the options change, and the
+// window placement kept in the settings file.
+#include <QMainWindow>
+#include <QPointer>
+#include <QSize>
+#include <QString>
+#include <functional>
+
+#include "plots/plot_painter.h"
+#include "plots/plot_print.h"
+
+class QAction;
+class QMenu;
+
+namespace plexwarp {
+
+class TOptions;
+
+// What a plot window needs from the program around it. Empty functions disable their command.
+struct PlotWindowLinks {
+  std::function<void()> viewReport;  // File > "View report..."
+  std::function<void()> saveAligned; // the main window's save of the aligned specimens
+};
+
+// The paint box: paints through the window's plot procedure; a right-button release asks for
+// the options.
+class TPlotArea : public QWidget {
+  Q_OBJECT
+public:
+  TPlotArea(PlotPainter& plot, bool onScreenFlag, QWidget* parent);
+
+signals:
+  void optionsRequested();
+
+protected:
+  void paintEvent(QPaintEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+  PlotPainter& plot_;
+  bool onScreenFlag_;
+};
+
+class TPlotWindow : public QMainWindow, public PlotPainter {
+  Q_OBJECT
+public:
+  // placementKey empty: the window does not keep its placement.
+  // onScreenFlag: what the paint box passes as onScreen (the consensus window passes false, as
+  // it has no screen-only marks).
+  TPlotWindow(const QString& objectName, const QString& caption, const QString& placementKey,
+              bool onScreenFlag, PlotWindowLinks links, QWidget* parent = nullptr);
+
+  TPlotArea* plotArea() const { return plotArea_; }
+
+  // ---- The commands of the menus (public so that the tests and the main window reach them).
+  // "Save plot...": the picture dialog, the folder remembered under [Files] Directory.
+  void SavePicture();
+  void CopyBitmap();
+  void CopyMetafile();
+  // "Print plot...": the print dialog and one page; a missing printer or a failed job is shown.
+  void PrintPicture();
+  void ViewReport();
+  void ShowAbout();
+  void ShowHelp();
+  // "Options ...": the window's option dialog filled from the options and shown.
+  virtual void ShowOptions() = 0;
+  // Options > "Defaults".
+  virtual void Defaults() = 0;
+
+  // The size "Save plot", the copies and the print area render at: the plot extent of the last
+  // drawing, or the paint area for plots that fill it.
+  virtual QSize PictureSize();
+
+protected:
+  // Repaints on every change of the options object.
+  void WatchOptions(TOptions& options);
+  // Builds the File menu's picture and print items; the window adds its own saves in between.
+  QMenu* AddFileMenu();
+  void AddFileTail(QMenu* file, const QString& exitText);
+  QMenu* AddEditMenu(const QString& bitmapText, const QString& metafileText);
+  QMenu* AddOptionsMenu();
+  void AddHelpMenu(const QString& aboutText);
+  // The print title and the window's background colour for the print's surround.
+  virtual PrintLayout PrintLayoutOf() const = 0;
+  void ShowCommandError(const QString& message);
+
+  PlotWindowLinks links_;
+
+private:
+  TPlotArea* plotArea_ = nullptr;
+};
+
+} // namespace plexwarp

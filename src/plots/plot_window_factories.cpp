@@ -1,0 +1,41 @@
+#include "plots/plot_window_factories.h"
+
+#include <QAction>
+
+#include "app/main_window.h"
+#include "app/plot_window_registry.h"
+#include "plots/consensus_window.h"
+#include "plots/var_be_window.h"
+
+namespace plexwarp {
+
+namespace {
+
+PlotWindowLinks LinksOf(TPlexwarpF& main) {
+  PlotWindowLinks links;
+  links.viewReport = [&main] {
+    if (QWidget* report = main.reportWindow()) {
+      report->show();
+      report->raise();
+    }
+  };
+  // The main window's own command for the aligned specimens, when it offers one by name.
+  if (QAction* saveAligned = main.findChild<QAction*>(QStringLiteral("SaveAlignedMenu")))
+    links.saveAligned = [saveAligned] { saveAligned->trigger(); };
+  return links;
+}
+
+} // namespace
+
+void RegisterConsensusAndVarBEWindows() {
+  RegisterPlotWindow(QStringLiteral("ConsensusF"), [](TPlexwarpF& main) -> QWidget* {
+    auto* window = new TConsensusF(main.state(), main.PlotConsensusOptions(), LinksOf(main));
+    window->plot_consen();
+    return window;
+  });
+  RegisterPlotWindow(QStringLiteral("PlotVarBEF"), [](TPlexwarpF& main) -> QWidget* {
+    return new TPlotVarBEF(main.state(), main.BEVarOptions(), main.Report(), LinksOf(main));
+  });
+}
+
+} // namespace plexwarp

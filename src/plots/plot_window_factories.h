@@ -1,0 +1,9 @@
+#pragma once
+// Makes the consensus and the ln variance vs ln bending energy windows known to the main window,
+// which opens them by object name ("ConsensusF", "PlotVarBEF").
+
+namespace plexwarp {
+
+void RegisterConsensusAndVarBEWindows();
+
+} // namespace plexwarp

@@ -1,0 +1,151 @@
+#include "plots/var_be_plot.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+#include "app/plot_options.h"
+#include "app/settings.h"
+#include "plots/pen_styles.h"
+#include "plots/plot_axes.h"
+#include "plots/plot_look.h"
+#include "plots/plot_markers.h"
+
+namespace plexwarp {
+
+namespace {
+
+void DrawDataLine(QPainter& painter, const PlotScale& scale, double x1, double y1, double x2,
+                  double y2) {
+  const auto from = DataToPixel(scale, x1, y1);
+  const auto to = DataToPixel(scale, x2, y2);
+  if (from && to) painter.drawLine(*from, *to);
+}
+
+// Text with its top-left corner at the pixel.
+void DrawTopLeftText(QPainter& painter, QPoint topLeft, const QString& text) {
+  const QFontMetrics metrics(painter.font(), painter.device());
+  painter.drawText(QPoint(topLeft.x(), topLeft.y() + metrics.ascent()), text);
+}
+
+} // namespace
+
+bool VarBEPlot::UniformDrawable() const {
+  // Without a uniform component its variance is 0, whose logarithm no plot can show.
+  return options_.ShowUniform() && values.UniformVariance > 0 &&
+         std::isfinite(std::log(values.UniformVariance));
+}
+
+void VarBEPlot::PlotProc(QPainter& painter, int width, int height, bool) {
+  drewUniform_ = drewRegression_ = false;
+  if (!LnBE || !LnVarPW || LnBE->n() == 0) return;
+  const int m = LnBE->n();
+  const double* be = LnBE->data();
+  const double* var = LnVarPW->data();
+  double minX = *std::min_element(be, be + m), maxX = *std::max_element(be, be + m);
+  const double minY = *std::min_element(var, var + m), maxY = *std::max_element(var, var + m);
+  if (UniformDrawable()) minX = -1;
+
+  scale_.xMargin = options_.BExMargin();
+  scale_.yMargin = options_.yMargin();
+  SetPlotScale(scale_, minX, minY, maxX, maxY, width, height);
+  StoreScale(scale_, options_);
+
+  AxesLook axes;
+  axes.AxesColor = ToTColor(options_.AxesColor());
+  axes.AxesWidth = options_.AxesWidth();
+  axes.AxesStyleOrdinal = PenStyleToInt(options_.AxesStyle());
+  axes.BackgroundColor = ToTColor(options_.BackgroundColor());
+  axes.radius = options_.radius();
+  DrawFrameAxes(painter, scale_, axes, width, height, minX, minY, maxX, maxY);
+
+  QFont font(QStringLiteral("Arial"));
+  font.setPixelSize(12);
+  painter.setFont(font);
+  DrawPoints(painter);
+  if (UniformDrawable()) DrawUniform(painter);
+  if (options_.RefLineShow()) DrawReferenceLine(painter);
+  if (options_.RegrLineShow()) DrawRegressionLine(painter);
+  DrawTitles(painter);
+}
+
+void VarBEPlot::DrawPoints(QPainter& painter) {
+  const MarkerLook look = MarkerLookOf(options_);
+  const int m = LnBE->n();
+  for (int k = 1; k <= m; ++k) {
+    // Points that cannot be placed (not finite) are left out; the others are drawn.
+    const auto pixel = DataToPixel(scale_, LnBE->data()[k - 1], LnVarPW->data()[k - 1]);
+    if (!pixel) continue;
+    DrawPointMarker(painter, look, *pixel);
+    if (look.LabelPoints) {
+      const QFont font = painter.font();
+      DrawPointLabel(painter, look, *pixel, QString::number(m - k + 1));
+      painter.setFont(font);
+    }
+  }
+}
+
+void VarBEPlot::DrawUniform(QPainter& painter) {
+  const auto pixel = DataToPixel(scale_, -1, std::log(values.UniformVariance));
+  if (!pixel) return;
+  drewUniform_ = true;
+  const TColor colour = ToTColor(options_.PointColor());
+  const int r = options_.radius();
+  if (r > 0)
+    DrawCircle(painter, *pixel, r + 1, colour,
+               options_.PointFill() ? std::optional<TColor>(0xFFFFFF) : std::nullopt);
+  if (options_.LabelPoints()) {
+    MarkerLook look;
+    look.radius = r;
+    look.LabelSize = options_.LabelSize();
+    const QFont font = painter.font();
+    DrawPointLabel(painter, look, *pixel, QStringLiteral("U"));
+    painter.setFont(font);
+  }
+}
+
+void VarBEPlot::DrawReferenceLine(QPainter& painter) {
+  painter.setPen(PlotPen(ToTColor(options_.RefLineColor()), options_.RefLineWidth(),
+                         PenStyleToInt(options_.RefLineStyle())));
+  const PlotScale& s = scale_;
+  if (s.min_y < s.max_y - s.range_x)
+    DrawDataLine(painter, s, s.min_x, s.max_y, s.max_x, s.max_y - s.range_x);
+  else
+    DrawDataLine(painter, s, s.min_x, s.max_y, s.min_x + s.range_y, s.min_y);
+}
+
+void VarBEPlot::DrawRegressionLine(QPainter& painter) {
+  // One warp has no regression; a slope of 0 is a horizontal line across the range.
+  const double a = values.RegressionIntercept, b = values.RegressionSlope;
+  if (LnBE->n() < 2 || !std::isfinite(a) || !std::isfinite(b)) return;
+  painter.setPen(PlotPen(ToTColor(options_.RegrLineColor()), options_.RegrLineWidth(),
+                         PenStyleToInt(options_.RegrLineStyle())));
+  const PlotScale& s = scale_;
+  // With the uniform point the line starts at ln BE = -1, often far above the range: it is cut
+  // at the frame so that it does not run over the window's edge.
+  const auto topLeft = DataToPixel(s, s.min_x, s.max_y);
+  const auto bottomRight = DataToPixel(s, s.max_x, s.min_y);
+  painter.save();
+  if (topLeft && bottomRight)
+    painter.setClipRect(QRect(*topLeft, *bottomRight).adjusted(0, 0, 1, 1));
+  if (b == 0)
+    DrawDataLine(painter, s, s.min_x, a, s.max_x, a);
+  else
+    DrawDataLine(painter, s, s.min_x, a + b * s.min_x, (s.min_y - a) / b, s.min_y);
+  painter.restore();
+  drewRegression_ = true;
+}
+
+void VarBEPlot::DrawTitles(QPainter& painter) {
+  painter.setPen(Qt::black);
+  painter.setBackgroundMode(Qt::TransparentMode);
+  const PlotScale& s = scale_;
+  if (const auto at = DataToPixel(s, (s.min_x + s.max_x) / 2, s.min_y - s.range_y / 35))
+    DrawTopLeftText(painter, *at, QStringLiteral("ln(BE)"));
+  if (const auto at = DataToPixel(s, s.min_x, (s.min_y + s.max_y) / 2))
+    DrawTopLeftText(painter, QPoint(4, at->y()), QStringLiteral("ln(Var)"));
+}
+
+} // namespace plexwarp

@@ -1,0 +1,244 @@
+#include "plots/var_be_window.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QMenu>
+#include <QSpinBox>
+#include <QTimer>
+#include <exception>
+
+#include "analysis/analysis_state.h"
+#include "app/plot_options.h"
+#include "app/user_dialogs.h"
+#include "app/window_placement.h"
+#include "core/ui_hooks.h"
+#include "io/matrix_files.h"
+
+namespace plexwarp {
+
+TPlotVarBEOptionsF::TPlotVarBEOptionsF(TOptionsBEVar& options, QWidget* owner)
+    : TPlotOptionsDialog(options, QStringLiteral("lmkPlotVarBEOptions"),
+                         QStringLiteral("Relative warp ordination plot options"), owner),
+      bevar_(options) {
+  points_ = AddMarginsAndPoints(QStringLiteral("Change amount of space in X margins"),
+                                QStringLiteral("Change amount of space in Y margins"), 1,
+                                QStringLiteral("PointsColorBtn"));
+  axes_ = AddLineGroup(QStringLiteral("Axes"), 2, 0, QStringLiteral("Axes"));
+  axes_.width->setToolTip(QStringLiteral("Width of line for axes"));
+  axes_.style->setToolTip(QStringLiteral("Line style for axes"));
+
+  QGridLayout* g;
+  AddGroup(QStringLiteral("Background"), 3, 0, g);
+  backgroundColorBtn_ =
+      AddColor(g, 0, QStringLiteral("Color"), QStringLiteral("BackgroundColorBtn"),
+               QStringLiteral("Color of background"));
+
+  refLine_ = AddLineGroup(QStringLiteral("Reference line"), 0, 1, QStringLiteral("RefLine"));
+  regrLine_ = AddLineGroup(QStringLiteral("Regression line"), 1, 1, QStringLiteral("RegrLine"));
+
+  AddGroup(QStringLiteral("Uniform"), 2, 1, g);
+  showUniformCB_ =
+      AddCheck(g, 0, QStringLiteral("Show uniform?"), QStringLiteral("ShowUniformCB"), QString());
+
+  // The size vector is not part of this plot: its group is kept, filled and read, but hidden.
+  QGroupBox* size = AddGroup(QStringLiteral("Size"), 3, 1, g);
+  size_.show = AddCheck(g, 0, QStringLiteral("Show?"), QStringLiteral("ShowSizeCB"), QString());
+  size_.color = AddColor(g, 1, QStringLiteral("Color"), QStringLiteral("ShowSizeBtn"), QString());
+  size_.style =
+      AddStyleCombo(g, 2, QStringLiteral("Style"), QStringLiteral("SizeStyleCombo"), QString());
+  size->hide();
+  Load();
+}
+
+TPlotVarBEOptionsF::LineGroup TPlotVarBEOptionsF::AddLineGroup(const QString& title, int row,
+                                                               int column, const QString& prefix) {
+  QGridLayout* g;
+  AddGroup(title, row, column, g);
+  LineGroup group;
+  const bool axes = prefix == QLatin1String("Axes");
+  group.width = AddSpin(g, 0, QStringLiteral(" Width"),
+                        prefix + (axes ? QStringLiteral("WidthSpin") : QStringLiteral("Spin")),
+                        QStringLiteral("Width of line for axes"), 1, 9);
+  group.style = AddStyleCombo(g, 1, QStringLiteral("Style"), prefix + QStringLiteral("StyleCombo"),
+                              QStringLiteral("Line style for axes"));
+  group.color = AddColor(g, 2, QStringLiteral("Color"), prefix + QStringLiteral("ColorBtn"),
+                         QStringLiteral("Color of axes"));
+  if (!axes)
+    group.show = AddCheck(g, 3, QStringLiteral("Show?"), prefix + QStringLiteral("ShowCB"),
+                          QStringLiteral("Show size vector?"));
+  LinkWidthToStyle(group.width, group.style);
+  return group;
+}
+
+void TPlotVarBEOptionsF::LoadForm() {
+  // The plot's horizontal margin is BExMargin; xMargin would change nothing in this plot.
+  points_.xMargSpin->setValue(bevar_.BExMargin());
+  LoadPointControls(points_);
+  axes_.width->setValue(bevar_.AxesWidth());
+  LoadStyle(axes_.style, bevar_.AxesStyle());
+  axes_.color->setColor(bevar_.AxesColor());
+  backgroundColorBtn_->setColor(bevar_.BackgroundColor());
+  refLine_.width->setValue(bevar_.RefLineWidth());
+  LoadStyle(refLine_.style, bevar_.RefLineStyle());
+  refLine_.color->setColor(bevar_.RefLineColor());
+  refLine_.show->setChecked(bevar_.RefLineShow());
+  regrLine_.width->setValue(bevar_.RegrLineWidth());
+  LoadStyle(regrLine_.style, bevar_.RegrLineStyle());
+  regrLine_.color->setColor(bevar_.RegrLineColor());
+  regrLine_.show->setChecked(bevar_.RegrLineShow());
+  showUniformCB_->setChecked(bevar_.ShowUniform());
+  size_.show->setChecked(bevar_.ShowSize());
+  size_.color->setColor(bevar_.SizeColor());
+  LoadStyle(size_.style, bevar_.SizeStyle());
+}
+
+void TPlotVarBEOptionsF::StoreForm() {
+  bevar_.setBExMargin(points_.xMargSpin->value());
+  StorePointControls(points_);
+  bevar_.setAxesWidth(axes_.width->value());
+  bevar_.setAxesStyle(StyleOf(axes_.style, bevar_.AxesStyle()));
+  bevar_.setAxesColor(axes_.color->color());
+  bevar_.setBackgroundColor(backgroundColorBtn_->color());
+  bevar_.setRefLineWidth(refLine_.width->value());
+  bevar_.setRefLineStyle(StyleOf(refLine_.style, bevar_.RefLineStyle()));
+  bevar_.setRefLineColor(refLine_.color->color());
+  bevar_.setRefLineShow(refLine_.show->isChecked());
+  bevar_.setRegrLineWidth(regrLine_.width->value());
+  bevar_.setRegrLineStyle(StyleOf(regrLine_.style, bevar_.RegrLineStyle()));
+  bevar_.setRegrLineColor(regrLine_.color->color());
+  bevar_.setRegrLineShow(regrLine_.show->isChecked());
+  bevar_.setShowUniform(showUniformCB_->isChecked());
+  bevar_.setShowSize(size_.show->isChecked());
+  bevar_.setSizeColor(size_.color->color());
+  bevar_.setSizeStyle(StyleOf(size_.style, bevar_.SizeStyle()));
+}
+
+TPlotVarBEF::TPlotVarBEF(AnalysisState& state, TOptionsBEVar& options, AddProc report,
+                         PlotWindowLinks links, QWidget* parent)
+    : TPlotWindow(QStringLiteral("PlotVarBEF"), QStringLiteral("PlotVarBEF"), QString(), true,
+                  std::move(links), parent),
+      state_(state), options_(options), report_(std::move(report)), plot_(options) {
+  WatchOptions(options_);
+  QFont font(QStringLiteral("Arial"));
+  font.setPixelSize(12);
+  plotArea()->setFont(font);
+  QMenu* file = AddFileMenu();
+  QMenu* save = file->addMenu(QStringLiteral("Save"));
+  save->addAction(QStringLiteral("Save ln Var PW..."), this, &TPlotVarBEF::SaveLnVarPW);
+  save->addAction(QStringLiteral("Save lnBE ..."), this, &TPlotVarBEF::SaveLnBE);
+  AddFileTail(file, QStringLiteral("eXit"));
+  AddEditMenu(QStringLiteral("Copy bitmap"), QStringLiteral("Copy metafile"));
+  AddOptionsMenu();
+  AddHelpMenu(QStringLiteral("About"));
+  Refresh();
+  options_.setShowUniform(false);
+}
+
+TPlotVarBEF::Source TPlotVarBEF::CurrentSource() const {
+  Source source;
+  if (!state_.CanPlotVarBE()) return source;
+  source.weights = state_.WeightMatrix.get();
+  source.energies = state_.BendingEnergies.get();
+  const Tmatrix& w = *state_.WeightMatrix;
+  for (int i = 1; i <= w.nRows(); ++i)
+    for (int j = 1; j <= w.nCols(); ++j)
+      source.checksum += w.Getij(i, j) * (i + 0.5 * j);
+  for (int k = 1; k <= state_.BendingEnergies->n(); ++k)
+    source.checksum += state_.BendingEnergies->geti(k) * k;
+  return source;
+}
+
+void TPlotVarBEF::Refresh() {
+  const Source current = CurrentSource();
+  if (plot_.LnBE && current == source_) return;
+  source_ = current;
+  plot_.LnBE.reset();
+  plot_.LnVarPW.reset();
+  plot_.values = TVarBE{};
+  if (current.weights) {
+    try {
+      ComputeVarBE(report_, state_.Reference->nLM(), *state_.BendingEnergies, *state_.WeightMatrix,
+                   plot_.LnBE, plot_.LnVarPW, plot_.values);
+    } catch (const std::exception& error) {
+      plot_.LnBE.reset();
+      plot_.LnVarPW.reset();
+      ShowCommandError(QString::fromStdString(error.what()));
+    }
+  }
+  plotArea()->update();
+}
+
+void TPlotVarBEF::showEvent(QShowEvent* event) {
+  Refresh();
+  TPlotWindow::showEvent(event);
+}
+
+void TPlotVarBEF::PlotProc(QPainter& painter, int width, int height, bool onScreen) {
+  // Results replaced or freed since the computation (a new load, an alpha change, new partial
+  // warps) are never drawn; the window computes the new ones after this paint, as a paint must
+  // not write to the report or open a message.
+  if (!(CurrentSource() == source_)) {
+    if (onScreen && !refreshPending_) {
+      refreshPending_ = true;
+      QTimer::singleShot(0, this, [this] {
+        refreshPending_ = false;
+        Refresh();
+      });
+    }
+    return;
+  }
+  plot_.PlotProc(painter, width, height, onScreen);
+}
+
+PrintLayout TPlotVarBEF::PrintLayoutOf() const {
+  PrintLayout layout;
+  layout.backgroundColor = ToTColor(options_.BackgroundColor());
+  layout.busyCursor = true;
+  return layout;
+}
+
+void TPlotVarBEF::ShowOptions() {
+  if (!optionsDialog_) {
+    optionsDialog_ = new TPlotVarBEOptionsF(options_, this);
+    optionsDialog_->setAttribute(Qt::WA_DeleteOnClose);
+    KeepWindowPlacement(optionsDialog_, QStringLiteral("lmkPlotVarBEOptions"));
+  }
+  optionsDialog_->Load();
+  optionsDialog_->show();
+  optionsDialog_->raise();
+}
+
+void TPlotVarBEF::Defaults() {
+  options_.RestoreDefaults();
+  if (optionsDialog_) optionsDialog_->Load();
+  plotArea()->update();
+}
+
+void TPlotVarBEF::SaveVector(const TVect* vector, const QString& title) {
+  // Results replaced since the computation must not be saved under the old ones' name.
+  if (!vector || !(CurrentSource() == source_)) return;
+  FileDialogRequest request;
+  request.title = title;
+  request.filters = {QStringLiteral("Data files (*.TBL)"), QStringLiteral("Matlab files (*.M)")};
+  request.defaultSuffix = QStringLiteral("TBL");
+  const QString fileName = Dialogs().saveFileName(this, request);
+  if (fileName.isEmpty()) return;
+  try {
+    BusyCursor busy;
+    plexwarp::SaveVector(*vector, fileName.toStdString(), 10, 5);
+  } catch (const std::exception& error) {
+    ShowCommandError(QString::fromStdString(error.what()));
+  }
+}
+
+void TPlotVarBEF::SaveLnVarPW() {
+  SaveVector(plot_.LnVarPW.get(), QStringLiteral("Save log variance of partial warps vector"));
+}
+
+void TPlotVarBEF::SaveLnBE() {
+  SaveVector(plot_.LnBE.get(), QStringLiteral("Save log bending energy vector"));
+}
+
+} // namespace plexwarp

@@ -1,0 +1,92 @@
+#pragma once
+// The ln variance against ln bending energy window "PlotVarBEF" and its options dialog
+// "lmkPlotVarBEOptions".
+#include <QPointer>
+
+#include "core/report.h"
+#include "plots/plot_options_dialog.h"
+#include "plots/plot_window.h"
+#include "plots/var_be_plot.h"
+
+class QAction;
+
+namespace plexwarp {
+
+class AnalysisState;
+class TOptionsBEVar;
+
+class TPlotVarBEOptionsF : public TPlotOptionsDialog {
+  Q_OBJECT
+public:
+  TPlotVarBEOptionsF(TOptionsBEVar& options, QWidget* owner);
+
+protected:
+  void LoadForm() override;
+  void StoreForm() override;
+
+private:
+  // One line group: width spin, style combo, colour button and "Show?" check.
+  struct LineGroup {
+    QSpinBox* width = nullptr;
+    QComboBox* style = nullptr;
+    TColorButton* color = nullptr;
+    QCheckBox* show = nullptr;
+  };
+  LineGroup AddLineGroup(const QString& title, int row, int column, const QString& prefix);
+
+  TOptionsBEVar& bevar_;
+  PointControls points_;
+  QCheckBox* showUniformCB_;
+  TColorButton* backgroundColorBtn_;
+  LineGroup axes_, refLine_, regrLine_, size_;
+};
+
+class TPlotVarBEF : public TPlotWindow {
+  Q_OBJECT
+public:
+  // Computes the plot from the current results when they allow it (the report receives the
+  // table and the slope); otherwise the window stays empty.
+  TPlotVarBEF(AnalysisState& state, TOptionsBEVar& options, AddProc report, PlotWindowLinks links,
+              QWidget* parent = nullptr);
+
+  void PlotProc(QPainter& painter, int width, int height, bool onScreen) override;
+  void ShowOptions() override;
+  void Defaults() override;
+
+  // Computes the vectors anew when the results changed since the last computation (a new load,
+  // an alpha change, new partial warps) and drops them when the results are gone. Runs when the
+  // window is shown and after a screen paint that found the results changed.
+  void Refresh();
+
+  // File > Save > "Save ln Var PW..." and "Save lnBE ...".
+  void SaveLnVarPW();
+  void SaveLnBE();
+
+  VarBEPlot& plot() { return plot_; }
+  TPlotVarBEOptionsF* optionsDialog() const { return optionsDialog_; }
+
+protected:
+  PrintLayout PrintLayoutOf() const override;
+  void showEvent(QShowEvent* event) override;
+
+private:
+  // What the computed vectors were computed from; a change means new results.
+  struct Source {
+    const void* weights = nullptr;
+    const void* energies = nullptr;
+    double checksum = 0;
+    bool operator==(const Source&) const = default;
+  };
+  Source CurrentSource() const;
+  void SaveVector(const TVect* vector, const QString& title);
+
+  AnalysisState& state_;
+  TOptionsBEVar& options_;
+  AddProc report_;
+  VarBEPlot plot_;
+  Source source_;
+  bool refreshPending_ = false;
+  QPointer<TPlotVarBEOptionsF> optionsDialog_;
+};
+
+} // namespace plexwarp

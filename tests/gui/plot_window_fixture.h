@@ -1,0 +1,49 @@
+#pragma once
+// Small hand-made analysis results for the plot window tests, and pixel checks on rendered
+// plots.
+#include <QImage>
+#include <memory>
+#include <vector>
+
+#include "analysis/analysis_state.h"
+#include "plots/plot_color.h"
+
+namespace plexwarp::test {
+
+inline std::unique_ptr<TSpecimen> Configuration(const std::vector<Tcoords>& points) {
+  auto specimen = std::make_unique<TSpecimen>(static_cast<int>(points.size()), 2);
+  for (size_t i = 0; i < points.size(); ++i)
+    specimen->PutXY(static_cast<int>(i) + 1, points[i]);
+  return specimen;
+}
+
+inline std::unique_ptr<TdataList> Specimens(const std::vector<std::vector<Tcoords>>& specimens) {
+  auto list = std::make_unique<TdataList>();
+  for (const auto& points : specimens)
+    list->Add(Configuration(points));
+  return list;
+}
+
+inline std::unique_ptr<Tmatrix> LinkTable(const std::vector<std::pair<int, int>>& links) {
+  auto table = std::make_unique<Tmatrix>("", Tkind::Rectangular, static_cast<int>(links.size()), 2);
+  for (size_t k = 0; k < links.size(); ++k) {
+    table->Putij(static_cast<int>(k) + 1, 1, links[k].first);
+    table->Putij(static_cast<int>(k) + 1, 2, links[k].second);
+  }
+  return table;
+}
+
+inline bool Is(const QImage& image, QPoint p, TColor color) {
+  return image.pixel(p) == ToQColor(color).rgb();
+}
+
+// Whether a pixel of the colour lies within `reach` pixels of p (lines rounded either way).
+inline bool Near(const QImage& image, QPoint p, TColor color, int reach = 1) {
+  for (int dy = -reach; dy <= reach; ++dy)
+    for (int dx = -reach; dx <= reach; ++dx)
+      if (image.rect().contains(p + QPoint(dx, dy)) && Is(image, p + QPoint(dx, dy), color))
+        return true;
+  return false;
+}
+
+} // namespace plexwarp::test

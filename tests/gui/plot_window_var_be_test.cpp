@@ -1,0 +1,269 @@
+// The ln variance against ln bending energy window: computed from hand-made results whose
+// logarithms are known (lnBE = 1, 2, 3 and lnVarPW = -1, -3, -5), its report lines, the pixels
+// of its plot, the faults it must survive, its option dialog and its two saves.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QFile>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include <QTest>
+#include <cmath>
+
+#include "app/plot_options.h"
+#include "gui_test_support.h"
+#include "plot_window_fixture.h"
+#include "plots/plot_picture.h"
+#include "plots/plot_render.h"
+#include "plots/var_be_window.h"
+#include "scripted_user_dialogs.h"
+
+namespace plexwarp {
+namespace {
+
+using test::Is;
+using test::Near;
+
+constexpr TColor kBackground = 0x00FFE0C0;
+constexpr TColor kAxes = 0x00000080;
+constexpr TColor kPoints = 0x00FF0000;
+constexpr TColor kRegression = 0x00008000;
+constexpr TColor kReference = 0x000000FF;
+
+// Six landmarks (three partial warps) and two specimens: specimen 1 has the score sqrt(v) in
+// the x column of each warp, specimen 2 zeros, so the variance (n - 1 = 1) is v itself.
+class VarBETest : public ::testing::Test {
+protected:
+  VarBETest() : state(AddProc{}), options(QStringLiteral("PlotBEVarOp")) {
+    options.setXMargin(25);
+    options.setBExMargin(45);
+    options.setYMargin(25);
+    options.setRadius(3);
+    options.setPointFill(true);
+    options.setPointColor(ToQColor(kPoints));
+    options.setBackgroundColor(ToQColor(kBackground));
+    options.setAxesColor(ToQColor(kAxes));
+    options.setRegrLineColor(ToQColor(kRegression));
+    options.setRefLineColor(ToQColor(kReference));
+    SetResults({-1, -3, -5}, 0.5);
+  }
+
+  // lnVarPW[k] = logVariances[k]; uniformVariance < 0 for no uniform columns.
+  void SetResults(const std::vector<double>& logVariances, double uniformVariance) {
+    const int m = static_cast<int>(logVariances.size());
+    state.Reference = test::Configuration(std::vector<Tcoords>(static_cast<size_t>(m + 3)));
+    state.nLandmarks = m + 3;
+    state.nSpecimens = 2;
+    state.BendingEnergies = std::make_unique<TVect>(m);
+    for (int k = 0; k < m; ++k)
+      state.BendingEnergies->data()[k] = std::exp(k + 1.0);
+    const int columns = uniformVariance < 0 ? 2 * m : 2 * m + 2;
+    state.WeightMatrix = std::make_unique<Tmatrix>("", Tkind::Rectangular, 2, columns);
+    for (int k = 1; k <= m; ++k)
+      state.WeightMatrix->Putij(1, 2 * k - 1, std::sqrt(std::exp(logVariances[k - 1])));
+    if (uniformVariance >= 0) state.WeightMatrix->Putij(1, 2 * m + 1, std::sqrt(uniformVariance));
+    state.nWeightColumns = columns;
+  }
+
+  std::unique_ptr<TPlotVarBEF> Open() {
+    auto window = std::make_unique<TPlotVarBEF>(
+        state, options, [this](const std::string& line) { report.push_back(line); },
+        PlotWindowLinks{});
+    window->setAttribute(Qt::WA_DeleteOnClose, false);
+    return window;
+  }
+
+  const test::ScratchSettings scratch;
+  AnalysisState state;
+  TOptionsBEVar options;
+  std::vector<std::string> report;
+};
+
+TEST_F(VarBETest, OpeningWritesTheTableTheUniformVarianceAndTheSlope) {
+  const auto window = Open();
+  const std::vector<std::string> expected{"@H..... Information for lnVarPW vs. lnBE plot .....",
+                                          "   i   lnVarPW      lnBE",
+                                          "   1   -5.0000    3.0000",
+                                          "   2   -3.0000    2.0000",
+                                          "   3   -1.0000    1.0000",
+                                          "Uniform: Variance   0.50000 and ln(Variance)  -0.69315",
+                                          " ",
+                                          "b =   -2.0000"};
+  EXPECT_EQ(report, expected);
+  EXPECT_DOUBLE_EQ(window->plot().values.RegressionIntercept, 1);
+  EXPECT_FALSE(options.ShowUniform());
+}
+
+TEST_F(VarBETest, PlotPlacesThePointsOnFrameAxesWithTheRegressionLine) {
+  const auto window = Open();
+  options.setRegrLineShow(true);
+  // 300 x 300 with margins 45 and 25: spans 210 and 250 over ranges 2 and 4; 250/210 < 4/2,
+  // so both factors are 250 / 4 = 62.5.
+  const QImage image = RenderPlotImage(*window, 300, 300, false);
+  const PlotScale& scale = window->plot().scale();
+  EXPECT_DOUBLE_EQ(scale.FactX, 62.5);
+  EXPECT_EQ(*DataToPixel(scale, 1, -1), QPoint(45, 25));
+  EXPECT_EQ(*DataToPixel(scale, 3, -5), QPoint(170, 275));
+  for (const QPoint centre : {QPoint(45, 25), QPoint(107, 150), QPoint(170, 275)})
+    EXPECT_TRUE(Is(image, centre, kPoints) || Is(image, centre, kRegression));
+  EXPECT_TRUE(Is(image, {45, 200}, kAxes));  // the vertical axis along x = min
+  EXPECT_TRUE(Is(image, {140, 275}, kAxes)); // the horizontal axis along y = min
+  EXPECT_TRUE(Is(image, {250, 100}, kBackground));
+  EXPECT_TRUE(window->plot().drewRegression());
+  // The regression line ln Var = 1 - 2 ln BE passes (1.5, -2) at about (76, 88).
+  EXPECT_TRUE(Near(image, *DataToPixel(scale, 1.5, -2), kRegression));
+}
+
+TEST_F(VarBETest, EveryLineAndTheUniformPointRenderToAMetafile) {
+  const auto window = Open();
+  options.setShowUniform(true);
+  options.setRegrLineShow(true);
+  options.setRefLineShow(true);
+  options.setLabelPoints(true);
+  const QByteArray emf = RenderPlotEmf(*window, 300, 300, PictureEmfDescription());
+  ASSERT_GT(emf.size(), 108);
+  EXPECT_EQ(emf.mid(40, 4), QByteArray(" EMF"));
+  EXPECT_TRUE(window->plot().drewUniform());
+  EXPECT_TRUE(window->plot().drewRegression());
+}
+
+TEST_F(VarBETest, ReferenceLineRunsWithSlopeMinusOneFromTheTopLeftCorner) {
+  const auto window = Open();
+  options.setRefLineShow(true);
+  const QImage image = RenderPlotImage(*window, 300, 300, false);
+  // max y - range x = -3 is above min y = -5: the line ends at (3, -3) on the right edge.
+  const PlotScale& scale = window->plot().scale();
+  EXPECT_TRUE(Near(image, *DataToPixel(scale, 2, -2), kReference));
+  EXPECT_TRUE(Near(image, *DataToPixel(scale, 2.9, -2.9), kReference));
+}
+
+TEST_F(VarBETest, UniformPointStartsTheAxisAtMinusOne) {
+  const auto window = Open();
+  options.setShowUniform(true);
+  const QImage image = RenderPlotImage(*window, 300, 300, false);
+  EXPECT_TRUE(window->plot().drewUniform());
+  EXPECT_DOUBLE_EQ(window->plot().scale().min_x, -1);
+  const QPoint uniform = *DataToPixel(window->plot().scale(), -1, std::log(0.5));
+  // One pixel larger than the warp markers, filled white.
+  EXPECT_TRUE(Is(image, uniform, 0xFFFFFF));
+  EXPECT_TRUE(Near(image, uniform + QPoint(4, 0), kPoints));
+}
+
+// What the plot must survive: no uniform component, a slope of 0, a single warp, no warps.
+TEST_F(VarBETest, WhatCannotBeDrawnIsLeftOutAndTheRestIsDrawn) {
+  SetResults({-1, -3, -5}, -1); // no uniform columns
+  auto window = Open();
+  options.setShowUniform(true);
+  options.setRegrLineShow(true);
+  RenderPlotImage(*window, 300, 300, false);
+  EXPECT_FALSE(window->plot().drewUniform());
+  EXPECT_DOUBLE_EQ(window->plot().scale().min_x, 1);
+  EXPECT_TRUE(window->plot().drewRegression());
+
+  SetResults({-2, -2, -2}, 0.5); // slope 0: a horizontal line at ln Var = -2
+  window = Open();
+  options.setRegrLineShow(true);
+  QImage image = RenderPlotImage(*window, 300, 300, false);
+  EXPECT_DOUBLE_EQ(window->plot().values.RegressionSlope, 0);
+  EXPECT_TRUE(window->plot().drewRegression());
+  const PlotScale& scale = window->plot().scale();
+  EXPECT_TRUE(Near(image, *DataToPixel(scale, 2.5, -2), kRegression));
+
+  SetResults({-2}, 0.5); // one warp: ranges of 0 become 10, no regression
+  window = Open();
+  image = RenderPlotImage(*window, 300, 300, false);
+  EXPECT_FALSE(window->plot().drewRegression());
+  EXPECT_DOUBLE_EQ(window->plot().scale().range_x, 10);
+  EXPECT_TRUE(Is(image, *DataToPixel(window->plot().scale(), 1, -2), kPoints));
+}
+
+TEST_F(VarBETest, NewResultsAreComputedOnShowAndFreedResultsEmptyTheWindow) {
+  const auto window = Open();
+  report.clear();
+  state.WeightMatrix.reset();
+  const QImage empty = RenderPlotImage(*window, 100, 100, false);
+  EXPECT_TRUE(Is(empty, {50, 50}, 0xFFFFFF)); // nothing drawn over the white image
+  testing::DialogScript dialogs;
+  window->SaveLnBE();
+  EXPECT_TRUE(dialogs->saveRequests.empty());
+
+  SetResults({-1, -2, -4}, -1);
+  window->show();
+  EXPECT_FALSE(report.empty());
+  EXPECT_EQ(report.back(), "b =   -1.5000");
+  window->hide();
+}
+
+TEST_F(VarBETest, AnOpenWindowComputesNewResultsAfterItsNextPaint) {
+  const auto window = Open();
+  window->resize(300, 300);
+  window->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+  report.clear();
+  SetResults({-1, -2, -4}, -1);
+  window->plotArea()->repaint();
+  EXPECT_TRUE(report.empty()); // not from inside the paint
+  QCoreApplication::processEvents();
+  ASSERT_FALSE(report.empty());
+  EXPECT_EQ(report.back(), "b =   -1.5000");
+  EXPECT_DOUBLE_EQ(window->plot().LnVarPW->data()[2], -4);
+  window->hide();
+}
+
+TEST_F(VarBETest, VectorSavesWriteTheChosenFiles) {
+  testing::DialogScript dialogs;
+  QTemporaryDir dir;
+  const auto window = Open();
+  dialogs->fileNames.push_back(dir.path() + QStringLiteral("/lnbe.tbl"));
+  window->SaveLnBE();
+  dialogs->fileNames.push_back(dir.path() + QStringLiteral("/lnvar.tbl"));
+  window->SaveLnVarPW();
+  ASSERT_EQ(dialogs->saveRequests.size(), 2u);
+  EXPECT_EQ(dialogs->saveRequests[0].title, QStringLiteral("Save log bending energy vector"));
+  EXPECT_EQ(dialogs->saveRequests[1].title,
+            QStringLiteral("Save log variance of partial warps vector"));
+  EXPECT_EQ(dialogs->saveRequests[0].defaultSuffix, QStringLiteral("TBL"));
+  const QByteArray lnBE = test::ReadBytes(dir.path() + QStringLiteral("/lnbe.tbl"));
+  EXPECT_TRUE(lnBE.contains("1.00000")) << lnBE.toStdString();
+  EXPECT_TRUE(lnBE.contains("3.00000"));
+  EXPECT_TRUE(test::ReadBytes(dir.path() + QStringLiteral("/lnvar.tbl")).contains("-5.00000"));
+  EXPECT_TRUE(dialogs->errors.empty());
+}
+
+TEST_F(VarBETest, OptionDialogWidthsForceSolidAndApplyWritesTheOptions) {
+  const auto window = Open();
+  window->ShowOptions();
+  TPlotVarBEOptionsF* dialog = window->optionsDialog();
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Relative warp ordination plot options"));
+  auto* radius = dialog->findChild<QSpinBox*>(QStringLiteral("RadiusSpin"));
+  EXPECT_EQ(radius->minimum(), 1);
+  for (const char* group : {"Axes", "RefLine", "RegrLine"}) {
+    auto* width = dialog->findChild<QSpinBox*>(
+        QString::fromLatin1(group) +
+        (QLatin1String(group) == QLatin1String("Axes") ? "WidthSpin" : "Spin"));
+    auto* style = dialog->findChild<QComboBox*>(QString::fromLatin1(group) + "StyleCombo");
+    ASSERT_TRUE(width && style) << group;
+    style->setCurrentText(QStringLiteral("Dash"));
+    width->setValue(3);
+    EXPECT_EQ(style->currentText(), QStringLiteral("Solid")) << group;
+  }
+  dialog->findChild<QCheckBox*>(QStringLiteral("RegrLineShowCB"))->setChecked(true);
+  dialog->findChild<QSpinBox*>(QStringLiteral("XMargSpin"))->setValue(60);
+  EXPECT_FALSE(options.RegrLineShow());
+  dialog->applyButton()->click();
+  EXPECT_TRUE(options.RegrLineShow());
+  EXPECT_EQ(options.RegrLineWidth(), 3);
+  EXPECT_EQ(options.BExMargin(), 60);
+  EXPECT_TRUE(scratch.bytes().contains("BExMargin=60"));
+
+  window->Defaults();
+  EXPECT_EQ(options.BExMargin(), 45);
+  EXPECT_EQ(dialog->findChild<QSpinBox*>(QStringLiteral("XMargSpin"))->value(), 45);
+}
+
+} // namespace
+} // namespace plexwarp
