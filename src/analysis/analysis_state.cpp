@@ -293,6 +293,11 @@ void AnalysisState::SetUniformMethod(std::uint8_t method) {
   if (method != kUniformNone && method != kUniformBookstein96 && method != kUniformComplement &&
       method != kUniformRegression)
     throw ElmkException(Format("Unknown uniform method %d.", {int{method}}));
+  // The uniform method belongs to the partial warps computed with it: a new one discards them.
+  if (method != options.UniformMethod && WeightMatrix) {
+    FreeWarpResults();
+    UniformMatrix.reset();
+  }
   options.UniformMethod = method;
   if (method == kUniformBookstein96) options.PCAAlignReference = true;
 }

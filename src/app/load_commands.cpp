@@ -69,7 +69,6 @@ void TPlexwarpF::LoadDataFile(const QString& fileName) {
     for (const char* name : {"PartialWarpOrdF", "RelativeWarpOrdF", "ConsensusF", "PlotVarBEF"})
       if (QWidget* window = FindForm(QLatin1String(name))) window->close();
     if (QWidget* selection = FindForm(QStringLiteral("SelectedLMsF"))) selection->close();
-    consensusStarted_ = false;
     dataLab_->setText(QFileInfo(fileName).fileName());
     dataLab2_->setText(QString::fromStdString(
         Format("%d specimens with %d landmarks", {state_->nSpecimens, state_->nLandmarks})));

@@ -121,14 +121,11 @@ void TPlexwarpF::SetDecimalCharacter(char c) {
 }
 
 void TPlexwarpF::RunCommand(bool (AnalysisState::*command)()) {
-  if (command == &AnalysisState::Consensus) {
-    // The options of a consensus belong to its results: they stay fixed until the next load.
-    consensusStarted_ = true;
-    consensusPcaAligned_ = state_->options.PCAAlignReference;
-    UpdateControls();
-  }
+  const bool pcaAlign = state_->options.PCAAlignReference;
   try {
-    (state_.get()->*command)();
+    // The options of a consensus belong to its results: they stay fixed until the next load.
+    if ((state_.get()->*command)() && command == &AnalysisState::Consensus)
+      consensusPcaAligned_ = pcaAlign;
   } catch (const ElmkException& e) {
     ShowErrorBox(e.what());
   }

@@ -66,6 +66,22 @@ public:
   // Computes every enabled and checked state of the window from the analysis state.
   void UpdateControls();
 
+  // The items of the Save submenu.
+  enum class SaveItem {
+    Consensus,
+    Aligned,
+    BoasAligned,
+    BendingEnergy,
+    PrincipalWarps,
+    CentroidSize,
+    UMatrix,
+    Weights,
+    JustUniform,
+    Scores,
+    RMatrix,
+    Eigenvectors
+  };
+
 protected:
   void closeEvent(QCloseEvent* event) override;
   void dragEnterEvent(QDragEnterEvent* event) override;
@@ -104,20 +120,6 @@ private:
   void ShowLinksAndSliders();
 
   // save_commands.cpp
-  enum class SaveItem {
-    Consensus,
-    Aligned,
-    BoasAligned,
-    BendingEnergy,
-    PrincipalWarps,
-    CentroidSize,
-    UMatrix,
-    Weights,
-    JustUniform,
-    Scores,
-    RMatrix,
-    Eigenvectors
-  };
   void SaveResult(SaveItem item);
 
   // Runs a computation; an error of the program goes to the error box.
@@ -128,8 +130,6 @@ private:
 
   char originalDecimalSeparator_ = '.';
   bool shutDown_ = false;
-  // The consensus has started since the last data load: its options are fixed.
-  bool consensusStarted_ = false;
   // The consensus was aligned to its principal axes (Bookstein96 needs that).
   bool consensusPcaAligned_ = false;
   std::unique_ptr<Gauge> gauge_;

@@ -17,23 +17,8 @@ namespace plexwarp {
 
 void TPlexwarpF::ChooseUniformMethod(std::uint8_t method) {
   AnalysisState& s = *state_;
-  if (method != s.options.UniformMethod && s.WeightMatrix) {
-    // The uniform method belongs to the partial warps computed with it: they go, and the
-    // windows that show them.
-    s.LMatrix.reset();
-    s.LInverse.reset();
-    s.PrincipalWarps.reset();
-    s.BendingEnergies.reset();
-    s.WeightMatrix.reset();
-    s.UniformMatrix.reset();
-    s.nWeightColumns = 0;
-    s.RWScores.reset();
-    s.RDoublePrimeT.reset();
-    s.AffineR.reset();
-    s.RWRightVectors.reset();
-    s.nRelativeWarps = 0;
-    InvalidateWarpWindows();
-  }
+  // A new method discards the warp results computed with the old one, and their windows.
+  if (method != s.options.UniformMethod && s.WeightMatrix) InvalidateWarpWindows();
   s.SetUniformMethod(method);
   UpdateControls();
   if (method == kUniformBookstein96 && s.AlignedData && !consensusPcaAligned_)

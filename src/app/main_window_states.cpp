@@ -66,9 +66,10 @@ void TPlexwarpF::UpdateControls() {
   Enable(s.Sliders != nullptr, {items_.slideSemilandmarks});
   items_.slideSemilandmarks->setChecked(s.Sliders && o.SlideSemilandmarks);
 
-  // The consensus options are fixed from the start of a consensus to the next load.
-  Enable(!consensusStarted_, {items_.alignmentMenu, items_.boasSizeMenu, items_.scaleCosRho,
-                              items_.scaleOne, items_.orthogonal, items_.stereographic});
+  // The consensus options belong to its results: fixed from the consensus to the next load. A
+  // consensus that failed leaves them free, to try again with others.
+  Enable(!s.AlignedData, {items_.alignmentMenu, items_.boasSizeMenu, items_.scaleCosRho,
+                          items_.scaleOne, items_.orthogonal, items_.stereographic});
   // The relative warps read it; the partial warps fix the space of their scores.
   Enable(!s.WeightMatrix, {items_.formSpace});
   items_.formSpace->setChecked(o.FormSpace);

@@ -53,14 +53,15 @@ struct SaveSpec {
   Writer write;
 };
 
-SaveSpec SpecOf(int item) {
+SaveSpec SpecOf(TPlexwarpF::SaveItem item) {
+  using Item = TPlexwarpF::SaveItem;
   switch (item) {
-  case 0:
+  case Item::Consensus:
     return {QStringLiteral("Save Concensus"), kDataFilters, QStringLiteral("consensus"),
             [](const AnalysisState& s) { return s.CanSaveConsensus(); }, WriteConsensusResult};
-  case 1:
-  case 2: {
-    const bool boas = item == 2;
+  case Item::Aligned:
+  case Item::BoasAligned: {
+    const bool boas = item == Item::BoasAligned;
     return {boas ? QStringLiteral("Save Boas aligned data") : QStringLiteral("Save aligned data"),
             kAlignedFilters, boas ? QStringLiteral("boas_aligned") : QStringLiteral("aligned"),
             [](const AnalysisState& s) { return s.CanSaveAlignedSpecimens(); },
@@ -68,46 +69,47 @@ SaveSpec SpecOf(int item) {
               WriteAlignedResult(s, boas, path);
             }};
   }
-  case 3:
+  case Item::BendingEnergy:
     return {QStringLiteral("Save Bending Energy matrix"), kMatrixFilters,
             QStringLiteral("bending_energy"),
             [](const AnalysisState& s) { return s.CanSaveBendingEnergy(); },
             BuiltMatrix([](const AnalysisState& s) { return s.BendingEnergyMatrix(); })};
-  case 4:
+  case Item::PrincipalWarps:
     return {QStringLiteral("Save principal warps matrix"), kMatrixFilters,
             QStringLiteral("principal_warps"),
             [](const AnalysisState& s) { return s.CanSavePrincipalWarps(); },
             MatrixOf([](const AnalysisState& s) { return s.PrincipalWarps.get(); })};
-  case 5:
+  case Item::CentroidSize:
     return {QStringLiteral("Save centroid size values"), kMatrixFilters,
             QStringLiteral("centroid_size"),
             [](const AnalysisState& s) { return s.CanSaveCentroidSizes(); },
             BuiltMatrix([](const AnalysisState& s) { return s.CentroidSizeMatrix(); })};
-  case 6:
+  case Item::UMatrix:
     return {QStringLiteral("Save uniform definition matrix"), kMatrixFilters,
             QStringLiteral("uniform_matrix"),
             [](const AnalysisState& s) { return s.CanSaveUniformMatrix(); },
             MatrixOf([](const AnalysisState& s) { return s.UniformMatrix.get(); })};
-  case 7:
+  case Item::Weights:
     return {QStringLiteral("Save weight matrix"), kMatrixFilters, QStringLiteral("weight_matrix"),
             [](const AnalysisState& s) { return s.CanSaveWeightMatrix(); },
             MatrixOf([](const AnalysisState& s) { return s.WeightMatrix.get(); })};
-  case 8:
+  case Item::JustUniform:
     return {QStringLiteral("Save uniform matrix"), kUniformFilters,
             QStringLiteral("uniform_scores"),
             [](const AnalysisState& s) {
               return s.CanSaveJustUniform() && s.options.UniformMethod != kUniformNone;
             },
             BuiltMatrix([](const AnalysisState& s) { return s.JustUniformMatrix(); })};
-  case 9:
+  case Item::Scores:
     return {QStringLiteral("Save relative warp scores matrix"), kMatrixFilters,
             QStringLiteral("relative_warp_scores"),
             [](const AnalysisState& s) { return s.CanSaveRelativeWarpScores(); },
             BuiltMatrix([](const AnalysisState& s) { return s.RelativeWarpScoresMatrix(); })};
-  case 10:
+  case Item::RMatrix:
     return {QStringLiteral("Save R't matrix"), kMatrixFilters, QStringLiteral("r_matrix"),
             [](const AnalysisState& s) { return s.CanSaveRMatrix(); },
             MatrixOf([](const AnalysisState& s) { return s.RDoublePrimeT.get(); })};
+  case Item::Eigenvectors:
   default:
     return {QStringLiteral("Save eigenvectors matrix"), kMatrixFilters,
             QStringLiteral("eigenvectors"),
@@ -119,7 +121,7 @@ SaveSpec SpecOf(int item) {
 } // namespace
 
 void TPlexwarpF::SaveResult(SaveItem item) {
-  const SaveSpec spec = SpecOf(static_cast<int>(item));
+  const SaveSpec spec = SpecOf(item);
   if (!spec.exists(*state_)) return;
   FileDialogRequest request;
   request.title = spec.title;

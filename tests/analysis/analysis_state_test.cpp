@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "analysis/analysis_state.h"
+#include "analysis/partial_warps.h"
 #include "core/exception.h"
 #include "core/number_format.h"
 #include "core/test_support.h"
@@ -380,6 +381,24 @@ TEST(AnalysisState, NewPartialWarpsAfterAnAlphaChangeKeepNoOldUniformMatrix) {
   EXPECT_EQ(state.options.UniformMethod, 0);
   EXPECT_FALSE(state.CanSaveUniformMatrix());
   EXPECT_FALSE(state.CanSaveJustUniform());
+}
+
+// The uniform method belongs to the partial warps: choosing another one discards them (and the
+// relative warps), choosing the same one keeps them.
+TEST(AnalysisState, AnotherUniformMethodDiscardsTheWarps) {
+  AnalysisState state{AddProc()};
+  state.LoadData(kData + "gorilla.lmk");
+  ASSERT_TRUE(state.Consensus());
+  ASSERT_TRUE(state.PartialWarps());
+  ASSERT_TRUE(state.RelativeWarps());
+  state.SetUniformMethod(kUniformComplement);
+  EXPECT_TRUE(state.WeightMatrix && state.UniformMatrix && state.RWScores);
+  state.SetUniformMethod(kUniformRegression);
+  EXPECT_FALSE(state.WeightMatrix || state.UniformMatrix || state.RWScores);
+  EXPECT_EQ(state.State(), WorkflowState::ConsensusDone);
+  EXPECT_TRUE(state.CanPartialWarps());
+  ASSERT_TRUE(state.PartialWarps());
+  EXPECT_TRUE(state.UniformMatrix);
 }
 
 // The queries of the window answer as the commands do, in every state of the workflow.

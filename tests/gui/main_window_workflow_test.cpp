@@ -125,10 +125,20 @@ protected:
     return window_.findChild<QLabel*>(QLatin1String(name))->text();
   }
 
-  QMenu* UniformMenu() const {
+  QMenu* Menu(const QString& title) const {
     for (QMenu* menu : window_.findChildren<QMenu*>())
-      if (menu->title() == QStringLiteral("Uniform component")) return menu;
+      if (menu->title() == title) return menu;
     return nullptr;
+  }
+  QMenu* UniformMenu() const { return Menu(QStringLiteral("Uniform component")); }
+  // The consensus options that are fixed once a consensus exists ("None" stays free).
+  void ExpectConsensusOptionsFree(bool free) const {
+    EXPECT_EQ(Menu(QStringLiteral("Alignment"))->menuAction()->isEnabled(), free);
+    EXPECT_EQ(Menu(QStringLiteral("Slide Boas size option"))->menuAction()->isEnabled(), free);
+    for (QAction* item : Menu(QStringLiteral("Projection"))->actions())
+      EXPECT_EQ(item->isEnabled(), free || item->text() == QStringLiteral("None"));
+    for (QAction* item : Menu(QStringLiteral("Scale aligned"))->actions())
+      EXPECT_EQ(item->isEnabled(), free);
   }
 
   Names Enabled() const {
@@ -222,8 +232,10 @@ TEST_F(MainWindowTest, TheWholeWorkflowOnTheGorillaSample) {
                          QStringLiteral("TBL files (*.[Tt][Bb][Ll] *.[Nn][Tt][Ss])")}));
   Screenshot("main-window-loaded.png");
 
+  ExpectConsensusOptionsFree(true);
   Button("ConsensusBtn")->click();
   ExpectStep("Consensus done", kConsensusDone);
+  ExpectConsensusOptionsFree(false);
   Item("PartialWarpsMenu")->trigger();
   ExpectStep("Partial warps done", kPartialWarpsDone);
   Button("RelativeWarpsBtn")->click();
@@ -325,6 +337,7 @@ TEST_F(MainWindowTest, TheWholeWorkflowOnTheGorillaSample) {
   // A new load returns to Loaded.
   Load(kGorilla);
   ExpectStep("Loaded again", kLoaded);
+  ExpectConsensusOptionsFree(true);
   // A failed load keeps what is loaded, with its labels.
   Load(dir_.path() + QStringLiteral("/missing.lmk"));
   EXPECT_EQ(test::ErrorBoxes().size(), 1);
@@ -574,6 +587,32 @@ TEST_F(MainWindowTest, HelpMenuAboutBoxesAndTheReport) {
   Item("ViewReportMenu")->trigger();
   EXPECT_TRUE(window_.reportWindow()->isVisible());
   window_.reportWindow()->hide();
+}
+
+TEST_F(MainWindowTest, TheOpenDialogsStartInTheRememberedFolder) {
+  const QString folder = dir_.path();
+  struct Case {
+    QString stored, start;
+  };
+  for (const Case& c :
+       {Case{folder + QLatin1Char('/'), folder}, Case{folder + QLatin1Char('\\'), folder},
+        Case{folder, folder}, Case{folder + QStringLiteral("/missing"), QString()},
+        Case{QStringLiteral("/"), QStringLiteral("/")}}) {
+    SCOPED_TRACE(c.stored.toStdString());
+    IniFile()->WriteString(QStringLiteral("Files"), QStringLiteral("Directory"), c.stored);
+    Button("DataBtn")->click();
+    EXPECT_EQ(script_->openRequests.back().initialName, c.start);
+  }
+  // The data command only reads the folder; the link file's folder is written back.
+  Load(kGorilla);
+  EXPECT_EQ(IniFile()->ReadString(QStringLiteral("Files"), QStringLiteral("Directory"), {}),
+            QStringLiteral("/"));
+  script_->fileNames.push_back(QStringLiteral(PLEXWARP_FIXTURE_DIR "/samples/gorilla-links.tbl"));
+  Item("OpenlinkfileMenu")->trigger();
+  EXPECT_EQ(QDir(RememberedFolder()), QFileInfo(kGorilla).dir());
+  EXPECT_EQ(Label("OtherLab"),
+            QString::fromStdString(Format("%d links, %d sliders", {window_.state().nLinks, 0})));
+  EXPECT_GT(window_.state().nLinks, 0);
 }
 
 TEST_F(MainWindowTest, ADroppedDataFileIsLoadedAsDataLoadsIt) {
