@@ -1,0 +1,53 @@
+#pragma once
+// What an ordination window and the deformation window it opens share. The ordination window
+// owns the coefficient set and the sequence; the deformation window only reads them (and copies
+// a frame's coefficients into the shown set while it animates). The ordination window stops the
+// deformation window's animation, or closes that window, before it frees or replaces the
+// sequence, so no timer tick ever reads a freed frame.
+#include <QString>
+#include <functional>
+#include <memory>
+
+#include "analysis/vis_sequence.h"
+#include "core/point_lists.h"
+
+class QWidget;
+
+namespace plexwarp {
+
+struct DeformationSource {
+  // The coefficient set (p + 3 points) of the configuration shown now: the picked point's, the
+  // last frame's, or during an animation a copy of the current frame's.
+  std::unique_ptr<Txy> VisCoefficients;
+  // The frames of sequence mode; null outside it.
+  std::unique_ptr<TVisSeqList> VisSequence;
+};
+
+// The deformation window as the ordination window sees it.
+class DeformationView {
+public:
+  virtual ~DeformationView() = default;
+  // One configuration (VisCoefficients): the sequence buttons are hidden; shows or repaints.
+  virtual void ShowConfiguration() = 0;
+  // A sequence: the window is shown and repainted with Play and Loop offered, Stop disabled.
+  virtual void ShowSequence() = 0;
+  // The frame label ("Seq. #" and a number, or " ").
+  virtual void SetSeqLabel(const QString& text) = 0;
+  // Repaints the paint box only.
+  virtual void RepaintPlot() = 0;
+  // Stops a running animation (timer off, Play and Loop up, Stop disabled).
+  virtual void StopAnimation() = 0;
+  // Closes the window (the animation stops first). Its closing calls the ordination window's
+  // onClosed once, whoever closes it.
+  virtual void CloseView() = 0;
+  // The window itself (to raise it, or for tests).
+  virtual QWidget* widget() = 0;
+};
+
+// Creates the deformation window of an ordination window: owner is the ordination window (the
+// deformation window is its child, a separate top-level window); source lives as long as the
+// owner; onClosed runs when the deformation window closes, after its timer stopped.
+using DeformationOpener = std::function<DeformationView*(QWidget* owner, DeformationSource& source,
+                                                         std::function<void()> onClosed)>;
+
+} // namespace plexwarp
