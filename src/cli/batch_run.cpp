@@ -130,6 +130,18 @@ std::vector<ResultFile> ResultFiles(const AnalysisState& s, const PlainTextRepor
   return files;
 }
 
+// Creates the folder and its parents when missing; false with the message on err when it cannot.
+bool MakeFolder(const std::string& folder, std::ostream& err) {
+  std::error_code error;
+  std::filesystem::create_directories(folder, error);
+  if (error || !std::filesystem::is_directory(folder)) {
+    err << "Cannot create the folder " << folder << ": "
+        << (error ? error : std::make_error_code(std::errc::not_a_directory)).message() << "\n";
+    return false;
+  }
+  return true;
+}
+
 } // namespace
 
 bool RunAnalysis(const CliOptions& o, AnalysisState& state) {
@@ -160,7 +172,13 @@ bool RunAnalysis(const CliOptions& o, AnalysisState& state) {
   return ok;
 }
 
-int RunBatch(const CliOptions& o, std::ostream& out, std::ostream& err, bool showProgress) {
+int RunBatch(const CliOptions& o, std::ostream& out, std::ostream& err, bool showProgress,
+             const PlotWriter& plots) {
+  if (!o.plotsDir.empty() && !plots) {
+    err << "plexwarp-cli: --plots is not available: this plexwarp-cli was built without the "
+           "desktop program, whose plot procedures draw the pictures\n";
+    return 2;
+  }
   const ProcessSettingsScope restoreOnExit;
   UiHooks hooks;
   hooks.ShowErrorBox = [&err](const std::string& message) { err << message << "\n"; };
@@ -186,18 +204,16 @@ int RunBatch(const CliOptions& o, std::ostream& out, std::ostream& err, bool sho
   if (!ok) return 1;
 
   if (!o.outDir.empty()) {
+    if (!MakeFolder(o.outDir, err)) return 1;
     try {
-      std::filesystem::create_directories(o.outDir);
       for (const ResultFile& file : ResultFiles(state, report, "." + o.format))
         file.write((std::filesystem::path(o.outDir) / file.name).string());
-    } catch (const std::filesystem::filesystem_error& e) {
-      err << "Cannot create the folder " << o.outDir << ": " << e.code().message() << "\n";
-      return 1;
     } catch (const ElmkException& e) {
       err << e.what() << "\n";
       return 1;
     }
   }
+  if (!o.plotsDir.empty() && (!MakeFolder(o.plotsDir, err) || !plots(o, state, err))) return 1;
   return 0;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The batch analysis: load -> consensus -> partial warps -> relative warps, the report on an
 // output stream and, with --out, every result file.
+#include <functional>
 #include <iosfwd>
 
 #include "cli/cli_options.h"
@@ -15,9 +16,16 @@ namespace plexwarp::cli {
 // failed (its message went to the error box); raises ElmkException for refused input.
 bool RunAnalysis(const CliOptions& options, plexwarp::AnalysisState& state);
 
+// Draws the plots of --plots into options.plotsDir (which exists); false when a picture could not
+// be written (the message is on err). Only builds with the desktop program have one.
+using PlotWriter =
+    std::function<bool(const CliOptions& options, AnalysisState& state, std::ostream& err)>;
+
 // Runs the analysis the options describe. Returns the exit status: 0 success, 1 when the
-// analysis or a file failed (the message is on err). The UI hooks and the decimal character it
-// installs for the run are put back as they were when it returns or raises.
-int RunBatch(const CliOptions& options, std::ostream& out, std::ostream& err, bool showProgress);
+// analysis or a file failed (the message is on err), 2 for --plots without a plot writer. The UI
+// hooks and the decimal character it installs for the run are put back as they were when it
+// returns or raises.
+int RunBatch(const CliOptions& options, std::ostream& out, std::ostream& err, bool showProgress,
+             const PlotWriter& plots = {});
 
 } // namespace plexwarp::cli

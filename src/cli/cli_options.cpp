@@ -30,6 +30,22 @@ double ParseReal(const std::string& option, const std::string& text) {
   return value;
 }
 
+// A picture size such as 800x600: two whole numbers from 16 to 10000 joined by an x.
+void ParsePlotSize(const std::string& option, const std::string& text, int& width, int& height) {
+  const size_t x = text.find_first_of("xX");
+  int w = 0, h = 0;
+  const auto number = [](const std::string& digits, int& value) {
+    const auto r = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    return !digits.empty() && r.ec == std::errc() && r.ptr == digits.data() + digits.size() &&
+           value >= 16 && value <= 10000;
+  };
+  if (x == std::string::npos || !number(text.substr(0, x), w) || !number(text.substr(x + 1), h))
+    Usage(option + " needs a size such as 800x600 (16 to 10000 pixels each way), not \"" + text +
+          "\"");
+  width = w;
+  height = h;
+}
+
 // A list of landmark numbers and ranges such as "1-5,7", ascending and without repeats.
 std::vector<int> ParseLandmarkList(const std::string& option, const std::string& text) {
   const auto bad = [&] {
@@ -129,6 +145,9 @@ CliOptions ParseArguments(const std::vector<std::string>& args) {
                                   {"relative-warps", Until::RelativeWarps}});
        }},
       {"--out", [&](const std::string& v) { o.outDir = v; }},
+      {"--plots", [&](const std::string& v) { o.plotsDir = v; }},
+      {"--plot-size",
+       [&](const std::string& v) { ParsePlotSize("--plot-size", v, o.plotWidth, o.plotHeight); }},
       {"--format",
        [&](const std::string& v) {
          o.format =
@@ -205,6 +224,13 @@ Output:
   --decimal .|,             decimal character of the report and the files (default .)
   --out DIR                 write every result into DIR (created when missing)
   --format tbl|csv|m        layout of the matrix files (default tbl)
+  --plots DIR               draw the plots into DIR (created when missing) as SVG and PNG, with
+                            no display: consensus, relative warps 1-2, partial warp 1,
+                            ln variance vs ln bending energy, and relative warp 1 from its
+                            smallest to its largest score (grids, GIF and PNG frames); a plot
+                            whose results do not exist is skipped. Only in builds with the
+                            desktop program; others refuse it with exit status 2
+  --plot-size WxH           size of those pictures in pixels (default 800x600)
   --help, --version
 
 Exit status: 0 success, 1 the analysis or a file failed, 2 wrong usage.

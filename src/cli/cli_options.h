@@ -31,6 +31,8 @@ struct CliOptions {
   Until until = Until::RelativeWarps;
   std::string outDir;
   std::string format = "tbl"; // tbl, csv or m
+  std::string plotsDir;       // --plots: the pictures of the plots go there
+  int plotWidth = 800, plotHeight = 600;
   bool help = false;
   bool version = false;
 };

@@ -9,6 +9,9 @@
 #include "cli/batch_run.h"
 #include "cli/cli_options.h"
 #include "core/report_text.h"
+#ifdef PLEXWARP_CLI_PLOTS
+#include "cli/plot_export.h"
+#endif
 
 // The build gives the project's version; the report and the result files carry the engine's.
 static_assert(std::string_view(PLEXWARP_VERSION) == plexwarp::kProgramVersion,
@@ -32,5 +35,9 @@ int main(int argc, char** argv) {
     std::cout << "plexwarp-cli " << PLEXWARP_VERSION << "\n";
     return 0;
   }
-  return RunBatch(options, std::cout, std::cerr, isatty(STDERR_FILENO) != 0);
+  PlotWriter plots;
+#ifdef PLEXWARP_CLI_PLOTS
+  plots = WritePlotsHeadless;
+#endif
+  return RunBatch(options, std::cout, std::cerr, isatty(STDERR_FILENO) != 0, plots);
 }

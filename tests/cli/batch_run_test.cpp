@@ -1,10 +1,12 @@
 // RunBatch in the test process: what it leaves behind in the process-wide settings.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "analysis/analysis_state.h"
 #include "cli/batch_run.h"
 #include "core/number_format.h"
 #include "core/ui_hooks.h"
@@ -48,6 +50,42 @@ TEST(RunBatch, PutsBackTheHooksAndTheDecimalCharacter) {
       ShowErrorBox("after the run");
       EXPECT_EQ(shown, std::vector<std::string>{"after the run"});
     }
+  InstallUiHooks({});
+  SetDecimalChar('.');
+}
+
+// --plots needs a plot writer, which only builds with the desktop program have: without one the
+// run is refused before any analysis (status 2); with one it runs after the analysis, into a
+// folder made for it, and its failure fails the run.
+TEST(RunBatch, PlotsOnlyWithAPlotWriter) {
+  CliOptions options;
+  options.dataFile = kSamples + "gorilla.lmk";
+  options.plotsDir = testing::TempDir() + "plexwarp-batch-plots/inner";
+  std::filesystem::remove_all(testing::TempDir() + "plexwarp-batch-plots");
+  {
+    std::ostringstream out, err;
+    EXPECT_EQ(RunBatch(options, out, err, false), 2);
+    EXPECT_EQ(out.str(), "");
+    EXPECT_EQ(err.str(), "plexwarp-cli: --plots is not available: this plexwarp-cli was built "
+                         "without the desktop program, whose plot procedures draw the pictures\n");
+    EXPECT_FALSE(std::filesystem::exists(options.plotsDir));
+  }
+  for (const bool writes : {true, false}) {
+    std::ostringstream out, err;
+    int calls = 0;
+    const PlotWriter writer = [&](const CliOptions& o, AnalysisState& state, std::ostream& e) {
+      ++calls;
+      EXPECT_TRUE(std::filesystem::is_directory(o.plotsDir));
+      EXPECT_TRUE(state.RWScores != nullptr);
+      if (!writes) e << "no pictures\n";
+      return writes;
+    };
+    EXPECT_EQ(RunBatch(options, out, err, false, writer), writes ? 0 : 1);
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(err.str(), writes ? "" : "no pictures\n");
+    EXPECT_NE(out.str().find("Computing relative warps"), std::string::npos);
+  }
+  std::filesystem::remove_all(testing::TempDir() + "plexwarp-batch-plots");
   InstallUiHooks({});
   SetDecimalChar('.');
 }

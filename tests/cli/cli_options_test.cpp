@@ -40,6 +40,10 @@ TEST(CliOptions, EveryChoiceOfTheOptionsMenu) {
                                        "res",
                                        "--format",
                                        "csv",
+                                       "--plots",
+                                       "pics",
+                                       "--plot-size",
+                                       "640x480",
                                        "data.lmk"});
   EXPECT_EQ(o.dataFile, "data.lmk");
   EXPECT_EQ(o.referenceFile, "r.lmk");
@@ -59,6 +63,13 @@ TEST(CliOptions, EveryChoiceOfTheOptionsMenu) {
   EXPECT_EQ(o.until, Until::PartialWarps);
   EXPECT_EQ(o.outDir, "res");
   EXPECT_EQ(o.format, "csv");
+  EXPECT_EQ(o.plotsDir, "pics");
+  EXPECT_EQ(o.plotWidth, 640);
+  EXPECT_EQ(o.plotHeight, 480);
+  const CliOptions defaults = ParseArguments({"data.lmk"});
+  EXPECT_TRUE(defaults.plotsDir.empty());
+  EXPECT_EQ(defaults.plotWidth, 800);
+  EXPECT_EQ(defaults.plotHeight, 600);
 }
 
 TEST(CliOptions, UsageErrors) {
@@ -82,6 +93,16 @@ TEST(CliOptions, UsageErrors) {
        "--landmarks needs numbers and ranges such as 1-5,7, not \"1,,2\""},
       {{"a.lmk", "--landmarks", "1-2000000000"},
        "--landmarks needs numbers and ranges such as 1-5,7, not \"1-2000000000\""},
+      {{"a.lmk", "--plots"}, "--plots needs a value"},
+      {{"a.lmk", "--plot-size", "800"},
+       "--plot-size needs a size such as 800x600 (16 to 10000 pixels each way), not \"800\""},
+      {{"a.lmk", "--plot-size", "15x600"},
+       "--plot-size needs a size such as 800x600 (16 to 10000 pixels each way), not \"15x600\""},
+      {{"a.lmk", "--plot-size", "800x10001"},
+       "--plot-size needs a size such as 800x600 (16 to 10000 pixels each way), not "
+       "\"800x10001\""},
+      {{"a.lmk", "--plot-size", "800x-6"},
+       "--plot-size needs a size such as 800x600 (16 to 10000 pixels each way), not \"800x-6\""},
   };
   for (const auto& [args, message] : cases) {
     try {

@@ -1,0 +1,142 @@
+#include "cli/plot_export.h"
+
+#include <QGuiApplication>
+#include <filesystem>
+#include <ostream>
+
+#include "analysis/analysis_state.h"
+#include "analysis/var_be.h"
+#include "app/plot_options.h"
+#include "core/exception.h"
+#include "plots/consensus_plot.h"
+#include "plots/ordination_plot.h"
+#include "plots/plot_picture.h"
+#include "plots/plot_surround.h"
+#include "plots/var_be_plot.h"
+#ifdef PLEXWARP_CLI_SWEEP
+#include "cli/plot_sweep.h"
+#endif
+
+namespace plexwarp::cli {
+
+namespace {
+
+// The surround of the consensus plot is the plot's background in a picture (as in a print),
+// and the program-wide colour is put back afterwards.
+class SurroundScope {
+public:
+  explicit SurroundScope(TColor color) : saved_(PlotSurroundColor()) {
+    SetPlotSurroundColor(color);
+  }
+  ~SurroundScope() { SetPlotSurroundColor(saved_); }
+  SurroundScope(const SurroundScope&) = delete;
+  SurroundScope& operator=(const SurroundScope&) = delete;
+
+private:
+  TColor saved_;
+};
+
+class PictureWriter {
+public:
+  PictureWriter(const CliOptions& o, std::ostream& err)
+      : dir_(o.plotsDir), width_(o.plotWidth), height_(o.plotHeight), err_(err) {}
+
+  void Write(PlotPainter& plot, const std::string& name) {
+    for (const char* extension : {".svg", ".png"})
+      SavePlotPicture(plot, (std::filesystem::path(dir_) / (name + extension)).string(), width_,
+                      height_);
+  }
+  void Skip(const std::string& name, const std::string& why) {
+    err_ << "--plots: " << name << " skipped: " << why << "\n";
+  }
+
+private:
+  std::string dir_;
+  int width_, height_;
+  std::ostream& err_;
+};
+
+// The scores of two columns, one pair per specimen.
+void ColumnPair(const Tmatrix& m, int cx, int cy, OrdinationPlot& plot) {
+  for (int i = 1; i <= m.nRows(); ++i) {
+    plot.x.push_back(m.Getij(i, cx));
+    plot.y.push_back(m.Getij(i, cy));
+  }
+}
+
+void Consensus(AnalysisState& state, PictureWriter& out) {
+  const std::string name = "consensus";
+  if (!state.CanPlotConsensus()) return out.Skip(name, "there is no consensus");
+  TOptionsConsen options(QStringLiteral("PlotConsensusOp"));
+  ConsensusPlot plot(state, options);
+  // The consensus among the aligned specimens' landmarks, joined by the links when there are.
+  plot.show.Points = true;
+  plot.show.ShowLinks = state.nLinks > 0;
+  const SurroundScope surround(ToTColor(options.BackgroundColor()));
+  out.Write(plot, name);
+}
+
+void RelativeWarps(AnalysisState& state, PictureWriter& out) {
+  const std::string name = "relative-warps-1-2";
+  if (!state.CanPlotRelativeWarps() || state.RWScores->nCols() < 2)
+    return out.Skip(name, "there are not two relative warps");
+  TOptionsOrd options(QStringLiteral("PlotRelativeWarpOrdinationOp"));
+  // A new window's options do not show the size direction, so form space draws none either.
+  OrdinationPlot plot(OrdinationKind::RelativeWarp, options);
+  ColumnPair(*state.RWScores, 1, 2, plot);
+  out.Write(plot, name);
+}
+
+void PartialWarp(AnalysisState& state, PictureWriter& out) {
+  const std::string name = "partial-warp-1";
+  const int warps = state.Reference ? state.Reference->nLM() - 3 : 0;
+  // Warp 1 has the smallest bending energy: the last pair of warp columns.
+  if (!state.CanPlotPartialWarps() || warps < 1 || state.WeightMatrix->nCols() < 2 * warps)
+    return out.Skip(name, "there are no partial warps");
+  TOptionsOrd options(QStringLiteral("PlotPartialWarpOrdinationOp"));
+  OrdinationPlot plot(OrdinationKind::PartialWarp, options);
+  ColumnPair(*state.WeightMatrix, 2 * warps - 1, 2 * warps, plot);
+  out.Write(plot, name);
+}
+
+void Variance(AnalysisState& state, PictureWriter& out) {
+  const std::string name = "variance-bending-energy";
+  if (!state.CanPlotVarBE()) return out.Skip(name, "there are no partial warps to plot");
+  TOptionsBEVar options(QStringLiteral("PlotBEVarOp"));
+  VarBEPlot plot(options);
+  // The table and the slope are in the report already.
+  ComputeVarBE(AddProc{}, state.Reference->nLM(), *state.BendingEnergies, *state.WeightMatrix,
+               plot.LnBE, plot.LnVarPW, plot.values);
+  out.Write(plot, name);
+}
+
+} // namespace
+
+bool WritePlots(const CliOptions& options, AnalysisState& state, std::ostream& err) {
+  PictureWriter out(options, err);
+  try {
+    Consensus(state, out);
+    RelativeWarps(state, out);
+    PartialWarp(state, out);
+    Variance(state, out);
+#ifdef PLEXWARP_CLI_SWEEP
+    WriteRelativeWarpSweep(options, state, err);
+#endif
+  } catch (const std::exception& e) {
+    err << e.what() << "\n";
+    return false;
+  }
+  return true;
+}
+
+bool WritePlotsHeadless(const CliOptions& options, AnalysisState& state, std::ostream& err) {
+  if (QGuiApplication::instance()) return WritePlots(options, state, err);
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  int argc = 1;
+  char program[] = "plexwarp-cli";
+  char* argv[] = {program, nullptr};
+  const QGuiApplication application(argc, argv);
+  return WritePlots(options, state, err);
+}
+
+} // namespace plexwarp::cli
