@@ -20,6 +20,7 @@
 
 #include "analysis/analysis_state.h"
 #include "analysis/procrustes.h"
+#include "analysis/shape_from_scores.h"
 #include "analysis/spline_map.h"
 #include "app/plot_options.h"
 #include "gui_test_support.h"
@@ -499,6 +500,62 @@ TEST_F(DeformationOptionsTest, GroupsFollowCurvesAndLinks) {
   dialog.VisOpSetup(true, false);
   EXPECT_TRUE(dialog.curvesBox()->isVisibleTo(&dialog));
   EXPECT_FALSE(dialog.linksBox()->isEnabled());
+}
+
+// The configuration at specimen k's point in the plane of relative warps 1 and 2, or with all
+// of its partial warp scores (and its uniform scores), the scores times factor.
+std::unique_ptr<Txy> CoefficientsOfScores(const AnalysisState& state, int k, bool relative,
+                                          double factor) {
+  const Tmatrix& scores = relative ? *state.RWRightVectors : *state.WeightMatrix;
+  TVect v(relative ? scores.nRows() : state.nWeightColumns);
+  for (int r = 1; r <= v.n(); ++r)
+    v.Puti(r, factor * (relative ? state.RWScores->Getij(k, 1) * scores.Getij(r, 1) +
+                                       state.RWScores->Getij(k, 2) * scores.Getij(r, 2)
+                                 : scores.Getij(k, r)));
+  std::unique_ptr<TSpecimen> shape;
+  ShapeFromWarpScores(*state.Reference, v, *state.PrincipalWarps, state.UniformMatrix.get(),
+                      *state.BendingEnergies, state.options.Alpha, shape);
+  return CoefficientsOf(state, *shape->xy());
+}
+
+// Runs only when PLEXWARP_SCREENSHOT_DIR names the folder to write to (under Xvfb:
+// QT_QPA_PLATFORM=xcb xvfb-run -a build/tests/test_gui --gtest_filter=*DeformationScreenshot*).
+TEST_F(DeformationWindowTest, DeformationScreenshots) {
+  if (qEnvironmentVariableIsEmpty("PLEXWARP_SCREENSHOT_DIR")) GTEST_SKIP();
+  options.setLabelPoints(true);
+  options.setPointFill(true);
+  options.setRadius(4);
+  options.setPointColor(QColor(0, 0, 160));
+  options.setGridColor(QColor(90, 90, 90));
+  options.setLinksColor(QColor(200, 0, 0));
+  options.setLinksStyle(Qt::SolidLine);
+  options.setBackgroundColor(QColor(255, 255, 240));
+  options.setVectors(false);
+  const struct {
+    DeformationKind kind;
+    bool vectors;
+    const char* file;
+  } shots[] = {{DeformationKind::PartialWarp, false, "partial-warp-deformation.png"},
+               {DeformationKind::RelativeWarp, false, "relative-warp-deformation-grid.png"},
+               {DeformationKind::RelativeWarp, true, "relative-warp-deformation-vectors.png"}};
+  for (const auto& shot : shots) {
+    // Three times the specimen's scores, as "+" would exaggerate them: the gorilla specimens
+    // differ little from their mean.
+    source.VisCoefficients =
+        CoefficientsOfScores(state, 4, shot.kind == DeformationKind::RelativeWarp, 3.0);
+    Open(shot.kind);
+    window->resize(400, 620); // the gorilla skull is tall and narrow
+    window->vectorsItem()->setChecked(shot.vectors);
+    window->ShowConfiguration();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    QTest::qWait(200);
+    EXPECT_TRUE(window->grab().save(qEnvironmentVariable("PLEXWARP_SCREENSHOT_DIR") + "/" +
+                                    QString::fromLatin1(shot.file)));
+    window->setAttribute(Qt::WA_DeleteOnClose, false);
+    window->close();
+    delete window;
+    window = nullptr;
+  }
 }
 
 } // namespace
