@@ -13,6 +13,7 @@
 #include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <cstring>
 #include <exception>
 
 #include "analysis/analysis_state.h"
@@ -185,10 +186,22 @@ int TDeformationWindow::FrameCount() const {
   return source_.VisSequence ? source_.VisSequence->Count() : 0;
 }
 
+void TDeformationWindow::RequestReport() {
+  std::vector<Tcoords> now;
+  if (const Txy* c = source_.VisCoefficients.get()) now.assign(c->data(), c->data() + c->n());
+  const auto same = [](const std::vector<Tcoords>& a, const std::vector<Tcoords>& b) {
+    return a.size() == b.size() &&
+           (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(Tcoords)) == 0);
+  };
+  if (reportedCoefficients_ && same(*reportedCoefficients_, now)) return;
+  reportedCoefficients_ = std::move(now);
+  plot_.report = report_;
+}
+
 void TDeformationWindow::ShowConfiguration() {
   StopAnimation();
   plot_.visRescale = true;
-  plot_.report = report_;
+  RequestReport();
   buttonPanel_->hide();
   if (!isVisible())
     show();
@@ -198,7 +211,7 @@ void TDeformationWindow::ShowConfiguration() {
 
 void TDeformationWindow::ShowSequence() {
   plot_.visRescale = true;
-  plot_.report = report_;
+  RequestReport();
   buttonPanel_->show();
   if (!isVisible()) show();
   plotArea()->update();

@@ -7,6 +7,8 @@
 #include <QPointer>
 #include <QTimer>
 #include <functional>
+#include <optional>
+#include <vector>
 
 #include "core/report.h"
 #include "plots/deformation_options_dialog.h"
@@ -91,10 +93,15 @@ private:
   void SeqButtonToggled(QToolButton* button, bool down);
   int FrameCount() const;
   void Rescale();
+  // Asks the plot for the grid's report lines when the handed-over coefficients differ from
+  // those last reported: an ordination window may hand the same configuration over at every
+  // paint of its own.
+  void RequestReport();
 
   DeformationKind kind_;
   AddProc report_;
   std::function<void()> onClosed_;
+  std::optional<std::vector<Tcoords>> reportedCoefficients_;
   QTimer seqTimer_;
   int frameCounter_ = 0;
   QWidget* buttonPanel_ = nullptr;

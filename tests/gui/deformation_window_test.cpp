@@ -239,12 +239,18 @@ TEST_F(DeformationWindowTest, ReportLinesOncePerNewConfigurationNotPerRepaint) {
   EXPECT_EQ(report[0].rfind("Ref range 0:", 0), 0u);
   EXPECT_EQ(report[1].rfind("LMK grid range 1:", 0), 0u);
   EXPECT_EQ(report[2].rfind("LMK grid range 2:", 0), 0u);
-  // A new configuration, even an equal one, writes them once more.
+  // The same configuration handed over again writes nothing; a new one writes them once more.
   window->ShowConfiguration();
   Paint();
+  EXPECT_EQ(report.size(), 3u);
+  source.VisCoefficients = CoefficientsOf(state, *(*state.AlignedData)[1].xy());
+  window->ShowConfiguration();
+  Paint();
+  Paint();
   EXPECT_EQ(report.size(), 6u);
-  // Animation frames do not.
+  // A sequence shows its last frame (the ordination window copies it); its frames do not write.
   MakeSequence(3);
+  (*source.VisSequence)[2].Coeff->CopyTo(*source.VisCoefficients);
   window->ShowSequence();
   Paint();
   EXPECT_EQ(report.size(), 9u);
@@ -339,6 +345,23 @@ TEST_F(DeformationWindowTest, ShowLinksIsOfferedAndCheckedOnlyWithLinks) {
     }
   }
   ASSERT_GT(state.nLinks, 0);
+}
+
+TEST_F(DeformationWindowTest, AfterResizingTheGridFillsTheNewPaintBox) {
+  Open(DeformationKind::RelativeWarp);
+  window->ShowConfiguration();
+  window->resize(400, 300);
+  QCoreApplication::processEvents();
+  Paint();
+  const QSize small = window->plot().plotExtent();
+  window->resize(800, 600);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(options.PaintWidth, window->plotArea()->width());
+  EXPECT_EQ(options.PaintHeight, window->plotArea()->height());
+  Paint();
+  const QSize large = window->plot().plotExtent();
+  EXPECT_GT(large.height(), small.height() * 3 / 2);
+  EXPECT_LE(large.height(), window->plotArea()->height());
 }
 
 TEST_F(DeformationWindowTest, SingleConfigurationHidesTheSequenceButtons) {
