@@ -1,0 +1,215 @@
+#include "plots/deformation_options_dialog.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+
+#include "app/plot_options.h"
+#include "app/window_placement.h"
+#include "core/exception.h"
+#include "core/number_format.h"
+
+namespace plexwarp {
+
+namespace {
+
+QString NameOf(DeformationKind kind) {
+  return kind == DeformationKind::PartialWarp ? QStringLiteral("PartialWarpVisOpF")
+                                              : QStringLiteral("RelativeWarpVisOpF");
+}
+
+QString CaptionOf(DeformationKind kind) {
+  return kind == DeformationKind::PartialWarp
+             ? QStringLiteral("Partial warp visualization plot options")
+             : QStringLiteral("Relative warp visualization plot options");
+}
+
+} // namespace
+
+TDeformationOptionsDialog::TDeformationOptionsDialog(DeformationKind kind, TOptionsGrid& options,
+                                                     std::function<void()> rescale, QWidget* owner)
+    : TPlotOptionsDialog(options, NameOf(kind), CaptionOf(kind), owner), kind_(kind),
+      grid_(options), rescale_(std::move(rescale)) {
+  BuildPoints();
+  BuildGrid();
+  BuildOthers();
+  if (kind_ == DeformationKind::RelativeWarp) {
+    okButton()->setToolTip(QStringLiteral("Apply changes and exit"));
+    cancelButton()->setToolTip(QStringLiteral("Cancel, do not save changes"));
+    applyButton()->setToolTip(QStringLiteral("Apply changes to plot"));
+  } else {
+    // A new margin needs a new scale for the vectors display.
+    for (QSpinBox* margin : {points_.xMargSpin, points_.yMargSpin})
+      connect(margin, &QSpinBox::valueChanged, this, [this] {
+        if (rescale_) rescale_();
+      });
+  }
+  Load();
+  KeepWindowPlacement(this, objectName());
+}
+
+void TDeformationOptionsDialog::BuildPoints() {
+  QGridLayout* g;
+  AddGroup(QStringLiteral("Margins"), 0, 0, g);
+  points_.xMargSpin = AddSpin(g, 0, QStringLiteral("X"), QStringLiteral("XMargSpin"),
+                              QStringLiteral("X margin around plot"), 1, 999);
+  points_.yMargSpin = AddSpin(g, 1, QStringLiteral("Y"), QStringLiteral("YMargSpin"),
+                              QStringLiteral("Y margin around plot"), 1, 999);
+  AddGroup(QStringLiteral("Points"), 1, 0, g);
+  points_.radiusSpin = AddSpin(g, 0, QStringLiteral("Radius"), QStringLiteral("RadiusSpin"),
+                               QStringLiteral("Radius of landmark points"), 1, 20);
+  points_.colorBtn = AddColor(g, 1, QStringLiteral("Color"), QStringLiteral("Button1"),
+                              QStringLiteral("Color of landmark points"));
+  points_.labelPointsCheck =
+      AddCheck(g, 2, QStringLiteral("Label?"), QStringLiteral("LabelPointsCheck"),
+               QStringLiteral("Label the landmarks?"));
+  points_.labelSizeSpin = AddSpin(g, 3, QStringLiteral("Size:"), QStringLiteral("LabelSizeSpin"),
+                                  QStringLiteral("Size of labels in points"), 3, 72);
+  points_.pointFillCheck = AddCheck(g, 4, QStringLiteral("Fill?"), QStringLiteral("PointFillCheck"),
+                                    QStringLiteral("Show landmarks as solid dots?"));
+}
+
+void TDeformationOptionsDialog::BuildGrid() {
+  QGridLayout* g;
+  AddGroup(QStringLiteral("Grids"), 0, 1, g);
+  gridSpin_ = AddSpin(g, 0, QStringLiteral("Width"), QStringLiteral("GridSpin"),
+                      kind_ == DeformationKind::RelativeWarp ? QStringLiteral("Width of grid lines")
+                                                             : QString(),
+                      1, 5);
+  gridStyleCombo_ = AddStyleCombo(g, 1, QStringLiteral("Style"), QStringLiteral("GridStyleCombo"),
+                                  QStringLiteral("Style of grid lines"));
+  gridColorBtn_ = AddColor(g, 2, QStringLiteral("Color"), QStringLiteral("Button4"), QString());
+  nXSpin_ = AddSpin(g, 3, QStringLiteral("X"), QStringLiteral("nXSpin"),
+                    QStringLiteral("No. of X grid lines"), 2, 20);
+  nYSpin_ = AddSpin(g, 4, QStringLiteral("Y"), QStringLiteral("nYSpin"),
+                    QStringLiteral("No. of Y grid lines"), 2, 20);
+  squareCheck_ = AddCheck(g, 5, QStringLiteral("Square"), QStringLiteral("SquareCheck"), QString());
+  LinkWidthToStyle(gridSpin_, gridStyleCombo_);
+}
+
+void TDeformationOptionsDialog::BuildOthers() {
+  QGridLayout* g;
+  curvesBox_ = AddGroup(QStringLiteral("Curves"), 1, 1, g);
+  curvesBox_->setObjectName(QStringLiteral("CurvesBox"));
+  widthSpin_ = AddSpin(g, 0, QStringLiteral("Width"), QStringLiteral("WidthSpin"),
+                       QStringLiteral("Width of lines for curves"), 1, 5);
+  curveStyleCombo_ = AddStyleCombo(g, 1, QStringLiteral("Style"), QStringLiteral("CurveStyleCombo"),
+                                   QStringLiteral("Style of curve lines"));
+  curveColorBtn_ = AddColor(g, 2, QStringLiteral("Color"), QStringLiteral("Button2"),
+                            QStringLiteral("Color of curves"));
+  LinkWidthToStyle(widthSpin_, curveStyleCombo_);
+
+  AddGroup(QStringLiteral("Background"), 2, 0, g);
+  backgroundColorBtn_ = AddColor(g, 0, QStringLiteral("Color"), QStringLiteral("Button3"),
+                                 QStringLiteral("Color of background"));
+
+  AddGroup(QStringLiteral("Sequence"), 2, 1, g);
+  seqDelayEdit_ = new QLineEdit(this);
+  seqDelayEdit_->setObjectName(QStringLiteral("SeqDelayEdit"));
+  seqDelayEdit_->setToolTip(QStringLiteral("Delay (in milliseconds) between frames"));
+  seqDelayEdit_->installEventFilter(this);
+  g->addWidget(new QLabel(QStringLiteral("Delay"), this), 0, 0);
+  g->addWidget(seqDelayEdit_, 0, 1);
+
+  linksBox_ = AddGroup(QStringLiteral("Links"), 0, 2, g);
+  linksBox_->setObjectName(QStringLiteral("LinksBox"));
+  linksWidthSpin_ = AddSpin(g, 0, QStringLiteral("Width"), QStringLiteral("LinksWidthSpin"),
+                            QStringLiteral("Width of lines for links"), 1, 5);
+  linksStyleCombo_ =
+      AddStyleCombo(g, 1, QStringLiteral("Style"), QStringLiteral("LinksStyleCombo"),
+                    kind_ == DeformationKind::PartialWarp ? QStringLiteral("Style of curve lines")
+                                                          : QStringLiteral("Style of link lines"));
+  linksColorBtn_ = AddColor(g, 2, QStringLiteral("Color"), QStringLiteral("LinksColorBtn"),
+                            QStringLiteral("Color of links"));
+  LinkWidthToStyle(linksWidthSpin_, linksStyleCombo_);
+}
+
+bool TDeformationOptionsDialog::eventFilter(QObject* watched, QEvent* event) {
+  // The delay takes the keys 0 to 9 only; every other key that would edit the text (backspace
+  // and delete included) is dropped. Keys that move the focus still work.
+  if (watched == seqDelayEdit_ && event->type() == QEvent::KeyPress) {
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) return false;
+    const QString text = key->text();
+    const bool digit =
+        text.size() == 1 && text[0] >= QLatin1Char('0') && text[0] <= QLatin1Char('9');
+    const bool edits = !text.isEmpty() || key->key() == Qt::Key_Backspace ||
+                       key->key() == Qt::Key_Delete || key->matches(QKeySequence::Paste) ||
+                       key->matches(QKeySequence::Cut);
+    if (edits && !digit) return true;
+  }
+  return TPlotOptionsDialog::eventFilter(watched, event);
+}
+
+void TDeformationOptionsDialog::VisOpSetup(bool hasCurves, bool hasLinks) {
+  Load();
+  curvesBox_->setVisible(hasCurves);
+  curvesBox_->setEnabled(hasCurves);
+  linksBox_->setEnabled(hasLinks);
+}
+
+void TDeformationOptionsDialog::LoadForm() {
+  points_.xMargSpin->setValue(grid_.xMargin());
+  LoadPointControls(points_);
+  gridSpin_->setValue(grid_.GridWidth());
+  LoadStyle(gridStyleCombo_, grid_.GridStyle());
+  gridColorBtn_->setColor(grid_.GridColor());
+  nXSpin_->setValue(grid_.nX());
+  nYSpin_->setValue(grid_.nY());
+  squareCheck_->setChecked(grid_.SquareGrid());
+  widthSpin_->setValue(grid_.CurveWidth());
+  LoadStyle(curveStyleCombo_, grid_.CurveStyle());
+  curveColorBtn_->setColor(grid_.CurveColor());
+  backgroundColorBtn_->setColor(grid_.BackgroundColor());
+  seqDelayEdit_->setText(QString::number(grid_.SeqDelay()));
+  linksWidthSpin_->setValue(grid_.LinksWidth());
+  LoadStyle(linksStyleCombo_, grid_.LinksStyle());
+  linksColorBtn_->setColor(grid_.LinksColor());
+}
+
+int TDeformationOptionsDialog::CheckedSeqDelay() const {
+  const TIntRange range = TOptionsGrid::kSeqDelayRange;
+  const QString text = seqDelayEdit_->text().trimmed();
+  bool ok = !text.isEmpty() && text.size() <= 9;
+  for (const QChar c : text)
+    ok = ok && c >= QLatin1Char('0') && c <= QLatin1Char('9');
+  const int value = ok ? text.toInt() : 0;
+  if (!ok || value < range.min || value > range.max)
+    throw ElmkException(Format("Delay (in milliseconds) between frames: \"%s\" is not a whole "
+                               "number from %d to %d.",
+                               {text.toStdString(), range.min, range.max}));
+  return value;
+}
+
+void TDeformationOptionsDialog::StoreForm() {
+  // Every field is checked before the first is written: a refused Apply changes nothing.
+  const int seqDelay = CheckedSeqDelay();
+  grid_.setXMargin(points_.xMargSpin->value());
+  StorePointControls(points_);
+  grid_.setLinksWidth(linksWidthSpin_->value());
+  grid_.setSeqDelay(seqDelay);
+  grid_.setCurveWidth(widthSpin_->value());
+  grid_.setGridWidth(gridSpin_->value());
+  grid_.setNX(nXSpin_->value());
+  grid_.setNY(nYSpin_->value());
+  grid_.setSquareGrid(squareCheck_->isChecked());
+  grid_.setGridColor(gridColorBtn_->color());
+  grid_.setCurveColor(curveColorBtn_->color());
+  grid_.setBackgroundColor(backgroundColorBtn_->color());
+  grid_.setLinksColor(linksColorBtn_->color());
+  if (grid_.CurveWidth() != 1) curveStyleCombo_->setCurrentIndex(0);
+  grid_.setCurveStyle(StyleOf(curveStyleCombo_, grid_.CurveStyle()));
+  if (grid_.GridWidth() != 1) gridStyleCombo_->setCurrentIndex(0);
+  grid_.setGridStyle(StyleOf(gridStyleCombo_, grid_.GridStyle()));
+  grid_.setLinksStyle(StyleOf(linksStyleCombo_, grid_.LinksStyle()));
+  if (kind_ == DeformationKind::RelativeWarp && rescale_) rescale_();
+}
+
+} // namespace plexwarp

@@ -1,0 +1,77 @@
+#pragma once
+// The option dialogs of the two deformation windows, "PartialWarpVisOpF" and
+// "RelativeWarpVisOpF": twins that edit a TOptionsGrid (margins, points, grid, curves,
+// background, the delay between the frames of a sequence, links). Apply checks every field
+// before it writes any, so a bad delay changes nothing.
+#include <functional>
+
+#include "plots/deformation_plot.h"
+#include "plots/plot_options_dialog.h"
+
+class QGroupBox;
+class QLineEdit;
+
+namespace plexwarp {
+
+class TOptionsGrid;
+
+class TDeformationOptionsDialog : public TPlotOptionsDialog {
+  Q_OBJECT
+public:
+  // rescale: tells the window that its next drawing takes a new scale (and repaints it).
+  TDeformationOptionsDialog(DeformationKind kind, TOptionsGrid& options,
+                            std::function<void()> rescale, QWidget* owner);
+
+  // Fills the form from the options; the "Curves" group is shown only for a reference with
+  // curves, the "Links" group enabled only with links.
+  void VisOpSetup(bool hasCurves, bool hasLinks);
+
+  QLineEdit* seqDelayEdit() const { return seqDelayEdit_; }
+  QGroupBox* curvesBox() const { return curvesBox_; }
+  QGroupBox* linksBox() const { return linksBox_; }
+
+protected:
+  void LoadForm() override;
+  void StoreForm() override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+  void BuildPoints();
+  void BuildGrid();
+  void BuildOthers();
+  // The delay typed, or ElmkException naming the field and its range.
+  int CheckedSeqDelay() const;
+
+  DeformationKind kind_;
+  TOptionsGrid& grid_;
+  std::function<void()> rescale_;
+  PointControls points_{};
+  QSpinBox *gridSpin_ = nullptr, *nXSpin_ = nullptr, *nYSpin_ = nullptr;
+  QSpinBox *widthSpin_ = nullptr, *linksWidthSpin_ = nullptr;
+  QComboBox *gridStyleCombo_ = nullptr, *curveStyleCombo_ = nullptr, *linksStyleCombo_ = nullptr;
+  QCheckBox* squareCheck_ = nullptr;
+  TColorButton *gridColorBtn_ = nullptr, *curveColorBtn_ = nullptr;
+  TColorButton *backgroundColorBtn_ = nullptr, *linksColorBtn_ = nullptr;
+  QLineEdit* seqDelayEdit_ = nullptr;
+  QGroupBox *curvesBox_ = nullptr, *linksBox_ = nullptr;
+};
+
+// "Partial warp visualization plot options".
+class TPartialWarpVisOpF : public TDeformationOptionsDialog {
+  Q_OBJECT
+public:
+  TPartialWarpVisOpF(TOptionsGrid& options, std::function<void()> rescale, QWidget* owner)
+      : TDeformationOptionsDialog(DeformationKind::PartialWarp, options, std::move(rescale),
+                                  owner) {}
+};
+
+// "Relative warp visualization plot options".
+class TRelativeWarpVisOpF : public TDeformationOptionsDialog {
+  Q_OBJECT
+public:
+  TRelativeWarpVisOpF(TOptionsGrid& options, std::function<void()> rescale, QWidget* owner)
+      : TDeformationOptionsDialog(DeformationKind::RelativeWarp, options, std::move(rescale),
+                                  owner) {}
+};
+
+} // namespace plexwarp

@@ -1,0 +1,451 @@
+#include "plots/deformation_window.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QCloseEvent>
+#include <QFileInfo>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QStyle>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <cstring>
+#include <exception>
+
+#include "analysis/analysis_state.h"
+#include "app/plot_options.h"
+#include "app/settings.h"
+#include "app/user_dialogs.h"
+#include "core/ui_hooks.h"
+#include "io/point_list_files.h"
+
+namespace plexwarp {
+
+namespace {
+
+constexpr int kSequencePanelHeight = 36;
+const QString kFilesSection = QStringLiteral("Files");
+const QString kDirectoryKey = QStringLiteral("Directory");
+
+QString NameOf(DeformationKind kind) {
+  return kind == DeformationKind::PartialWarp ? QStringLiteral("PartialWarpVisF")
+                                              : QStringLiteral("RelativeWarpVisF");
+}
+
+QString CaptionOf(DeformationKind kind) {
+  return kind == DeformationKind::PartialWarp ? QStringLiteral("Partial warp visualization plot")
+                                              : QStringLiteral("Relative warp visualization plot");
+}
+
+QToolButton* SeqButton(QWidget* parent, const QString& name, const QString& text,
+                       const QString& hint, QStyle::StandardPixmap icon, bool checkable) {
+  auto* button = new QToolButton(parent);
+  button->setObjectName(name);
+  button->setText(text);
+  button->setToolTip(hint);
+  button->setIcon(parent->style()->standardIcon(icon));
+  button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+  button->setCheckable(checkable);
+  return button;
+}
+
+// Sets a button's check without running its handler.
+void SetDown(QToolButton* button, bool down) {
+  const bool blocked = button->blockSignals(true);
+  button->setChecked(down);
+  button->blockSignals(blocked);
+}
+
+} // namespace
+
+TDeformationWindow::TDeformationWindow(DeformationKind kind, AnalysisState& state,
+                                       TOptionsGrid& options, AddProc report, PlotWindowLinks links,
+                                       DeformationSource& source, std::function<void()> onClosed,
+                                       QWidget* owner)
+    : TPlotWindow(NameOf(kind), CaptionOf(kind), NameOf(kind), true, std::move(links), owner),
+      state_(state), options_(options), source_(source), plot_(kind, options), kind_(kind),
+      report_(std::move(report)), onClosed_(std::move(onClosed)) {
+  WatchOptions(options_);
+  plotArea()->setObjectName(QStringLiteral("VisualPB"));
+  plotArea()->installEventFilter(this);
+  // A drawing fault is shown after the paint, never from inside it.
+  plot_.fault = [this](const std::string& message) {
+    QMetaObject::invokeMethod(
+        this, [message] { ShowErrorBox(message); }, Qt::QueuedConnection);
+  };
+  BuildButtonPanel();
+  BuildMenus();
+  seqTimer_.setObjectName(QStringLiteral("SeqTimer"));
+  connect(&seqTimer_, &QTimer::timeout, this, &TDeformationWindow::SeqTimerTick);
+  options_.PaintWidth = plotArea()->width();
+  options_.PaintHeight = plotArea()->height();
+}
+
+TDeformationWindow::~TDeformationWindow() = default;
+
+void TDeformationWindow::BuildButtonPanel() {
+  QWidget* area = takeCentralWidget();
+  auto* central = new QWidget(this);
+  auto* layout = new QVBoxLayout(central);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  buttonPanel_ = new QWidget(central);
+  buttonPanel_->setObjectName(QStringLiteral("ButtonPanel"));
+  buttonPanel_->setFixedHeight(kSequencePanelHeight);
+  auto* row = new QHBoxLayout(buttonPanel_);
+  row->setContentsMargins(4, 2, 4, 2);
+  playSeqSB_ = SeqButton(buttonPanel_, QStringLiteral("PlaySeqSB"), QStringLiteral("Play"),
+                         QStringLiteral("Show sequence of plots"), QStyle::SP_MediaPlay, true);
+  loopSeqSB_ =
+      SeqButton(buttonPanel_, QStringLiteral("LoopSeqSB"), QStringLiteral("Loop"),
+                QStringLiteral("Loop sequence continuously"), QStyle::SP_BrowserReload, true);
+  stopSeqSB_ = SeqButton(buttonPanel_, QStringLiteral("StopSeqSB"), QStringLiteral("Stop"),
+                         QStringLiteral("Stop sequence"), QStyle::SP_MediaStop, false);
+  stopSeqSB_->setEnabled(false);
+  seqLabel_ = new QLabel(QStringLiteral(" "), buttonPanel_);
+  seqLabel_->setObjectName(QStringLiteral("SeqLabel"));
+  seqLabel_->setMinimumWidth(70);
+  closeBtn_ = new QPushButton(QStringLiteral("Close"), buttonPanel_);
+  closeBtn_->setObjectName(QStringLiteral("CloseBtn"));
+  row->addWidget(playSeqSB_);
+  row->addWidget(loopSeqSB_);
+  row->addWidget(stopSeqSB_);
+  if (kind_ == DeformationKind::PartialWarp) {
+    // The frame counter sits in a box of its own.
+    seqPanel_ = new QFrame(buttonPanel_);
+    seqPanel_->setObjectName(QStringLiteral("SeqPanel"));
+    seqPanel_->setFrameShape(QFrame::StyledPanel);
+    auto* box = new QHBoxLayout(seqPanel_);
+    box->setContentsMargins(4, 0, 4, 0);
+    box->addWidget(seqLabel_);
+    row->addWidget(seqPanel_);
+  } else {
+    row->addWidget(seqLabel_);
+  }
+  row->addStretch();
+  row->addWidget(closeBtn_);
+  layout->addWidget(buttonPanel_);
+  layout->addWidget(area, 1);
+  setCentralWidget(central);
+  buttonPanel_->hide();
+
+  connect(playSeqSB_, &QToolButton::toggled, this,
+          [this](bool down) { SeqButtonToggled(playSeqSB_, down); });
+  connect(loopSeqSB_, &QToolButton::toggled, this,
+          [this](bool down) { SeqButtonToggled(loopSeqSB_, down); });
+  connect(stopSeqSB_, &QToolButton::clicked, this, &TDeformationWindow::StopAnimation);
+  connect(closeBtn_, &QPushButton::clicked, this, &QWidget::close);
+}
+
+void TDeformationWindow::BuildMenus() {
+  QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
+  if (kind_ == DeformationKind::RelativeWarp)
+    file->addAction(QStringLiteral("Save estimate..."), this, &TDeformationWindow::SaveEstimate)
+        ->setObjectName(QStringLiteral("SaveEstimateMenu"));
+  file->addAction(QStringLiteral("Save plot..."), this, &TPlotWindow::SavePicture);
+  file->addAction(QStringLiteral("Print plot..."), this, &TDeformationWindow::PrintPlot);
+  if (kind_ == DeformationKind::RelativeWarp)
+    file->addAction(QStringLiteral("View report..."), this, &TPlotWindow::ViewReport)
+        ->setEnabled(static_cast<bool>(links_.viewReport));
+  file->addSeparator();
+  file->addAction(QStringLiteral("eXit"), this, &QWidget::close);
+
+  AddEditMenu(QStringLiteral("Copy bitmap"), QStringLiteral("Copy metafile"));
+
+  optionsMenu_ = AddOptionsMenu();
+  vectorsItem_ = optionsMenu_->addAction(QStringLiteral("Vectors"));
+  vectorsItem_->setObjectName(QStringLiteral("VectorsMenu"));
+  vectorsItem_->setCheckable(true);
+  vectorsItem_->setChecked(kind_ == DeformationKind::PartialWarp && options_.Vectors());
+  connect(vectorsItem_, &QAction::toggled, this, [this](bool on) { VectorsToggled(on); });
+  showLinksItem_ = optionsMenu_->addAction(QStringLiteral("Show links"));
+  showLinksItem_->setObjectName(QStringLiteral("ShowlinksMenu"));
+  showLinksItem_->setCheckable(true);
+  const bool hasLinks = state_.nLinks > 0 && state_.Links;
+  showLinksItem_->setEnabled(hasLinks);
+  showLinksItem_->setChecked(hasLinks);
+  connect(showLinksItem_, &QAction::toggled, plotArea(), qOverload<>(&QWidget::update));
+
+  AddHelpMenu(QStringLiteral("About..."));
+}
+
+void TDeformationWindow::VectorsToggled(bool) {
+  Rescale();
+}
+
+void TDeformationWindow::Rescale() {
+  plot_.visRescale = true;
+  plotArea()->update();
+}
+
+int TDeformationWindow::FrameCount() const {
+  return source_.VisSequence ? source_.VisSequence->Count() : 0;
+}
+
+void TDeformationWindow::RequestReport() {
+  std::vector<Tcoords> now;
+  if (const Txy* c = source_.VisCoefficients.get()) now.assign(c->data(), c->data() + c->n());
+  const auto same = [](const std::vector<Tcoords>& a, const std::vector<Tcoords>& b) {
+    return a.size() == b.size() &&
+           (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(Tcoords)) == 0);
+  };
+  if (reportedCoefficients_ && same(*reportedCoefficients_, now)) return;
+  reportedCoefficients_ = std::move(now);
+  plot_.report = report_;
+}
+
+void TDeformationWindow::ShowConfiguration() {
+  StopAnimation();
+  plot_.visRescale = true;
+  RequestReport();
+  buttonPanel_->hide();
+  if (!isVisible())
+    show();
+  else
+    plotArea()->update();
+}
+
+void TDeformationWindow::ShowSequence() {
+  plot_.visRescale = true;
+  RequestReport();
+  buttonPanel_->show();
+  if (!isVisible()) show();
+  plotArea()->update();
+  stopSeqSB_->setEnabled(seqTimer_.isActive());
+}
+
+void TDeformationWindow::SetSeqLabel(const QString& text) {
+  seqLabel_->setText(text);
+}
+
+void TDeformationWindow::RepaintPlot() {
+  plotArea()->update();
+}
+
+void TDeformationWindow::StopAnimation() {
+  seqTimer_.stop();
+  SetDown(playSeqSB_, false);
+  SetDown(loopSeqSB_, false);
+  stopSeqSB_->setEnabled(false);
+}
+
+void TDeformationWindow::CloseView() {
+  close();
+}
+
+void TDeformationWindow::SeqButtonToggled(QToolButton* button, bool down) {
+  if (!down || FrameCount() < 1) {
+    StopAnimation();
+    return;
+  }
+  // In the partial warp window Play and Loop exclude each other.
+  if (kind_ == DeformationKind::PartialWarp)
+    SetDown(button == playSeqSB_ ? loopSeqSB_ : playSeqSB_, false);
+  frameCounter_ = 0;
+  seqTimer_.setInterval(options_.SeqDelay());
+  seqTimer_.start();
+  stopSeqSB_->setEnabled(true);
+}
+
+void TDeformationWindow::SeqTimerTick() {
+  const int frames = FrameCount();
+  if (frameCounter_ >= frames) {
+    // The sequence is over (or was emptied meanwhile).
+    StopAnimation();
+    return;
+  }
+  ++frameCounter_;
+  SetSeqLabel(QStringLiteral("Seq. #%1").arg(frameCounter_));
+  const TVisFrame& frame = (*source_.VisSequence)[frameCounter_ - 1];
+  if (frame.Coeff) {
+    if (source_.VisCoefficients && source_.VisCoefficients->n() != frame.Coeff->n())
+      source_.VisCoefficients.reset();
+    frame.Coeff->CopyTo(source_.VisCoefficients);
+  }
+  plotArea()->update();
+  if (frameCounter_ == frames && loopSeqSB_->isChecked()) frameCounter_ = 0;
+}
+
+void TDeformationWindow::PlotProc(QPainter& painter, int width, int height, bool onScreen) {
+  plot_.reference = state_.Reference.get();
+  plot_.links = state_.Links.get();
+  plot_.nLinks = state_.nLinks;
+  plot_.showLinks = showLinksItem_->isChecked() && showLinksItem_->isEnabled();
+  plot_.coefficients = source_.VisCoefficients.get();
+  plot_.vectors = vectorsItem_->isChecked();
+  plot_.superimposition = CurrentSuperimposition();
+  plot_.PlotProc(painter, width, height, onScreen);
+}
+
+QSize TDeformationWindow::PictureSize() {
+  // The extent of a drawing at the paint box's size.
+  QImage scratch(1, 1, QImage::Format_RGB32);
+  QPainter painter(&scratch);
+  PlotProc(painter, plotArea()->width(), plotArea()->height(), false);
+  return plot_.plotExtent();
+}
+
+bool TDeformationWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == plotArea() && event->type() == QEvent::Resize) {
+    options_.PaintWidth = plotArea()->width();
+    options_.PaintHeight = plotArea()->height();
+    Rescale();
+  }
+  return TPlotWindow::eventFilter(watched, event);
+}
+
+void TDeformationWindow::ShowOptions() {
+  if (!optionsDialog_) {
+    auto rescale = [this] { Rescale(); };
+    if (kind_ == DeformationKind::PartialWarp)
+      optionsDialog_ = new TPartialWarpVisOpF(options_, rescale, this);
+    else
+      optionsDialog_ = new TRelativeWarpVisOpF(options_, rescale, this);
+    optionsDialog_->setAttribute(Qt::WA_DeleteOnClose);
+  }
+  optionsDialog_->VisOpSetup(state_.Reference && state_.Reference->nCurves() > 0,
+                             state_.nLinks > 0 && state_.Links);
+  optionsDialog_->show();
+  optionsDialog_->raise();
+}
+
+void TDeformationWindow::Defaults() {
+  options_.RestoreDefaults();
+  if (optionsDialog_) optionsDialog_->Load();
+  Rescale();
+}
+
+void TDeformationWindow::PrintPlot() {
+  plot_.visRescale = true;
+  PrintPicture();
+  plot_.visRescale = true;
+}
+
+PrintLayout TDeformationWindow::PrintLayoutOf() const {
+  PrintLayout layout;
+  layout.backgroundColor = ToTColor(options_.BackgroundColor());
+  if (kind_ == DeformationKind::PartialWarp) {
+    layout.title = QStringLiteral("Partial warp visualization");
+    layout.reserveRight = false;
+  } else {
+    layout.title = QStringLiteral("Relative warp visualization");
+    layout.jobName = layout.title;
+    layout.fontPointSize = 10;
+    // The grid scales to the paint box; only the vectors keep the right-hand reserve.
+    layout.reserveRight = vectorsItem_->isChecked();
+    layout.busyCursor = true;
+  }
+  return layout;
+}
+
+void TDeformationWindow::SaveEstimate() {
+  const Txy* estimate = plot_.estimatedConfiguration();
+  if (!estimate) return;
+  TSettings* settings = IniFile();
+  FileDialogRequest request;
+  request.title = QStringLiteral("Save estimated specimen as");
+  request.filters = {QStringLiteral("Data files (*.LMK *.TBL)"),
+                     QStringLiteral("Matlab files (*.m)")};
+  request.defaultSuffix = QStringLiteral("LMK");
+  if (settings) request.initialName = settings->ReadString(kFilesSection, kDirectoryKey, {});
+  const QString fileName = Dialogs().saveFileName(this, request);
+  if (fileName.isEmpty()) return;
+  try {
+    BusyCursor busy;
+    SavePoints(*estimate, fileName.toStdString(), "Estimated specimen from Plexwarp");
+  } catch (const std::exception& error) {
+    ShowCommandError(QString::fromStdString(error.what()));
+    return;
+  }
+  if (settings)
+    settings->WriteString(kFilesSection, kDirectoryKey, QFileInfo(fileName).absolutePath());
+}
+
+void TDeformationWindow::closeEvent(QCloseEvent* event) {
+  StopAnimation();
+  if (optionsDialog_) optionsDialog_->close();
+  if (onClosed_) {
+    // Once, whoever closes the window.
+    const std::function<void()> onClosed = std::move(onClosed_);
+    onClosed_ = nullptr;
+    onClosed();
+  }
+  TPlotWindow::closeEvent(event);
+}
+
+TPartialWarpVisF::TPartialWarpVisF(AnalysisState& state, TOptionsGrid& options, AddProc report,
+                                   PlotWindowLinks links, DeformationSource& source,
+                                   std::function<void()> onClosed, QWidget* owner)
+    : TDeformationWindow(DeformationKind::PartialWarp, state, options, std::move(report),
+                         std::move(links), source, std::move(onClosed), owner) {}
+
+void TPartialWarpVisF::closeEvent(QCloseEvent* event) {
+  // The display chosen last is the one the next window opens with.
+  options_.setVectors(vectorsItem()->isChecked());
+  options_.Save();
+  TDeformationWindow::closeEvent(event);
+}
+
+TRelativeWarpVisF::TRelativeWarpVisF(AnalysisState& state, TOptionsGrid& options, AddProc report,
+                                     PlotWindowLinks links, DeformationSource& source,
+                                     std::function<void()> onClosed, QWidget* owner)
+    : TDeformationWindow(DeformationKind::RelativeWarp, state, options, std::move(report),
+                         std::move(links), source, std::move(onClosed), owner) {
+  superimpositionMenu_ = new QMenu(QStringLiteral("Superimposition"), this);
+  superimpositionMenu_->setObjectName(QStringLiteral("SuperimpositionMenu"));
+  auto* group = new QActionGroup(this);
+  const struct {
+    Superimposition how;
+    const char* text;
+    const char* name;
+  } items[] = {{Superimposition::Procrustes, "Procrustes fit", "ProcrustesMnu"},
+               {Superimposition::Resistant, "resistant fit", "ResistantMnu"},
+               {Superimposition::None, "none", "NoneMnu"}};
+  for (const auto& item : items) {
+    QAction* action = superimpositionMenu_->addAction(QString::fromLatin1(item.text));
+    action->setObjectName(QString::fromLatin1(item.name));
+    action->setCheckable(true);
+    group->addAction(action);
+    superimpositionItems_[static_cast<int>(item.how)] = action;
+  }
+  superimpositionItems_[0]->setChecked(true);
+  connect(group, &QActionGroup::triggered, plotArea(), qOverload<>(&QWidget::update));
+  optionsMenu()->insertMenu(showLinksItem(), superimpositionMenu_);
+  superimpositionMenu_->setEnabled(false);
+}
+
+QAction* TRelativeWarpVisF::superimpositionItem(Superimposition how) const {
+  return superimpositionItems_[static_cast<int>(how)];
+}
+
+Superimposition TRelativeWarpVisF::CurrentSuperimposition() const {
+  for (int k = 0; k < 3; ++k)
+    if (superimpositionItems_[k] && superimpositionItems_[k]->isChecked())
+      return static_cast<Superimposition>(k);
+  return Superimposition::Procrustes;
+}
+
+void TRelativeWarpVisF::VectorsToggled(bool on) {
+  superimpositionMenu_->setEnabled(on);
+  options_.setVectors(on);
+  TDeformationWindow::VectorsToggled(on);
+}
+
+DeformationOpener MakeDeformationOpener(DeformationKind kind, AnalysisState& state,
+                                        TOptionsGrid& options, AddProc report,
+                                        PlotWindowLinks links) {
+  return [kind, &state, &options, report,
+          links](QWidget* owner, DeformationSource& source,
+                 std::function<void()> onClosed) -> DeformationView* {
+    if (kind == DeformationKind::PartialWarp)
+      return new TPartialWarpVisF(state, options, report, links, source, std::move(onClosed),
+                                  owner);
+    return new TRelativeWarpVisF(state, options, report, links, source, std::move(onClosed), owner);
+  };
+}
+
+} // namespace plexwarp

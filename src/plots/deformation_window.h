@@ -1,0 +1,154 @@
+#pragma once
+// The deformation windows "PartialWarpVisF" and "RelativeWarpVisF": the thin-plate spline from
+// the reference to the configuration picked in an ordination window, as a deformed grid or as
+// vectors, and the animation of a sequence of configurations (Play, Loop, Stop on a timer).
+// The ordination window owns the coefficients and the frames; the window only reads them and,
+// while it animates, copies the current frame's coefficients into the shown set.
+#include <QPointer>
+#include <QTimer>
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "core/report.h"
+#include "plots/deformation_options_dialog.h"
+#include "plots/deformation_plot.h"
+#include "plots/deformation_view.h"
+#include "plots/plot_window.h"
+
+class QAction;
+class QActionGroup;
+class QFrame;
+class QLabel;
+class QPushButton;
+class QToolButton;
+
+namespace plexwarp {
+
+class AnalysisState;
+class TOptionsGrid;
+
+class TDeformationWindow : public TPlotWindow, public DeformationView {
+  Q_OBJECT
+public:
+  ~TDeformationWindow() override;
+
+  // ---- DeformationView.
+  void ShowConfiguration() override;
+  void ShowSequence() override;
+  void SetSeqLabel(const QString& text) override;
+  void RepaintPlot() override;
+  void StopAnimation() override;
+  void CloseView() override;
+  QWidget* widget() override { return this; }
+
+  void PlotProc(QPainter& painter, int width, int height, bool onScreen) override;
+  void ShowOptions() override;
+  void Defaults() override;
+  QSize PictureSize() override;
+
+  // File > "Print plot...": a new scale before and after the page.
+  void PrintPlot();
+  // File > "Save estimate..." (relative warp window): the shown configuration as a point list.
+  void SaveEstimate();
+  // One step of the animation (the timer's tick).
+  void SeqTimerTick();
+
+  DeformationKind kind() const { return kind_; }
+  DeformationPlot& plot() { return plot_; }
+  TDeformationOptionsDialog* optionsDialog() const { return optionsDialog_; }
+  QTimer& seqTimer() { return seqTimer_; }
+  int frameCounter() const { return frameCounter_; }
+  QWidget* buttonPanel() const { return buttonPanel_; }
+  QToolButton* playButton() const { return playSeqSB_; }
+  QToolButton* loopButton() const { return loopSeqSB_; }
+  QToolButton* stopButton() const { return stopSeqSB_; }
+  QLabel* seqLabel() const { return seqLabel_; }
+  QAction* vectorsItem() const { return vectorsItem_; }
+  QAction* showLinksItem() const { return showLinksItem_; }
+
+protected:
+  TDeformationWindow(DeformationKind kind, AnalysisState& state, TOptionsGrid& options,
+                     AddProc report, PlotWindowLinks links, DeformationSource& source,
+                     std::function<void()> onClosed, QWidget* owner);
+
+  PrintLayout PrintLayoutOf() const override;
+  void closeEvent(QCloseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+  // The Options menu, for the window to add its own items after "Vectors".
+  QMenu* optionsMenu() const { return optionsMenu_; }
+  // Called when "Vectors" changes its check.
+  virtual void VectorsToggled(bool on);
+  virtual Superimposition CurrentSuperimposition() const { return Superimposition::Procrustes; }
+
+  AnalysisState& state_;
+  TOptionsGrid& options_;
+  DeformationSource& source_;
+  DeformationPlot plot_;
+
+private:
+  void BuildButtonPanel();
+  void BuildMenus();
+  void SeqButtonToggled(QToolButton* button, bool down);
+  int FrameCount() const;
+  void Rescale();
+  // Asks the plot for the grid's report lines when the handed-over coefficients differ from
+  // those last reported: an ordination window may hand the same configuration over at every
+  // paint of its own.
+  void RequestReport();
+
+  DeformationKind kind_;
+  AddProc report_;
+  std::function<void()> onClosed_;
+  std::optional<std::vector<Tcoords>> reportedCoefficients_;
+  QTimer seqTimer_;
+  int frameCounter_ = 0;
+  QWidget* buttonPanel_ = nullptr;
+  QToolButton *playSeqSB_ = nullptr, *loopSeqSB_ = nullptr, *stopSeqSB_ = nullptr;
+  QFrame* seqPanel_ = nullptr;
+  QLabel* seqLabel_ = nullptr;
+  QPushButton* closeBtn_ = nullptr;
+  QMenu* optionsMenu_ = nullptr;
+  QAction *vectorsItem_ = nullptr, *showLinksItem_ = nullptr;
+  QPointer<TDeformationOptionsDialog> optionsDialog_;
+};
+
+// "Partial warp visualization plot".
+class TPartialWarpVisF : public TDeformationWindow {
+  Q_OBJECT
+public:
+  TPartialWarpVisF(AnalysisState& state, TOptionsGrid& options, AddProc report,
+                   PlotWindowLinks links, DeformationSource& source, std::function<void()> onClosed,
+                   QWidget* owner);
+
+protected:
+  void closeEvent(QCloseEvent* event) override;
+};
+
+// "Relative warp visualization plot", which can also save the shown configuration.
+class TRelativeWarpVisF : public TDeformationWindow {
+  Q_OBJECT
+public:
+  TRelativeWarpVisF(AnalysisState& state, TOptionsGrid& options, AddProc report,
+                    PlotWindowLinks links, DeformationSource& source,
+                    std::function<void()> onClosed, QWidget* owner);
+
+  QMenu* superimpositionMenu() const { return superimpositionMenu_; }
+  QAction* superimpositionItem(Superimposition how) const;
+
+protected:
+  void VectorsToggled(bool on) override;
+  Superimposition CurrentSuperimposition() const override;
+
+private:
+  QMenu* superimpositionMenu_ = nullptr;
+  QAction* superimpositionItems_[3] = {};
+};
+
+// Creates the deformation window of the kind for an ordination window.
+DeformationOpener MakeDeformationOpener(DeformationKind kind, AnalysisState& state,
+                                        TOptionsGrid& options, AddProc report,
+                                        PlotWindowLinks links);
+
+} // namespace plexwarp

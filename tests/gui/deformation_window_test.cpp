@@ -1,0 +1,585 @@
+// The deformation windows on the gorilla sample: the spline drawn as a grid and as vectors, the
+// animation of a sequence, the report lines of a grid, the menus, the options dialog and the
+// save of the estimated configuration.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPainter>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+#include <cmath>
+
+#include "analysis/analysis_state.h"
+#include "analysis/procrustes.h"
+#include "analysis/shape_from_scores.h"
+#include "analysis/spline_map.h"
+#include "app/plot_options.h"
+#include "gui_test_support.h"
+#include "plot_window_fixture.h"
+#include "plots/deformation_window.h"
+#include "scripted_user_dialogs.h"
+
+namespace plexwarp {
+namespace {
+
+// The gorilla sample with its links, up to the relative warps, computed once.
+AnalysisState& Gorilla() {
+  static AnalysisState* state = [] {
+    auto* s = new AnalysisState(AddProc{});
+    s->LoadData(PLEXWARP_FIXTURE_DIR "/samples/gorilla.lmk");
+    s->LoadLinks(PLEXWARP_FIXTURE_DIR "/samples/gorilla-links.tbl");
+    EXPECT_TRUE(s->Consensus());
+    EXPECT_TRUE(s->PartialWarps());
+    EXPECT_TRUE(s->RelativeWarps());
+    return s;
+  }();
+  return *state;
+}
+
+std::unique_ptr<Txy> CoefficientsOf(const AnalysisState& state, const Txy& target) {
+  std::unique_ptr<Txy> c;
+  SplineCoefficients(target, *state.LInverse, c);
+  return c;
+}
+
+std::unique_ptr<Txy> Identity(const AnalysisState& state) {
+  std::unique_ptr<Txy> c;
+  IdentityCoefficients(state.Reference->nLM(), c);
+  return c;
+}
+
+QImage Render(PlotPainter& plot, int width = 600, int height = 500) {
+  QImage image(width, height, QImage::Format_RGB32);
+  QPainter painter(&image);
+  plot.PlotProc(painter, width, height, false);
+  return image;
+}
+
+double Distance(Tcoords a, Tcoords b) {
+  return std::hypot(a.x - b.x, a.y - b.y);
+}
+
+class DeformationPlotTest : public ::testing::Test {
+protected:
+  DeformationPlotTest() : state(Gorilla()), options(QStringLiteral("PlotTestVisOp")) {}
+
+  std::unique_ptr<DeformationPlot> Plot(DeformationKind kind, const Txy* coefficients) {
+    auto plot = std::make_unique<DeformationPlot>(kind, options);
+    plot->reference = state.Reference.get();
+    plot->coefficients = coefficients;
+    plot->fault = [this](const std::string& message) { faults.push_back(message); };
+    return plot;
+  }
+
+  const test::ScratchSettings scratch;
+  AnalysisState& state;
+  TOptionsGrid options;
+  std::vector<std::string> faults;
+};
+
+TEST_F(DeformationPlotTest, IdentityCoefficientsDrawTheUndeformedGrid) {
+  const std::unique_ptr<Txy> identity = Identity(state);
+  for (const DeformationKind kind : {DeformationKind::PartialWarp, DeformationKind::RelativeWarp}) {
+    DeformationPlot plot(kind, options);
+    plot.reference = state.Reference.get();
+    plot.coefficients = identity.get();
+    const QImage withIdentity = Render(plot);
+    const TGridLayout* layout = plot.gridLayout();
+    ASSERT_NE(layout, nullptr);
+    for (int i = 0; i < layout->nx; ++i)
+      for (int j = 0; j < layout->ny; ++j)
+        EXPECT_LT(Distance(plot.gridImage(i, j),
+                           {layout->gx1 + i * layout->dx, layout->gy1 + j * layout->dy}),
+                  1e-12);
+    // Without a coefficient set the map is the plain identity: the same picture.
+    plot.coefficients = nullptr;
+    EXPECT_EQ(Render(plot), withIdentity);
+  }
+}
+
+TEST_F(DeformationPlotTest, OwnCoefficientsMapTheReferenceOntoTheSpecimen) {
+  const TdataList& aligned = *state.AlignedData;
+  for (const int k : {0, 7, aligned.Count() - 1}) {
+    SCOPED_TRACE(k);
+    const Txy& target = *aligned[k].xy();
+    const std::unique_ptr<Txy> c = CoefficientsOf(state, target);
+    const std::unique_ptr<DeformationPlot> plot = Plot(DeformationKind::RelativeWarp, c.get());
+    Render(*plot);
+    const Txy* estimate = plot->estimatedConfiguration();
+    ASSERT_NE(estimate, nullptr);
+    for (int i = 1; i <= target.n(); ++i)
+      EXPECT_LT(Distance(estimate->GetXY(i), target.GetXY(i)), 1e-9) << "landmark " << i;
+  }
+  EXPECT_TRUE(faults.empty());
+}
+
+// "none" leaves the arrows at the raw images; Procrustes ends them at the least-squares fit; the
+// arrow tips are drawn at the pixels of those points.
+TEST_F(DeformationPlotTest, SuperimpositionChoosesWhereTheArrowsEnd) {
+  options.setPointColor(QColor(Qt::red));
+  options.setRadius(1);
+  const Txy& target = *(*state.AlignedData)[3].xy();
+  const std::unique_ptr<Txy> c = CoefficientsOf(state, target);
+  // Scale the deformation up so that fit and raw images differ visibly.
+  Txy raw(target.n());
+  for (int i = 1; i <= target.n(); ++i) {
+    const Tcoords r = state.Reference->GetXY(i), t = target.GetXY(i);
+    raw.PutXY(i, {1.3 * (r.x + 3 * (t.x - r.x)) + 0.05, 1.3 * (r.y + 3 * (t.y - r.y))});
+  }
+  const std::unique_ptr<Txy> big = CoefficientsOf(state, raw);
+  std::unique_ptr<Txy> fitted;
+  FitToReference(raw, *state.Reference, fitted);
+
+  const struct {
+    Superimposition how;
+    const Txy* expected;
+  } cases[] = {{Superimposition::None, &raw}, {Superimposition::Procrustes, fitted.get()}};
+  for (const auto& each : cases) {
+    const std::unique_ptr<DeformationPlot> plot = Plot(DeformationKind::RelativeWarp, big.get());
+    plot->vectors = true;
+    plot->superimposition = each.how;
+    const QImage image = Render(*plot);
+    const Txy* estimate = plot->estimatedConfiguration();
+    ASSERT_NE(estimate, nullptr);
+    for (int i = 1; i <= raw.n(); ++i) {
+      EXPECT_LT(Distance(estimate->GetXY(i), each.expected->GetXY(i)), 1e-9);
+      const Tcoords end = each.expected->GetXY(i);
+      const std::optional<QPoint> tip = DataToPixel(plot->scale(), end.x, end.y);
+      ASSERT_TRUE(tip);
+      EXPECT_TRUE(test::Near(image, *tip, 0x0000FF, 1)) << "arrow tip " << i;
+    }
+  }
+  EXPECT_LT(Distance(raw.GetXY(1), fitted->GetXY(1)), 1.0); // sanity: both are near the reference
+  EXPECT_GT(Distance(raw.GetXY(1), fitted->GetXY(1)), 1e-3);
+}
+
+TEST_F(DeformationPlotTest, NonFiniteCoefficientsShowOneFaultPerConfiguration) {
+  std::unique_ptr<Txy> c = Identity(state);
+  c->PutXY(2, {NAN, 0});
+  for (const bool vectors : {false, true}) {
+    const std::unique_ptr<DeformationPlot> plot = Plot(DeformationKind::PartialWarp, c.get());
+    plot->vectors = vectors;
+    faults.clear();
+    Render(*plot);
+    Render(*plot);
+    ASSERT_EQ(faults.size(), 1u);
+    EXPECT_EQ(faults[0], "Invalid floating point operation");
+  }
+}
+
+// A window with the ordination window's side played by the test.
+class DeformationWindowTest : public ::testing::Test {
+protected:
+  DeformationWindowTest() : state(Gorilla()), options(QStringLiteral("PlotTestVisOp")) {
+    source.VisCoefficients = Identity(state);
+  }
+  ~DeformationWindowTest() override {
+    if (window) {
+      window->setAttribute(Qt::WA_DeleteOnClose, false);
+      window->close();
+      delete window;
+    }
+  }
+
+  TDeformationWindow* Open(DeformationKind kind) {
+    const DeformationOpener open = MakeDeformationOpener(
+        kind, state, options, [this](const std::string& line) { report.push_back(line); }, {});
+    DeformationView* view = open(&owner, source, [this] { ++closed; });
+    window = dynamic_cast<TDeformationWindow*>(view->widget());
+    return window;
+  }
+
+  void Paint() { Render(*window, window->plotArea()->width(), window->plotArea()->height()); }
+
+  // A sequence of three frames: three specimens' configurations.
+  void MakeSequence(int frames) {
+    source.VisSequence = std::make_unique<TVisSeqList>();
+    for (int k = 0; k < frames; ++k) {
+      auto frame = std::make_unique<TVisFrame>(state.Reference->nLM());
+      SplineCoefficients(*(*state.AlignedData)[k].xy(), *state.LInverse, frame->Coeff);
+      frame->ok = true;
+      source.VisSequence->Add(std::move(frame));
+    }
+  }
+
+  bool ShowsFrame(int k) const {
+    const Txy& shown = *source.VisCoefficients;
+    const Txy& frame = *(*source.VisSequence)[k - 1].Coeff;
+    for (int i = 1; i <= shown.n(); ++i)
+      if (Distance(shown.GetXY(i), frame.GetXY(i)) != 0) return false;
+    return true;
+  }
+
+  const test::ScratchSettings scratch;
+  testing::DialogScript dialogs;
+  AnalysisState& state;
+  TOptionsGrid options;
+  QWidget owner;
+  DeformationSource source;
+  std::vector<std::string> report;
+  int closed = 0;
+  TDeformationWindow* window = nullptr;
+};
+
+TEST_F(DeformationWindowTest, ReportLinesOncePerNewConfigurationNotPerRepaint) {
+  Open(DeformationKind::RelativeWarp);
+  window->ShowConfiguration();
+  Paint();
+  Paint();
+  ASSERT_EQ(report.size(), 3u);
+  EXPECT_EQ(report[0].rfind("Ref range 0:", 0), 0u);
+  EXPECT_EQ(report[1].rfind("LMK grid range 1:", 0), 0u);
+  EXPECT_EQ(report[2].rfind("LMK grid range 2:", 0), 0u);
+  // The same configuration handed over again writes nothing; a new one writes them once more.
+  window->ShowConfiguration();
+  Paint();
+  EXPECT_EQ(report.size(), 3u);
+  source.VisCoefficients = CoefficientsOf(state, *(*state.AlignedData)[1].xy());
+  window->ShowConfiguration();
+  Paint();
+  Paint();
+  EXPECT_EQ(report.size(), 6u);
+  // A sequence shows its last frame (the ordination window copies it); its frames do not write.
+  MakeSequence(3);
+  (*source.VisSequence)[2].Coeff->CopyTo(*source.VisCoefficients);
+  window->ShowSequence();
+  Paint();
+  EXPECT_EQ(report.size(), 9u);
+  window->loopButton()->click();
+  for (int tick = 0; tick < 4; ++tick) {
+    window->SeqTimerTick();
+    Paint();
+  }
+  EXPECT_EQ(report.size(), 9u);
+}
+
+TEST_F(DeformationWindowTest, LoopShowsTheFramesOverAndOverPlayOnce) {
+  for (const DeformationKind kind : {DeformationKind::PartialWarp, DeformationKind::RelativeWarp}) {
+    SCOPED_TRACE(static_cast<int>(kind));
+    MakeSequence(3);
+    Open(kind);
+    window->ShowSequence();
+    EXPECT_TRUE(window->buttonPanel()->isVisible());
+    EXPECT_FALSE(window->stopButton()->isEnabled());
+
+    window->loopButton()->click();
+    EXPECT_TRUE(window->seqTimer().isActive());
+    EXPECT_EQ(window->seqTimer().interval(), options.SeqDelay());
+    EXPECT_TRUE(window->stopButton()->isEnabled());
+    for (const int expected : {1, 2, 3, 1, 2}) {
+      window->SeqTimerTick();
+      EXPECT_EQ(window->seqLabel()->text(), QStringLiteral("Seq. #%1").arg(expected));
+      EXPECT_TRUE(ShowsFrame(expected)) << expected;
+    }
+    window->stopButton()->click();
+    EXPECT_FALSE(window->seqTimer().isActive());
+    EXPECT_FALSE(window->loopButton()->isChecked());
+
+    window->playButton()->click();
+    for (const int expected : {1, 2, 3}) {
+      window->SeqTimerTick();
+      EXPECT_TRUE(ShowsFrame(expected));
+    }
+    EXPECT_TRUE(window->playButton()->isChecked());
+    window->SeqTimerTick();
+    EXPECT_FALSE(window->seqTimer().isActive());
+    EXPECT_FALSE(window->playButton()->isChecked());
+    EXPECT_FALSE(window->stopButton()->isEnabled());
+    EXPECT_EQ(window->seqLabel()->text(), QStringLiteral("Seq. #3"));
+    window->close();
+    window = nullptr;
+  }
+}
+
+TEST_F(DeformationWindowTest, TheTimerDrivesTheFrames) {
+  MakeSequence(3);
+  options.setSeqDelay(10);
+  Open(DeformationKind::RelativeWarp);
+  window->ShowSequence();
+  window->playButton()->click();
+  EXPECT_TRUE(QTest::qWaitFor([this] { return !window->playButton()->isChecked(); }, 2000));
+  EXPECT_EQ(window->seqLabel()->text(), QStringLiteral("Seq. #3"));
+  EXPECT_TRUE(ShowsFrame(3));
+}
+
+TEST_F(DeformationWindowTest, PlayWithoutFramesOnlyReleasesTheButton) {
+  source.VisSequence = std::make_unique<TVisSeqList>();
+  Open(DeformationKind::PartialWarp);
+  window->ShowSequence();
+  const Txy before = *source.VisCoefficients;
+  for (QToolButton* button : {window->playButton(), window->loopButton()}) {
+    button->click();
+    EXPECT_FALSE(button->isChecked());
+    EXPECT_FALSE(window->seqTimer().isActive());
+    EXPECT_FALSE(window->stopButton()->isEnabled());
+  }
+  EXPECT_EQ(source.VisCoefficients->GetXY(before.n()).y, before.GetXY(before.n()).y);
+}
+
+TEST_F(DeformationWindowTest, ShowLinksIsOfferedAndCheckedOnlyWithLinks) {
+  std::unique_ptr<Tmatrix> links = std::move(state.Links);
+  const int nLinks = state.nLinks;
+  for (const bool withLinks : {false, true}) {
+    if (withLinks) {
+      state.Links = std::move(links);
+      state.nLinks = nLinks;
+    } else {
+      state.nLinks = 0;
+    }
+    for (const DeformationKind kind :
+         {DeformationKind::PartialWarp, DeformationKind::RelativeWarp}) {
+      Open(kind);
+      EXPECT_EQ(window->showLinksItem()->isEnabled(), withLinks);
+      EXPECT_EQ(window->showLinksItem()->isChecked(), withLinks);
+      window->close();
+      window = nullptr;
+    }
+  }
+  ASSERT_GT(state.nLinks, 0);
+}
+
+TEST_F(DeformationWindowTest, AfterResizingTheGridFillsTheNewPaintBox) {
+  Open(DeformationKind::RelativeWarp);
+  window->ShowConfiguration();
+  window->resize(400, 300);
+  QCoreApplication::processEvents();
+  Paint();
+  const QSize small = window->plot().plotExtent();
+  window->resize(800, 600);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(options.PaintWidth, window->plotArea()->width());
+  EXPECT_EQ(options.PaintHeight, window->plotArea()->height());
+  Paint();
+  const QSize large = window->plot().plotExtent();
+  EXPECT_GT(large.height(), small.height() * 3 / 2);
+  EXPECT_LE(large.height(), window->plotArea()->height());
+}
+
+TEST_F(DeformationWindowTest, SingleConfigurationHidesTheSequenceButtons) {
+  Open(DeformationKind::PartialWarp);
+  window->ShowSequence();
+  EXPECT_TRUE(window->buttonPanel()->isVisible());
+  window->ShowConfiguration();
+  EXPECT_FALSE(window->buttonPanel()->isVisible());
+  EXPECT_TRUE(window->isVisible());
+}
+
+TEST_F(DeformationWindowTest, ClosingStopsTheTimerAndTellsTheOwnerOnce) {
+  MakeSequence(2);
+  options.setVectors(false);
+  Open(DeformationKind::PartialWarp);
+  window->ShowSequence();
+  window->loopButton()->click();
+  window->vectorsItem()->setChecked(true);
+  window->ShowOptions();
+  QPointer<TDeformationOptionsDialog> dialog = window->optionsDialog();
+  ASSERT_TRUE(dialog);
+  QPointer<TDeformationWindow> alive = window;
+  window->close();
+  window = nullptr;
+  EXPECT_EQ(closed, 1);
+  EXPECT_TRUE(options.Vectors());
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_FALSE(alive);
+  EXPECT_FALSE(dialog);
+}
+
+TEST_F(DeformationWindowTest, RelativeVectorsEnableTheSuperimpositionMenu) {
+  auto* relative = static_cast<TRelativeWarpVisF*>(Open(DeformationKind::RelativeWarp));
+  EXPECT_FALSE(relative->vectorsItem()->isChecked());
+  EXPECT_FALSE(relative->superimpositionMenu()->isEnabled());
+  EXPECT_TRUE(relative->superimpositionItem(Superimposition::Procrustes)->isChecked());
+  relative->vectorsItem()->trigger();
+  EXPECT_TRUE(relative->superimpositionMenu()->isEnabled());
+  EXPECT_TRUE(options.Vectors());
+  relative->superimpositionItem(Superimposition::None)->trigger();
+  EXPECT_FALSE(relative->superimpositionItem(Superimposition::Procrustes)->isChecked());
+}
+
+TEST_F(DeformationWindowTest, SaveEstimateWritesTheShownConfiguration) {
+  const Txy& target = *(*state.AlignedData)[2].xy();
+  source.VisCoefficients = CoefficientsOf(state, target);
+  auto* relative = static_cast<TRelativeWarpVisF*>(Open(DeformationKind::RelativeWarp));
+  relative->ShowConfiguration();
+  Paint();
+  QTemporaryDir dir;
+  const QString file = dir.path() + QStringLiteral("/estimate.lmk");
+  dialogs->fileNames.push_back(file);
+  relative->SaveEstimate();
+  ASSERT_EQ(dialogs->saveRequests.size(), 1u);
+  EXPECT_EQ(dialogs->saveRequests[0].title, QStringLiteral("Save estimated specimen as"));
+  EXPECT_EQ(dialogs->saveRequests[0].defaultSuffix, QStringLiteral("LMK"));
+  const QByteArray bytes = test::ReadBytes(file);
+  EXPECT_TRUE(bytes.contains("Estimated specimen from Plexwarp"));
+  EXPECT_TRUE(dialogs->errors.empty());
+  EXPECT_EQ(scratch.settings().ReadString(QStringLiteral("Files"), QStringLiteral("Directory"), {}),
+            dir.path());
+  // A refused file type is reported and writes nothing.
+  dialogs->fileNames.push_back(dir.path() + QStringLiteral("/estimate.png"));
+  relative->SaveEstimate();
+  EXPECT_EQ(dialogs->errors.size(), 1u);
+  EXPECT_FALSE(QFile::exists(dir.path() + QStringLiteral("/estimate.png")));
+}
+
+class DeformationOptionsTest : public DeformationWindowTest {
+protected:
+  TDeformationOptionsDialog& Dialog(DeformationKind kind) {
+    Open(kind)->ShowOptions();
+    return *window->optionsDialog();
+  }
+  template <typename T> T* Child(const char* name) {
+    return window->optionsDialog()->findChild<T*>(QString::fromLatin1(name));
+  }
+};
+
+TEST_F(DeformationOptionsTest, WidthOtherThanOneMakesTheStyleSolid) {
+  options.setGridStyle(Qt::DotLine);
+  options.setGridWidth(1);
+  TDeformationOptionsDialog& dialog = Dialog(DeformationKind::RelativeWarp);
+  auto* style = Child<QComboBox>("GridStyleCombo");
+  EXPECT_EQ(style->currentText(), QStringLiteral("Dot"));
+  Child<QSpinBox>("GridSpin")->setValue(2);
+  EXPECT_EQ(style->currentText(), QStringLiteral("Solid"));
+  style->setCurrentIndex(style->findText(QStringLiteral("Dot")));
+  dialog.applyButton()->click();
+  EXPECT_EQ(options.GridWidth(), 2);
+  EXPECT_EQ(options.GridStyle(), Qt::SolidLine);
+}
+
+TEST_F(DeformationOptionsTest, OkWithoutChangesKeepsEveryOption) {
+  options.setLinksColor(QColor(10, 20, 30));
+  options.setLinksWidth(3);
+  options.setLinksStyle(Qt::DashDotLine);
+  options.setCurveStyle(Qt::DashLine);
+  options.setSeqDelay(1234);
+  options.setNX(7);
+  options.setSquareGrid(false);
+  int changes = 0;
+  QObject::connect(&options, &TOptions::changed, [&changes] { ++changes; });
+  for (const DeformationKind kind : {DeformationKind::PartialWarp, DeformationKind::RelativeWarp}) {
+    TDeformationOptionsDialog& dialog = Dialog(kind);
+    dialog.okButton()->click();
+    EXPECT_EQ(changes, 0);
+    EXPECT_FALSE(dialog.isVisible());
+    window->close();
+    window = nullptr;
+  }
+  EXPECT_EQ(options.LinksStyle(), Qt::DashDotLine);
+  EXPECT_EQ(options.LinksWidth(), 3);
+}
+
+TEST_F(DeformationOptionsTest, InvalidDelayNamesTheFieldAndChangesNothing) {
+  options.setSeqDelay(500);
+  for (const char* text : {"", "70000", "5", "99999999999"}) {
+    SCOPED_TRACE(text);
+    dialogs->errors.clear();
+    options.Save();
+    TDeformationOptionsDialog& dialog = Dialog(DeformationKind::PartialWarp);
+    const QByteArray before = scratch.bytes();
+    Child<QSpinBox>("nXSpin")->setValue(5);
+    Child<QSpinBox>("XMargSpin")->setValue(77);
+    dialog.seqDelayEdit()->setText(QString::fromLatin1(text));
+    dialog.okButton()->click();
+    ASSERT_EQ(dialogs->errors.size(), 1u);
+    EXPECT_TRUE(dialogs->errors[0].contains(QStringLiteral("Delay")));
+    EXPECT_TRUE(dialogs->errors[0].contains(QStringLiteral("10 to 65535")));
+    EXPECT_EQ(options.nX(), 15);
+    EXPECT_EQ(options.xMargin(), 25);
+    EXPECT_EQ(options.SeqDelay(), 500);
+    EXPECT_EQ(scratch.bytes(), before);
+    EXPECT_TRUE(dialog.isVisible());
+    window->close();
+    window = nullptr;
+  }
+}
+
+TEST_F(DeformationOptionsTest, DelayTakesDigitsOnly) {
+  TDeformationOptionsDialog& dialog = Dialog(DeformationKind::RelativeWarp);
+  QLineEdit* edit = dialog.seqDelayEdit();
+  edit->setText(QStringLiteral("500"));
+  edit->setCursorPosition(3);
+  QTest::keyClicks(edit, QStringLiteral("a-,."));
+  QTest::keyClick(edit, Qt::Key_Backspace);
+  EXPECT_EQ(edit->text(), QStringLiteral("500"));
+  QTest::keyClicks(edit, QStringLiteral("7"));
+  EXPECT_EQ(edit->text(), QStringLiteral("5007"));
+}
+
+TEST_F(DeformationOptionsTest, GroupsFollowCurvesAndLinks) {
+  TDeformationOptionsDialog& dialog = Dialog(DeformationKind::PartialWarp);
+  EXPECT_EQ(dialog.objectName(), QStringLiteral("PartialWarpVisOpF"));
+  EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Partial warp visualization plot options"));
+  EXPECT_FALSE(dialog.curvesBox()->isVisibleTo(&dialog)); // the gorilla sample has no curves
+  EXPECT_TRUE(dialog.linksBox()->isEnabled());
+  dialog.VisOpSetup(true, false);
+  EXPECT_TRUE(dialog.curvesBox()->isVisibleTo(&dialog));
+  EXPECT_FALSE(dialog.linksBox()->isEnabled());
+}
+
+// The configuration at specimen k's point in the plane of relative warps 1 and 2, or with all
+// of its partial warp scores (and its uniform scores), the scores times factor.
+std::unique_ptr<Txy> CoefficientsOfScores(const AnalysisState& state, int k, bool relative,
+                                          double factor) {
+  const Tmatrix& scores = relative ? *state.RWRightVectors : *state.WeightMatrix;
+  TVect v(relative ? scores.nRows() : state.nWeightColumns);
+  for (int r = 1; r <= v.n(); ++r)
+    v.Puti(r, factor * (relative ? state.RWScores->Getij(k, 1) * scores.Getij(r, 1) +
+                                       state.RWScores->Getij(k, 2) * scores.Getij(r, 2)
+                                 : scores.Getij(k, r)));
+  std::unique_ptr<TSpecimen> shape;
+  ShapeFromWarpScores(*state.Reference, v, *state.PrincipalWarps, state.UniformMatrix.get(),
+                      *state.BendingEnergies, state.options.Alpha, shape);
+  return CoefficientsOf(state, *shape->xy());
+}
+
+// Runs only when PLEXWARP_SCREENSHOT_DIR names the folder to write to (under Xvfb:
+// QT_QPA_PLATFORM=xcb xvfb-run -a build/tests/test_gui --gtest_filter=*DeformationScreenshot*).
+TEST_F(DeformationWindowTest, DeformationScreenshots) {
+  if (qEnvironmentVariableIsEmpty("PLEXWARP_SCREENSHOT_DIR")) GTEST_SKIP();
+  options.setLabelPoints(true);
+  options.setPointFill(true);
+  options.setRadius(4);
+  options.setPointColor(QColor(0, 0, 160));
+  options.setGridColor(QColor(90, 90, 90));
+  options.setLinksColor(QColor(200, 0, 0));
+  options.setLinksStyle(Qt::SolidLine);
+  options.setBackgroundColor(QColor(255, 255, 240));
+  options.setVectors(false);
+  const struct {
+    DeformationKind kind;
+    bool vectors;
+    const char* file;
+  } shots[] = {{DeformationKind::PartialWarp, false, "partial-warp-deformation.png"},
+               {DeformationKind::RelativeWarp, false, "relative-warp-deformation-grid.png"},
+               {DeformationKind::RelativeWarp, true, "relative-warp-deformation-vectors.png"}};
+  for (const auto& shot : shots) {
+    // Three times the specimen's scores, as "+" would exaggerate them: the gorilla specimens
+    // differ little from their mean.
+    source.VisCoefficients =
+        CoefficientsOfScores(state, 4, shot.kind == DeformationKind::RelativeWarp, 3.0);
+    Open(shot.kind);
+    window->resize(400, 620); // the gorilla skull is tall and narrow
+    window->vectorsItem()->setChecked(shot.vectors);
+    window->ShowConfiguration();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    QTest::qWait(200);
+    EXPECT_TRUE(window->grab().save(qEnvironmentVariable("PLEXWARP_SCREENSHOT_DIR") + "/" +
+                                    QString::fromLatin1(shot.file)));
+    window->setAttribute(Qt::WA_DeleteOnClose, false);
+    window->close();
+    delete window;
+    window = nullptr;
+  }
+}
+
+} // namespace
+} // namespace plexwarp
