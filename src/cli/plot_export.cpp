@@ -7,34 +7,17 @@
 #include "analysis/analysis_state.h"
 #include "analysis/var_be.h"
 #include "app/plot_options.h"
+#include "cli/plot_sweep.h"
 #include "core/exception.h"
 #include "plots/consensus_plot.h"
 #include "plots/ordination_plot.h"
 #include "plots/plot_picture.h"
 #include "plots/plot_surround.h"
 #include "plots/var_be_plot.h"
-#ifdef PLEXWARP_CLI_SWEEP
-#include "cli/plot_sweep.h"
-#endif
 
 namespace plexwarp::cli {
 
 namespace {
-
-// The surround of the consensus plot is the plot's background in a picture (as in a print),
-// and the program-wide colour is put back afterwards.
-class SurroundScope {
-public:
-  explicit SurroundScope(TColor color) : saved_(PlotSurroundColor()) {
-    SetPlotSurroundColor(color);
-  }
-  ~SurroundScope() { SetPlotSurroundColor(saved_); }
-  SurroundScope(const SurroundScope&) = delete;
-  SurroundScope& operator=(const SurroundScope&) = delete;
-
-private:
-  TColor saved_;
-};
 
 class PictureWriter {
 public:
@@ -72,7 +55,8 @@ void Consensus(AnalysisState& state, PictureWriter& out) {
   // The consensus among the aligned specimens' landmarks, joined by the links when there are.
   plot.show.Points = true;
   plot.show.ShowLinks = state.nLinks > 0;
-  const SurroundScope surround(ToTColor(options.BackgroundColor()));
+  // Beyond the plot's extent a picture shows the plot's background, as a print does.
+  const PlotSurroundScope surround(ToTColor(options.BackgroundColor()));
   out.Write(plot, name);
 }
 
@@ -119,9 +103,7 @@ bool WritePlots(const CliOptions& options, AnalysisState& state, std::ostream& e
     RelativeWarps(state, out);
     PartialWarp(state, out);
     Variance(state, out);
-#ifdef PLEXWARP_CLI_SWEEP
     WriteRelativeWarpSweep(options, state, err);
-#endif
   } catch (const std::exception& e) {
     err << e.what() << "\n";
     return false;

@@ -10,6 +10,7 @@
 #include "plots/deformation_plot.h"
 #include "plots/plot_picture.h"
 #include "plots/plot_render.h"
+#include "plots/plot_surround.h"
 
 namespace plexwarp::cli {
 
@@ -29,6 +30,7 @@ public:
     plot_.nLinks = state.nLinks;
     plot_.showLinks = state.nLinks > 0;
   }
+  TColor background() const { return ToTColor(options_.BackgroundColor()); }
   PlotPainter& At(double score) {
     coefficients_ = RelativeWarpCoefficients(state_, 1, score);
     plot_.coefficients = coefficients_.get();
@@ -61,6 +63,7 @@ void WriteRelativeWarpSweep(const CliOptions& o, AnalysisState& state, std::ostr
   const std::filesystem::path dir(o.plotsDir);
   const TScoreRange range = RelativeWarpScoreRange(state, 1);
   SweepFrame frame(state);
+  const PlotSurroundScope surround(frame.background());
   for (const auto& [suffix, score] : {std::pair{"-min", range.min}, std::pair{"-max", range.max}})
     for (const char* extension : {".svg", ".png"})
       SavePlotPicture(frame.At(score), (dir / (std::string(kName) + suffix + extension)).string(),

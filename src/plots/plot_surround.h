@@ -11,4 +11,19 @@ void SetPlotSurroundColor(TColor color);
 // The standard window face colour of the application's palette.
 void SetPlotSurroundToWindowFace();
 
+// Sets the surround for a while (a picture written with no window: the plot's background, as in
+// a print) and puts the previous colour back at the end of the scope.
+class PlotSurroundScope {
+public:
+  explicit PlotSurroundScope(TColor color) : saved_(PlotSurroundColor()) {
+    SetPlotSurroundColor(color);
+  }
+  ~PlotSurroundScope() { SetPlotSurroundColor(saved_); }
+  PlotSurroundScope(const PlotSurroundScope&) = delete;
+  PlotSurroundScope& operator=(const PlotSurroundScope&) = delete;
+
+private:
+  TColor saved_;
+};
+
 } // namespace plexwarp

@@ -2,8 +2,6 @@
 // extension, the colours of solid frames), the palette, and failures that leave nothing behind.
 #include <gtest/gtest.h>
 
-#include <gif_lib.h>
-
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -12,56 +10,22 @@
 #include <memory>
 
 #include "core/exception.h"
+#include "gif_reading.h"
 #include "gui_test_support.h"
 #include "plots/animation_files.h"
 
 namespace plexwarp {
 namespace {
 
-struct GifCloser {
-  void operator()(GifFileType* gif) const {
-    int ignored = 0;
-    DGifCloseFile(gif, &ignored);
-  }
-};
-using GifFile = std::unique_ptr<GifFileType, GifCloser>;
-
-GifFile Slurp(const std::string& fileName) {
-  int error = 0;
-  GifFile gif(DGifOpenFileName(fileName.c_str(), &error));
-  if (!gif) {
-    ADD_FAILURE() << GifErrorString(error);
-    return gif;
-  }
-  EXPECT_EQ(DGifSlurp(gif.get()), GIF_OK);
-  return gif;
-}
+using test::GifFrameDelay;
+using test::GifLoopsForever;
+using test::GifPixel;
+using test::SlurpGif;
 
 QImage Solid(QSize size, QRgb color) {
   QImage image(size, QImage::Format_RGB32);
   image.fill(color);
   return image;
-}
-
-// The colour of pixel (x, y) of frame k.
-QRgb PixelOf(GifFileType* gif, int k, int x, int y) {
-  const SavedImage& image = gif->SavedImages[k];
-  const ColorMapObject* map = image.ImageDesc.ColorMap ? image.ImageDesc.ColorMap : gif->SColorMap;
-  const GifColorType c = map->Colors[image.RasterBits[y * image.ImageDesc.Width + x]];
-  return qRgb(c.Red, c.Green, c.Blue);
-}
-
-bool Loops(GifFileType* gif) {
-  const SavedImage& first = gif->SavedImages[0];
-  for (int i = 0; i + 1 < first.ExtensionBlockCount; ++i) {
-    const ExtensionBlock& block = first.ExtensionBlocks[i];
-    if (block.Function == APPLICATION_EXT_FUNC_CODE && block.ByteCount == 11 &&
-        std::string(reinterpret_cast<const char*>(block.Bytes), 11) == "NETSCAPE2.0") {
-      const ExtensionBlock& data = first.ExtensionBlocks[i + 1];
-      return data.ByteCount == 3 && data.Bytes[0] == 1 && data.Bytes[1] == 0 && data.Bytes[2] == 0;
-    }
-  }
-  return false;
 }
 
 TEST(AnimationFiles, ThreeSolidFramesReadBackWithGiflib) {
@@ -78,28 +42,25 @@ TEST(AnimationFiles, ThreeSolidFramesReadBackWithGiflib) {
     SCOPED_TRACE(loop);
     const std::string name = (dir.path() + (loop ? "/loop.gif" : "/once.gif")).toStdString();
     SaveAnimatedGif(frames, 250, loop, name);
-    const GifFile gif = Slurp(name);
+    const test::GifFile gif = SlurpGif(name);
     ASSERT_TRUE(gif);
     EXPECT_EQ(EGifGetGifVersion(gif.get()), std::string("GIF89a"));
     EXPECT_EQ(gif->SWidth, size.width());
     EXPECT_EQ(gif->SHeight, size.height());
     ASSERT_EQ(gif->ImageCount, 3);
-    EXPECT_EQ(Loops(gif.get()), loop);
+    EXPECT_EQ(GifLoopsForever(gif.get()), loop);
     for (int k = 0; k < 3; ++k) {
       const GifImageDesc& desc = gif->SavedImages[k].ImageDesc;
       EXPECT_EQ(desc.Left, 0);
       EXPECT_EQ(desc.Top, 0);
       EXPECT_EQ(desc.Width, size.width());
       EXPECT_EQ(desc.Height, size.height());
-      GraphicsControlBlock control;
-      ASSERT_EQ(DGifSavedExtensionToGCB(gif.get(), k, &control), GIF_OK);
-      EXPECT_EQ(control.DelayTime, 25);
-      EXPECT_EQ(control.TransparentColor, NO_TRANSPARENT_COLOR);
+      EXPECT_EQ(GifFrameDelay(gif.get(), k), 25);
       for (const QPoint p : {QPoint(0, 0), QPoint(36, 22), QPoint(20, 3)})
-        EXPECT_EQ(PixelOf(gif.get(), k, p.x(), p.y()), colors[k]) << k;
+        EXPECT_EQ(GifPixel(gif.get(), k, p.x(), p.y()), colors[k]) << k;
     }
     // (120, 121, 119) lies nearer to a grey of the palette than to any colour of the cube.
-    const QRgb grey = PixelOf(gif.get(), 1, 5, 7);
+    const QRgb grey = GifPixel(gif.get(), 1, 5, 7);
     EXPECT_EQ(qRed(grey), qGreen(grey));
     EXPECT_EQ(qRed(grey), qBlue(grey));
     EXPECT_LE(std::abs(qRed(grey) - 120), 4);

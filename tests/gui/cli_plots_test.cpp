@@ -10,12 +10,17 @@
 #include <sstream>
 
 #include "analysis/analysis_state.h"
+#include "analysis/relative_warp_sweep.h"
 #include "app/plot_options.h"
 #include "cli/batch_run.h"
 #include "cli/cli_options.h"
 #include "cli/cli_runner.h"
+#include "cli/plot_sweep.h"
+#include "gif_reading.h"
 #include "gui_test_support.h"
+#include "plots/animation_files.h"
 #include "plots/consensus_window.h"
+#include "plots/deformation_window.h"
 #include "plots/partial_warp_ord_window.h"
 #include "plots/plot_render.h"
 #include "plots/plot_surround.h"
@@ -86,25 +91,32 @@ void ExpectSamePixels(TPlotWindow& window, const std::string& png) {
   ExpectSamePixels(window, png, QRect(QPoint(0, 0), kSize));
 }
 
-TEST(CliPlots, GorillaPicturesAreTheWindowsPixels) {
+// The batch command's pictures of the gorilla sample at kSize, and the same analysis in this
+// process for the windows, which read the options a new window has: no settings of a user.
+class CliPlotsGorilla : public ::testing::Test {
+protected:
+  void SetUp() override {
+    const clitest::CliResult run =
+        RunCli(kGorilla + " --plots " + (scratch / "plots") + " --plot-size 640x480", scratch);
+    ASSERT_EQ(run.status, 0) << run.err;
+    ASSERT_TRUE(cli::RunAnalysis(
+        cli::ParseArguments({kSamples + "gorilla.lmk", "--links", kSamples + "gorilla-links.tbl"}),
+        state));
+  }
+  std::string Picture(const std::string& name) const { return scratch / ("plots/" + name); }
+
   const TempDir scratch;
-  const clitest::CliResult run =
-      RunCli(kGorilla + " --plots " + (scratch / "plots") + " --plot-size 640x480", scratch);
-  ASSERT_EQ(run.status, 0) << run.err;
-  const std::string dir = scratch / "plots";
+  const test::ScratchSettings settings;
+  AnalysisState state{AddProc{}};
+};
+
+TEST_F(CliPlotsGorilla, PicturesAreTheWindowsPixels) {
   for (const char* name :
        {"consensus", "relative-warps-1-2", "partial-warp-1", "variance-bending-energy"}) {
-    const std::string svg = clitest::ReadWholeFile(dir + "/" + name + ".svg");
+    const std::string svg = clitest::ReadWholeFile(Picture(name + std::string(".svg")));
     EXPECT_NE(svg.find("<svg"), std::string::npos) << name;
     EXPECT_NE(svg.find("viewBox=\"0 0 640 480\""), std::string::npos) << name;
   }
-
-  // The windows read the options a new window has: no settings of a user.
-  const test::ScratchSettings settings;
-  AnalysisState state{AddProc{}};
-  ASSERT_TRUE(cli::RunAnalysis(
-      cli::ParseArguments({kSamples + "gorilla.lmk", "--links", kSamples + "gorilla-links.tbl"}),
-      state));
 
   TOptionsConsen consensusOptions(QStringLiteral("PlotConsensusOp"));
   TConsensusF consensus(state, consensusOptions, {});
@@ -114,7 +126,7 @@ TEST(CliPlots, GorillaPicturesAreTheWindowsPixels) {
   const TColor surround = PlotSurroundColor();
   SetPlotSurroundColor(ToTColor(consensusOptions.BackgroundColor()));
   Show(consensus);
-  ExpectSamePixels(consensus, dir + "/consensus.png");
+  ExpectSamePixels(consensus, Picture("consensus.png"));
   SetPlotSurroundColor(surround);
 
   TOptionsOrd relativeOptions(QStringLiteral("PlotRelativeWarpOrdinationOp"));
@@ -122,7 +134,7 @@ TEST(CliPlots, GorillaPicturesAreTheWindowsPixels) {
   Show(relative);
   ASSERT_EQ(relative.AxisX(), 1);
   ASSERT_EQ(relative.AxisY(), 2);
-  ExpectSamePixels(relative, dir + "/relative-warps-1-2.png");
+  ExpectSamePixels(relative, Picture("relative-warps-1-2.png"));
 
   // The gorilla analysis has a uniform component, so the window opens at "Uni"; Up is warp 1.
   TOptionsOrd partialOptions(QStringLiteral("PlotPartialWarpOrdinationOp"));
@@ -134,7 +146,7 @@ TEST(CliPlots, GorillaPicturesAreTheWindowsPixels) {
   partial.plotArea()->repaint(); // the extent of warp 1
   const QRect extent(QPoint(0, 0), partial.plot().plotExtent());
   ASSERT_LT(extent.width() * extent.height(), kSize.width() * kSize.height());
-  ExpectSamePixels(partial, dir + "/partial-warp-1.png", extent);
+  ExpectSamePixels(partial, Picture("partial-warp-1.png"), extent);
   const QImage screen = partial.plotArea()->grab().toImage();
   const QRgb beyond = screen.pixel(kSize.width() - 1, 0);
   EXPECT_NE(beyond, qRgb(255, 255, 255));
@@ -143,7 +155,73 @@ TEST(CliPlots, GorillaPicturesAreTheWindowsPixels) {
   TOptionsBEVar varOptions(QStringLiteral("PlotBEVarOp"));
   TPlotVarBEF variance(state, varOptions, AddProc{}, {});
   Show(variance);
-  ExpectSamePixels(variance, dir + "/variance-bending-energy.png");
+  ExpectSamePixels(variance, Picture("variance-bending-energy.png"));
+}
+
+// The deformation grids of relative warp 1 at its smallest and largest score against the
+// relative warp deformation window showing the same configurations: every pixel of its "Save
+// plot" rendering, and on screen the plot's extent (beyond it the screen shows the window face).
+TEST_F(CliPlotsGorilla, GridsAtTheEndsAreTheDeformationWindowsPixels) {
+  TOptionsGrid options(QStringLiteral("PlotRelativeWarpVisualizationOp"));
+  QWidget owner;
+  DeformationSource source;
+  const DeformationOpener open =
+      MakeDeformationOpener(DeformationKind::RelativeWarp, state, options, AddProc{}, {});
+  const TScoreRange range = RelativeWarpScoreRange(state, 1);
+  source.VisCoefficients = RelativeWarpCoefficients(state, 1, range.min);
+  auto* window = dynamic_cast<TDeformationWindow*>(open(&owner, source, [] {})->widget());
+  ASSERT_NE(window, nullptr);
+  ASSERT_TRUE(window->showLinksItem()->isChecked());
+  window->ShowConfiguration();
+  Show(*window);
+  for (const auto& [end, score] : {std::pair{"min", range.min}, std::pair{"max", range.max}}) {
+    source.VisCoefficients = RelativeWarpCoefficients(state, 1, score);
+    window->ShowConfiguration();
+    window->plotArea()->repaint();
+    const QRect extent(QPoint(0, 0), window->plot().plotExtent());
+    ASSERT_GT(extent.width() * extent.height(), 320 * 240);
+    const PlotSurroundScope surround(ToTColor(options.BackgroundColor()));
+    ExpectSamePixels(*window, Picture("relative-warp-1-" + std::string(end) + ".png"), extent);
+  }
+  window->close();
+}
+
+// The first relative warp from its smallest to its largest score: a looping GIF of its frames
+// and the same frames as numbered PNGs, the grids at the two ends being the first and the last
+// frame.
+TEST_F(CliPlotsGorilla, SweepOfTheFirstRelativeWarp) {
+  const std::string dir = Picture("");
+  for (const std::string& name : cli::SweepFileNames())
+    EXPECT_TRUE(std::filesystem::is_regular_file(dir + name)) << name;
+  EXPECT_EQ(cli::SweepFileNames().back(), "relative-warp-1-sweep-021.png");
+
+  const auto png = [&](const std::string& name) {
+    return Rgb(QImage(QString::fromStdString(dir + name + ".png")));
+  };
+  const QImage first = png("relative-warp-1-sweep-001"), last = png("relative-warp-1-sweep-021");
+  ASSERT_EQ(first.size(), kSize);
+  EXPECT_EQ(DifferentPixels(png("relative-warp-1-min"), first), 0);
+  EXPECT_EQ(DifferentPixels(png("relative-warp-1-max"), last), 0);
+  EXPECT_GT(DifferentPixels(first, last), 500);
+  EXPECT_GT(DifferentPixels(first, png("relative-warp-1-sweep-011")), 100);
+
+  const test::GifFile gif = test::SlurpGif(dir + "relative-warp-1-sweep.gif");
+  ASSERT_TRUE(gif);
+  ASSERT_EQ(gif->ImageCount, cli::kSweepFrames);
+  EXPECT_EQ(gif->SWidth, kSize.width());
+  EXPECT_EQ(gif->SHeight, kSize.height());
+  EXPECT_TRUE(test::GifLoopsForever(gif.get()));
+  for (int k = 0; k < gif->ImageCount; ++k)
+    EXPECT_EQ(test::GifFrameDelay(gif.get(), k), cli::kSweepDelayMs / 10);
+  // Each GIF frame is its PNG frame in the palette's nearest colours.
+  for (const auto& [k, frame] : {std::pair{0, first}, std::pair{cli::kSweepFrames - 1, last}}) {
+    int wrong = 0;
+    for (int y = 0; y < frame.height(); ++y)
+      for (int x = 0; x < frame.width(); ++x)
+        wrong += test::GifPixel(gif.get(), k, x, y) !=
+                 GifPaletteColor(GifPaletteIndex(frame.pixel(x, y)));
+    EXPECT_EQ(wrong, 0) << k;
+  }
 }
 
 // Plots without their results are skipped with a line each, and the run still succeeds; the
@@ -160,6 +238,12 @@ TEST(CliPlots, SkipsPlotsWhoseResultsDoNotExist) {
     EXPECT_NE(run.err.find(std::string("--plots: ") + name + " skipped: "), std::string::npos)
         << run.err;
   }
+  EXPECT_NE(run.err.find("--plots: relative-warp-1 grids and sweep skipped: there are no "
+                         "relative warps\n"),
+            std::string::npos)
+      << run.err;
+  for (const std::string& name : cli::SweepFileNames())
+    EXPECT_FALSE(std::filesystem::exists(scratch / ("plots/" + name))) << name;
 }
 
 // A folder that cannot be made is an error of the run (exit status 1) with its reason, and
