@@ -11,6 +11,15 @@ namespace {
 
 constexpr int kIconSize = 16;
 
+// A raised frame in every window style; a button that is down takes the selection colours, so
+// its state shows at a glance.
+const char* const kSpeedButtonStyle =
+    "QToolButton { border: 1px solid palette(mid); border-radius: 3px; padding: 2px 6px;"
+    " background: palette(button); }"
+    "QToolButton:hover { border-color: palette(dark); }"
+    "QToolButton:pressed, QToolButton:checked { background: palette(highlight);"
+    " color: palette(highlighted-text); border-color: palette(shadow); }";
+
 QIcon DrawnIcon(const std::function<void(QPainter&)>& draw) {
   QIcon icon;
   for (const qreal ratio : {1.0, 2.0}) {
@@ -38,6 +47,7 @@ QToolButton* SpeedButton(const QString& text, const QString& name, const QString
   button->setToolTip(hint);
   button->setCheckable(checkable);
   button->setAutoRaise(false);
+  button->setStyleSheet(QString::fromLatin1(kSpeedButtonStyle));
   if (!icon.isNull()) {
     button->setIcon(icon);
     button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);

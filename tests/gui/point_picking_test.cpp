@@ -574,5 +574,35 @@ TEST(VisPointText, FormatsAndParsesWithTheDecimalCharacter) {
   EXPECT_TRUE(longY.point);
 }
 
+// Runs only when PLEXWARP_SCREENSHOT_DIR names the folder to write to (under Xvfb): the
+// relative warp window in point mode, dragged away from the origin, and with a sequence.
+TEST(PlotWindowScreenshot, GorillaPointPicking) {
+  if (qEnvironmentVariableIsEmpty("PLEXWARP_SCREENSHOT_DIR")) GTEST_SKIP();
+  const test::ScratchSettings scratch;
+  const QString folder = qEnvironmentVariable("PLEXWARP_SCREENSHOT_DIR") + "/";
+  TOptionsOrd options(QStringLiteral("PlotRelativeWarpOrdinationOp"));
+  TRelativeWarpOrdF window(Gorilla(), options, {});
+  window.setAttribute(Qt::WA_DeleteOnClose, false);
+  window.resize(640, 560);
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  QTest::qWait(200);
+  window.pointsButton()->click();
+  const QPoint from = window.VisPointPixel();
+  QTest::mousePress(window.plotArea(), Qt::LeftButton, {}, from);
+  QTest::mouseMove(window.plotArea(), from + QPoint(60, -40));
+  QTest::qWait(100);
+  EXPECT_TRUE(window.grab().save(folder + "picking-drag.png"));
+  QTest::mouseRelease(window.plotArea(), Qt::LeftButton, {}, from + QPoint(60, -40));
+  QTest::qWait(100);
+  EXPECT_TRUE(window.grab().save(folder + "picking-point.png"));
+  window.sequenceButton()->click();
+  for (const QPoint offset : {QPoint(-150, 60), QPoint(-30, -50), QPoint(120, -20)})
+    QTest::mouseClick(window.plotArea(), Qt::LeftButton, {}, from + offset);
+  QTest::qWait(100);
+  EXPECT_TRUE(window.grab().save(folder + "picking-sequence.png"));
+  window.close();
+}
+
 } // namespace
 } // namespace plexwarp
