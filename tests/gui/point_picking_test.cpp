@@ -268,6 +268,79 @@ TEST_F(PointPickingTest, DraggingRepaintsOnlyTheMarkerOverlay) {
   area->removeEventFilter(&counter);
 }
 
+TEST_F(PointPickingTest, EachWindowPicksItsMarkerWithinItsCityBlockDistance) {
+  const auto relative = OpenRelative(false);
+  const auto partial = OpenPartial(false);
+  struct Case {
+    TOrdinationWindow* window;
+    QPoint offset;
+    bool picked;
+  };
+  // The partial warp marker: radius 5, pick distance 6; the relative warp marker: 7 and 8.
+  for (const Case& c : {Case{partial.get(), {3, 3}, true}, Case{partial.get(), {4, 3}, false},
+                        Case{relative.get(), {4, 4}, true}, Case{relative.get(), {5, 4}, false},
+                        Case{relative.get(), {0, -8}, true}}) {
+    c.window->pointsButton()->click();
+    QCoreApplication::processEvents();
+    const QPoint marker = c.window->VisPointPixel();
+    ASSERT_EQ(marker, Pixel(*c.window, c.window->VisPointXY()));
+    QTest::mousePress(c.window->plotArea(), Qt::LeftButton, {}, marker + c.offset);
+    EXPECT_EQ(c.window->VisDragging(), c.picked) << c.offset.x() << ", " << c.offset.y();
+    QTest::mouseRelease(c.window->plotArea(), Qt::LeftButton, {}, marker + c.offset);
+    c.window->pointsButton()->click(); // off again
+  }
+  // The markers on the screen: a circle of radius 5 or 7 around the point.
+  for (TOrdinationWindow* window : {static_cast<TOrdinationWindow*>(partial.get()),
+                                    static_cast<TOrdinationWindow*>(relative.get())}) {
+    window->pointsButton()->click();
+    Type(*window, QStringLiteral("0.01,0.01"));
+    QImage image(window->plotArea()->size(), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+      QPainter painter(&image);
+      window->PlotProc(painter, image.width(), image.height(), true);
+    }
+    const int r = window->VisLook().radius;
+    EXPECT_EQ(r, window == partial.get() ? 5 : 7);
+    const QPoint centre = window->VisPointPixel();
+    EXPECT_TRUE(test::Near(image, centre + QPoint(0, r), kVisPoint)) << r;
+    EXPECT_TRUE(test::Near(image, centre + QPoint(0, -r), kVisPoint)) << r;
+  }
+}
+
+TEST(PointPickingFormSpace, PointModeStartsAtTheMeanFirstRelativeWarpScore) {
+  const test::ScratchSettings scratch;
+  AnalysisState state{AddProc{}};
+  state.LoadData(PLEXWARP_FIXTURE_DIR "/samples/gorilla.lmk");
+  state.options.FormSpace = true;
+  ASSERT_TRUE(state.Consensus());
+  ASSERT_TRUE(state.PartialWarps());
+  ASSERT_TRUE(state.RelativeWarps());
+  TOptionsOrd options(QStringLiteral("PlotRelativeWarpOrdinationOp"));
+  TRelativeWarpOrdF window(state, options, {});
+  window.setAttribute(Qt::WA_DeleteOnClose, false);
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  QCoreApplication::processEvents();
+  const double mean = window.FirstRWMean();
+  ASSERT_NE(mean, 0);
+  window.pointsButton()->click();
+  EXPECT_EQ(window.VisPointXY(), QPointF(mean, 0));
+  ExpectSameSet(window.source().VisCoefficients.get(), *RelativeCoefficients(state, {mean, 0}),
+                1e-12, "form space start");
+  struct Step {
+    QSpinBox* spin;
+    int axis;
+    QPointF point;
+  };
+  for (const Step& s : {Step{window.xSpin(), 2, {0, 0}}, Step{window.ySpin(), 1, {0, mean}},
+                        Step{window.xSpin(), 1, {mean, mean}}}) {
+    s.spin->setValue(s.axis);
+    EXPECT_EQ(window.VisPointXY(), s.point) << s.axis;
+  }
+  window.close();
+}
+
 TEST_F(PointPickingTest, PlusThreeTimesFromOneOneAndMinus) {
   const auto window = OpenRelative();
   window->pointsButton()->click();
