@@ -48,7 +48,11 @@ TOrdinationWindow::TOrdinationWindow(const QString& objectName, const QString& c
   visPointEdit_ = new QLineEdit(QStringLiteral("0,0"), this);
   visPointEdit_->setObjectName(QStringLiteral("VisPointEdit"));
   visPointEdit_->setToolTip(QStringLiteral("Coordinates of current point"));
-  visPointEdit_->setMaximumWidth(160);
+  // Room for two coordinates with four decimals, also in a narrow window.
+  const int pointWidth =
+      visPointEdit_->fontMetrics().horizontalAdvance(QStringLiteral("-00.0000,-00.0000")) + 16;
+  visPointEdit_->setMinimumWidth(pointWidth);
+  visPointEdit_->setMaximumWidth(pointWidth + 40);
   visPointEdit_->installEventFilter(this);
   handledText_ = visPointEdit_->text();
   plotArea()->installEventFilter(this);

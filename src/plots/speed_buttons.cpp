@@ -14,7 +14,7 @@ constexpr int kIconSize = 16;
 // A raised frame in every window style; a button that is down takes the selection colours, so
 // its state shows at a glance.
 const char* const kSpeedButtonStyle =
-    "QToolButton { border: 1px solid palette(mid); border-radius: 3px; padding: 2px 6px;"
+    "QToolButton { border: 1px solid palette(mid); border-radius: 3px; padding: 2px 4px;"
     " background: palette(button); }"
     "QToolButton:hover { border-color: palette(dark); }"
     "QToolButton:pressed, QToolButton:checked { background: palette(highlight);"
@@ -51,6 +51,10 @@ QToolButton* SpeedButton(const QString& text, const QString& name, const QString
   if (!icon.isNull()) {
     button->setIcon(icon);
     button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    // The styles' own tool button margins leave a wide gap around the text; the tool panel is
+    // short of room.
+    button->setIconSize(QSize(kIconSize, kIconSize));
+    button->setFixedWidth(button->fontMetrics().horizontalAdvance(text) + kIconSize + 20);
   }
   return button;
 }

@@ -656,7 +656,7 @@ TEST(PlotWindowScreenshot, GorillaPointPicking) {
   TOptionsOrd options(QStringLiteral("PlotRelativeWarpOrdinationOp"));
   TRelativeWarpOrdF window(Gorilla(), options, {});
   window.setAttribute(Qt::WA_DeleteOnClose, false);
-  window.resize(640, 560);
+  window.resize(500, 420); // the size a new window has
   window.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
   QTest::qWait(200);
