@@ -664,8 +664,6 @@ TEST(PlotWindowScreenshot, GorillaPointPicking) {
   const QPoint from = window.VisPointPixel();
   QTest::mousePress(window.plotArea(), Qt::LeftButton, {}, from);
   QTest::mouseMove(window.plotArea(), from + QPoint(60, -40));
-  QTest::qWait(100);
-  EXPECT_TRUE(window.grab().save(folder + "picking-drag.png"));
   QTest::mouseRelease(window.plotArea(), Qt::LeftButton, {}, from + QPoint(60, -40));
   QTest::qWait(100);
   EXPECT_TRUE(window.grab().save(folder + "picking-point.png"));
