@@ -37,6 +37,9 @@ class TVect;
 class TOrdinationWindow : public TPlotWindow {
   Q_OBJECT
 public:
+  // Closes the deformation window first.
+  ~TOrdinationWindow() override;
+
   void PlotProc(QPainter& painter, int width, int height, bool onScreen) override;
   void ShowOptions() override;
   void Defaults() override;
@@ -112,9 +115,6 @@ protected:
   AnalysisState& state_;
   TOptionsOrd& options_;
   OrdinationPlot plot_;
-
-public:
-  ~TOrdinationWindow() override;
 
 private:
   void ModeButtonToggled(QToolButton* button, bool down);
