@@ -223,9 +223,13 @@ TEST_F(PointPickingTest, ClickDragAndTypedPointEachGiveTheEngineCoefficientsOfTh
     EXPECT_EQ(window->visPointEdit()->text(), FormatVisPoint(expected)) << c.what;
     ExpectSameSet(window->source().VisCoefficients.get(), *RelativeCoefficients(state, expected),
                   1e-12, c.what);
-    EXPECT_EQ(log.at(log.size() - (std::string(c.what) == "typed point" ? 2 : 1)),
-              "ShowConfiguration")
-        << c.what;
+    // A mouse release clears the frame label; after a typed point the relative warp window
+    // also repaints the deformation.
+    const std::vector<std::string> handOver =
+        std::string(c.what) == "typed point"
+            ? std::vector<std::string>{"ShowConfiguration", "RepaintPlot"}
+            : std::vector<std::string>{"SetSeqLabel  ", "ShowConfiguration"};
+    EXPECT_EQ(log, handOver) << c.what;
   }
   // A click away from the marker leaves the point where it is.
   const QPointF before = window->VisPointXY();
