@@ -68,7 +68,7 @@ echo "${#expected[@]} files in place"
 if command -v lintian >/dev/null; then
   echo "== lintian"
   # Errors fail the check; warnings and notes are shown for the record.
-  lintian --tag-display-limit 0 --suppress-tags-from-file packaging/lintian-overrides.txt \
+  lintian --tag-display-limit 0 \
     "$deb" >"$tmp/lintian" 2>&1 || true
   cat "$tmp/lintian"
   if grep -q '^E: ' "$tmp/lintian"; then fail "lintian reports errors"; fi
