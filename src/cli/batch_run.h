@@ -1,7 +1,9 @@
 #pragma once
 // The batch analysis: load -> consensus -> partial warps -> relative warps, the report on an
 // output stream and, with --out, every result file.
+#include <functional>
 #include <iosfwd>
+#include <string>
 
 #include "cli/cli_options.h"
 
@@ -13,7 +15,9 @@ namespace plexwarp::cli {
 
 // Loads the inputs into state and runs the steps the options ask for. Returns false when a step
 // failed (its message went to the error box); raises ElmkException for refused input.
-bool RunAnalysis(const CliOptions& options, plexwarp::AnalysisState& state);
+// `stepStarted` hears the name of each step as it begins ("Loading", "Consensus", ...).
+bool RunAnalysis(const CliOptions& options, plexwarp::AnalysisState& state,
+                 const std::function<void(const std::string&)>& stepStarted = {});
 
 // Runs the analysis the options describe. Returns the exit status: 0 success, 1 when the
 // analysis or a file failed (the message is on err). The UI hooks and the decimal character it
