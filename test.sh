@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds everything and runs every test; then builds everything but the benchmarks again with
+# Builds everything and runs every test, and builds and checks the Debian package
+# (scripts/check-package.sh); then builds everything but the benchmarks again with
 # AddressSanitizer and UndefinedBehaviorSanitizer and runs the tests there too (the batch command
 # and its hostile-input table among them; the desktop program's tests run in the first build, on
 # Qt's offscreen platform); last, every fuzz target runs for 20 seconds on its
@@ -12,6 +13,8 @@ jobs=$(nproc)
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build build -j "$jobs"
 ctest --test-dir build --output-on-failure -j "$jobs"
+# The Debian package of this build: its fields and files, and both programs installed from it.
+scripts/check-package.sh build
 
 # Without the desktop program: Qt's own allocations that live until exit would swamp the leak
 # checker. Its tests run in the first build.

@@ -9,6 +9,7 @@ packages=(
   clang libclang-rt-14-dev
   qt6-base-dev qt6-svg-dev qt6-qpa-plugins libgl-dev fonts-dejavu-core libgif-dev
   unrtf poppler-utils xvfb xauth imagemagick libreoffice-draw-nogui
+  dpkg-dev lintian desktop-file-utils
 )
 
 missing=()

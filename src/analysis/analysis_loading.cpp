@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "analysis/analysis_state.h"
+#include "analysis/progress_session.h"
 #include "core/exception.h"
 #include "core/number_format.h"
 #include "io/data_files.h"
@@ -50,7 +51,13 @@ void AnalysisState::LoadData(const std::string& fileName) {
   if (report_) report_("@HData file: " + fileName);
   std::unique_ptr<TdataList> data;
   int landmarks = 0, specimens = 0;
-  if (!ReadDataFile(fileName, data, landmarks, specimens) || !data)
+  // The gauge follows the reading of the file, which is most of the time a load takes.
+  ProgressSession progress(gauge_);
+  const auto readProgress = [&progress](double share) {
+    progress.Set(100 * share);
+    PumpMessages();
+  };
+  if (!ReadDataFile(fileName, data, landmarks, specimens, readProgress) || !data)
     throw ElmkException("Could not read the data file " + fileName);
   if (report_) report_(Format("There are %d specimens", {specimens}));
   if (specimens < 2) throw ElmkException("Need at least two specimens");

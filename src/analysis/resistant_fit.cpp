@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <vector>
 
 #include "analysis/warp_inputs.h"
@@ -36,6 +37,20 @@ template <class Pair> double RepeatedMedian(int p, Pair pair) {
   return Median(outer);
 }
 
+// The direction from point j to point i, at [i * p + j], for every ordered pair. One atan2 per
+// unordered pair: the reverse direction is the same one turned by pi, kept in (-pi, pi].
+std::vector<double> Directions(const Tcoords* points, int p) {
+  std::vector<double> direction(static_cast<size_t>(p) * static_cast<size_t>(p), 0.0);
+  for (int i = 0; i < p; ++i)
+    for (int j = i + 1; j < p; ++j) {
+      const double d = std::atan2(points[i].y - points[j].y, points[i].x - points[j].x);
+      direction[static_cast<size_t>(i) * p + j] = d;
+      direction[static_cast<size_t>(j) * p + i] =
+          d > 0 ? d - std::numbers::pi : d + std::numbers::pi;
+    }
+  return direction;
+}
+
 } // namespace
 
 std::unique_ptr<Txy> ResistantFit(const Txy& configuration, const TSpecimen& reference) {
@@ -68,9 +83,10 @@ std::unique_ptr<Txy> ResistantFit(const Txy& configuration, const TSpecimen& ref
       out[i] = {out[i].x / root, out[i].y / root};
   }
 
+  const std::vector<double> fitted = Directions(out, p), target = Directions(ref, p);
   const double theta = RepeatedMedian(p, [&](int i, int j) {
-    return std::atan2(out[i].y - out[j].y, out[i].x - out[j].x) -
-           std::atan2(ref[i].y - ref[j].y, ref[i].x - ref[j].x);
+    const size_t ij = static_cast<size_t>(i) * p + j;
+    return fitted[ij] - target[ij];
   });
   const double c = std::cos(theta), sn = std::sin(theta);
   for (int i = 0; i < p; ++i)

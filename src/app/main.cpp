@@ -1,4 +1,4 @@
-// plexwarp [-E] [DATA_FILE]: the desktop program.
+// plexwarp [-E] [DATA_FILE]: the desktop program. plexwarp --version | --help.
 #include <QApplication>
 #include <QTimer>
 #include <cstdio>
@@ -11,6 +11,14 @@
 #include "plots/plot_window_factories.h"
 
 int main(int argc, char* argv[]) {
+  QStringList arguments;
+  for (int i = 1; i < argc; ++i)
+    arguments << QString::fromLocal8Bit(argv[i]);
+  if (const QString answer = plexwarp::ImmediateAnswer(arguments, QStringLiteral(PLEXWARP_VERSION));
+      !answer.isEmpty()) {
+    std::fputs(qPrintable(answer), stdout);
+    return 0;
+  }
   QApplication app(argc, argv);
   plexwarp::InitManual();
   plexwarp::PrepareApplication();

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QLocale>
 
+#include "app/program_icon.h"
 #include "app/window_styles.h"
 
 namespace plexwarp {
@@ -22,11 +23,21 @@ TCommandLine ParseCommandLine(const QStringList& arguments) {
   return line;
 }
 
+QString ImmediateAnswer(const QStringList& arguments, const QString& version) {
+  if (arguments.size() != 1) return {};
+  if (arguments.front() == QLatin1String("--version"))
+    return QStringLiteral("plexwarp ") + version + QLatin1Char('\n');
+  if (arguments.front() == QLatin1String("--help"))
+    return kUsage + QStringLiteral("\n       plexwarp --help | --version\n");
+  return {};
+}
+
 void PrepareApplication() {
   ApplyWindowStyle(QStringLiteral("Amakrits"));
   QApplication::setApplicationName(kProgramName);
   QApplication::setApplicationVersion(kProgramVersion);
   QApplication::setApplicationDisplayName(kApplicationTitle);
+  QApplication::setWindowIcon(ProgramIcon());
 }
 
 char DecimalCharFromSetting(const QString& stored) {

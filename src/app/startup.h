@@ -23,8 +23,12 @@ struct TCommandLine {
 TCommandLine ParseCommandLine(const QStringList& arguments);
 inline const QString kUsage = QStringLiteral("Usage: plexwarp [-E] [DATA_FILE]");
 
+// What "--version" or "--help" as the only argument prints ("plexwarp 1.75", the usage); empty
+// for any other command line. It is answered before Qt starts, so it needs no display.
+QString ImmediateAnswer(const QStringList& arguments, const QString& version);
+
 // Program start before the main window: the style "Amakrits" is tried (we have none of that
-// name, so nothing changes) and the application's title is set.
+// name, so nothing changes), the application's title and its window icon are set.
 void PrepareApplication();
 
 // The decimal character of a [Config] DecimalChar text: "." when empty, else its first

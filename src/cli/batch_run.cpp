@@ -8,6 +8,7 @@
 #include "analysis/analysis_state.h"
 #include "analysis/result_output.h"
 #include "analysis/var_be.h"
+#include "cli/terminal_gauge.h"
 #include "core/exception.h"
 #include "core/number_format.h"
 #include "core/report_text.h"
@@ -18,28 +19,6 @@
 namespace plexwarp::cli {
 
 namespace {
-
-// A progress bar on standard error, redrawn in place.
-class TerminalGauge : public ProgressGauge {
-public:
-  explicit TerminalGauge(std::ostream& err) : err_(err) {}
-  void show() override { Draw(0); }
-  void setPosition(int percent) override {
-    if (percent != last_) Draw(percent);
-  }
-  void hide() override { err_ << "\r" << std::string(60, ' ') << "\r" << std::flush; }
-
-private:
-  void Draw(int percent) {
-    last_ = percent;
-    const int filled = percent / 2;
-    err_ << "\r[" << std::string(static_cast<size_t>(filled), '#')
-         << std::string(static_cast<size_t>(50 - filled), ' ') << "] " << percent << "%"
-         << std::flush;
-  }
-  std::ostream& err_;
-  int last_ = -1;
-};
 
 // The process-wide settings a batch run changes (the UI hooks, the decimal character), put back
 // as they were when the run ends, however it ends: the hooks of a run point at its streams.
@@ -144,7 +123,12 @@ bool MakeFolder(const std::string& folder, std::ostream& err) {
 
 } // namespace
 
-bool RunAnalysis(const CliOptions& o, AnalysisState& state) {
+bool RunAnalysis(const CliOptions& o, AnalysisState& state,
+                 const std::function<void(const std::string&)>& stepStarted) {
+  const auto step = [&stepStarted](const char* name) {
+    if (stepStarted) stepStarted(name);
+  };
+  step("Loading");
   state.LoadData(o.dataFile);
   if (!o.landmarks.empty()) {
     std::vector<bool> selected(static_cast<size_t>(state.nLandmarks), false);
@@ -163,12 +147,19 @@ bool RunAnalysis(const CliOptions& o, AnalysisState& state) {
     state.LoadSliders(o.slidersFile);
     state.options.SlideSemilandmarks = o.slide;
   }
+  step("Consensus");
   bool ok = state.Consensus();
   // Alpha is chosen as in the window once the consensus is there: it is reported, and with alpha
   // other than 0 there is no uniform component.
   if (ok && o.alpha && *o.alpha != 0) state.SetAlpha(*o.alpha);
-  if (ok && o.until != Until::Consensus) ok = state.PartialWarps();
-  if (ok && o.until == Until::RelativeWarps) ok = state.RelativeWarps();
+  if (ok && o.until != Until::Consensus) {
+    step("Partial warps");
+    ok = state.PartialWarps();
+  }
+  if (ok && o.until == Until::RelativeWarps) {
+    step("Relative warps");
+    ok = state.RelativeWarps();
+  }
   return ok;
 }
 
@@ -180,20 +171,25 @@ int RunBatch(const CliOptions& o, std::ostream& out, std::ostream& err, bool sho
     return 2;
   }
   const ProcessSettingsScope restoreOnExit;
+  TerminalGauge terminalGauge(err);
   UiHooks hooks;
-  hooks.ShowErrorBox = [&err](const std::string& message) { err << message << "\n"; };
+  // A message in the middle of a step starts on a clean line: the bar is wiped first.
+  hooks.ShowErrorBox = [&err, &terminalGauge](const std::string& message) {
+    terminalGauge.hide();
+    err << message << "\n";
+  };
   InstallUiHooks(hooks);
   SetDecimalChar(o.decimal);
 
   PlainTextReport report;
   report.Initialize(CurrentDateTime());
-  TerminalGauge terminalGauge(err);
   AnalysisState state(report.AddProcedure(), showProgress ? &terminalGauge : nullptr);
   bool ok = true;
   if (o.alpha && *o.alpha != 0 && o.uniformMethod && *o.uniformMethod != 0)
     err << "Alpha is not 0: no uniform component is estimated.\n";
   try {
-    ok = RunAnalysis(o, state);
+    ok = RunAnalysis(o, state,
+                     [&terminalGauge](const std::string& name) { terminalGauge.SetStep(name); });
   } catch (const ElmkException& e) {
     err << e.what() << "\n";
     ok = false;

@@ -3,6 +3,7 @@
 // output stream and, with --out, every result file.
 #include <functional>
 #include <iosfwd>
+#include <string>
 
 #include "cli/cli_options.h"
 
@@ -14,7 +15,9 @@ namespace plexwarp::cli {
 
 // Loads the inputs into state and runs the steps the options ask for. Returns false when a step
 // failed (its message went to the error box); raises ElmkException for refused input.
-bool RunAnalysis(const CliOptions& options, plexwarp::AnalysisState& state);
+// `stepStarted` hears the name of each step as it begins ("Loading", "Consensus", ...).
+bool RunAnalysis(const CliOptions& options, plexwarp::AnalysisState& state,
+                 const std::function<void(const std::string&)>& stepStarted = {});
 
 // Draws the plots of --plots into options.plotsDir (which exists); false when a picture could not
 // be written (the message is on err). Only builds with the desktop program have one.

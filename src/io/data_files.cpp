@@ -10,13 +10,14 @@
 namespace plexwarp {
 
 bool ReadDataFile(const std::string& fileName, std::unique_ptr<TdataList>& rawData, int& nLandmarks,
-                  int& nSpecimens) {
+                  int& nSpecimens, const std::function<void(double)>& progress) {
   BusyCursor busy;
   const InputFileKind kind = InputFileKindOf(fileName);
   if (kind == InputFileKind::Unknown)
     throw ElmkException("Unknown file extension: " + UpperExtension(fileName) +
                         " (must be LMK, TBL, TPS, or NTS)");
   TextFile file = TextFile::Open(fileName);
+  if (progress) file.WatchProgress(progress);
   // The new data set replaces the previous one only when it was read completely.
   auto data = std::make_unique<TdataList>();
   const bool ok =

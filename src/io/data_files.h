@@ -1,5 +1,6 @@
 #pragma once
 // Opening a data or reference file and choosing its reader by the extension.
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -12,9 +13,10 @@ namespace plexwarp {
 // coordinate reader (any letter case).
 // On success rawData holds the new data set, nLandmarks the landmarks of its first specimen (0
 // when there is none) and nSpecimens its size. A failed read (false, or an ElmkException with
-// the reason) leaves rawData and both counts as they were.
+// the reason) leaves rawData and both counts as they were. `progress`, when given, hears the share
+// of the file read so far (0..1) about a hundred times.
 bool ReadDataFile(const std::string& fileName, std::unique_ptr<TdataList>& rawData, int& nLandmarks,
-                  int& nSpecimens);
+                  int& nSpecimens, const std::function<void(double)>& progress = {});
 
 // Reads one configuration the same way. A file without a configuration raises ElmkException;
 // a failed read leaves reference and nLandmarks as they were.

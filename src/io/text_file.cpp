@@ -1,5 +1,6 @@
 #include "io/text_file.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -58,7 +59,20 @@ std::string_view TextFile::ReadLine() {
     if (p[pos_] == '\r' && pos_ + 1 < size && p[pos_ + 1] == '\n') ++pos_;
     ++pos_;
   }
+  if (pos_ >= nextReport_) ReportProgress();
   return std::string_view(p + start, end - start);
+}
+
+void TextFile::WatchProgress(std::function<void(double)> observer) {
+  observer_ = std::move(observer);
+  nextReport_ = observer_ ? pos_ : std::numeric_limits<std::size_t>::max();
+}
+
+void TextFile::ReportProgress() {
+  const std::size_t size = text_.size();
+  observer_(size == 0 ? 1.0 : static_cast<double>(pos_) / static_cast<double>(size));
+  nextReport_ = pos_ >= size ? std::numeric_limits<std::size_t>::max()
+                             : std::min(size, pos_ + std::max<std::size_t>(1, size / 100));
 }
 
 bool TextFile::ReadInteger(std::int32_t& value) {

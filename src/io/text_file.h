@@ -5,6 +5,8 @@
 // the file's first line as it was typed.
 #include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <limits>
 #include <string>
 #include <string_view>
 
@@ -31,9 +33,18 @@ public:
   // Bytes not yet read.
   std::size_t Remaining() const { return text_.size() - pos_; }
 
+  // From now on, `observer` hears the share of the file read (0..1) each time a line read passes
+  // another hundredth of the file, and 1 when the last line is read. One comparison per line:
+  // watching costs the readers nothing they would notice.
+  void WatchProgress(std::function<void(double)> observer);
+
 private:
+  void ReportProgress();
+
   std::string text_;
   std::size_t pos_ = 0;
+  std::function<void(double)> observer_;
+  std::size_t nextReport_ = std::numeric_limits<std::size_t>::max(); // where observer_ hears next
 };
 
 } // namespace plexwarp

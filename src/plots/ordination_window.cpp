@@ -15,62 +15,64 @@
 #include "app/window_placement.h"
 #include "core/ui_hooks.h"
 #include "io/matrix_files.h"
+#include "plots/marker_overlay.h"
 #include "plots/plot_options_dialog.h"
+#include "plots/speed_buttons.h"
 
 namespace plexwarp {
-
-namespace {
-
-QToolButton* SpeedButton(const QString& text, const QString& name, const QString& hint,
-                         QWidget* parent) {
-  auto* button = new QToolButton(parent);
-  button->setText(text);
-  button->setObjectName(name);
-  button->setToolTip(hint);
-  button->setCheckable(true);
-  return button;
-}
-
-} // namespace
 
 TOrdinationWindow::TOrdinationWindow(const QString& objectName, const QString& caption,
                                      OrdinationKind kind, AnalysisState& state,
                                      TOptionsOrd& options, PlotWindowLinks links, QWidget* parent)
     : TPlotWindow(objectName, caption, objectName, true, std::move(links), parent), state_(state),
-      options_(options), plot_(kind, options) {
+      options_(options), plot_(kind, options), kind_(kind) {
   plotArea()->setObjectName(QStringLiteral("OrdinationPB"));
   WatchOptions(options_);
   tools_ = addToolBar(QStringLiteral("Tools"));
   tools_->setMovable(false);
   tools_->setFloatable(false);
-  pointsSB_ = SpeedButton(QStringLiteral("Point"), QStringLiteral("PointsSB"),
-                          QStringLiteral("Visualize a point in shape space"), this);
+  pointsSB_ =
+      SpeedButton(QStringLiteral("Point"), QStringLiteral("PointsSB"),
+                  QStringLiteral("Visualize a point in shape space"), true, this, PointModeIcon());
   sequenceSB_ = SpeedButton(QStringLiteral("Sequence"), QStringLiteral("SequenceSB"),
-                            QStringLiteral("Visualize a sequence of points in shape space"), this);
+                            QStringLiteral("Visualize a sequence of points in shape space"), true,
+                            this, SequenceModeIcon());
   // At most one of the two is down, and both may be up: a click on the down button raises it.
   modeGroup_ = new QButtonGroup(this);
   modeGroup_->setExclusive(false);
   for (QToolButton* button : {pointsSB_, sequenceSB_}) {
     modeGroup_->addButton(button);
-    connect(button, &QToolButton::toggled, this, [this, button](bool down) {
-      if (down) {
-        QToolButton* other = button == pointsSB_ ? sequenceSB_ : pointsSB_;
-        other->setChecked(false);
-      }
-      if (visPointAction_)
-        visPointAction_->setVisible(pointsSB_->isChecked() || sequenceSB_->isChecked());
-      ModeChanged();
-    });
+    connect(button, &QToolButton::toggled, this,
+            [this, button](bool down) { ModeButtonToggled(button, down); });
   }
   visPointEdit_ = new QLineEdit(QStringLiteral("0,0"), this);
   visPointEdit_->setObjectName(QStringLiteral("VisPointEdit"));
   visPointEdit_->setToolTip(QStringLiteral("Coordinates of current point"));
-  visPointEdit_->setMaximumWidth(140);
+  // Room for two coordinates with four decimals, also in a narrow window.
+  const int pointWidth =
+      visPointEdit_->fontMetrics().horizontalAdvance(QStringLiteral("-00.0000,-00.0000")) + 16;
+  visPointEdit_->setMinimumWidth(pointWidth);
+  visPointEdit_->setMaximumWidth(pointWidth + 40);
+  visPointEdit_->installEventFilter(this);
+  handledText_ = visPointEdit_->text();
+  plotArea()->installEventFilter(this);
+  overlay_ = new TMarkerOverlay(plotArea());
+}
+
+TOrdinationWindow::~TOrdinationWindow() {
+  // The deformation window is this window's child: close it while this window is whole, and
+  // make sure its closing reaches nothing here afterwards.
+  CloseViewQuietly();
+  alive_.reset();
 }
 
 void TOrdinationWindow::AddToolTail() {
   tools_->addWidget(pointsSB_);
   tools_->addWidget(sequenceSB_);
+  // A tool bar raises its buttons only on hover; these stay framed so that they read as
+  // buttons and show when they are down.
+  pointsSB_->setAutoRaise(false);
+  sequenceSB_->setAutoRaise(false);
 }
 
 void TOrdinationWindow::BuildMenus(const QString& save1, std::function<void()> do1,
@@ -101,7 +103,9 @@ void TOrdinationWindow::PlotProc(QPainter& painter, int width, int height, bool 
   plot_.y.clear();
   FillScores(plot_.x, plot_.y);
   plot_.PlotProc(painter, width, height, onScreen);
-  if (onScreen) painted_ = true;
+  if (!onScreen) return;
+  if (plot_.drawn()) DrawPickingMarks(painter, width, height);
+  painted_ = true;
 }
 
 QSize TOrdinationWindow::PictureSize() {
@@ -144,6 +148,8 @@ void TOrdinationWindow::SaveMatrixAs(const Tmatrix* matrix, const QString& title
 }
 
 void TOrdinationWindow::closeEvent(QCloseEvent* event) {
+  EndModes(true);
+  SetModeButtons(false, false);
   painted_ = false;
   if (optionsDialog_) optionsDialog_->close();
   TPlotWindow::closeEvent(event);

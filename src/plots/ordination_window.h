@@ -2,14 +2,26 @@
 // What the partial and relative warp ordination windows share: the tool panel above the plot
 // (the point and sequence speed buttons, at most one down, the point edit and Close), the plot
 // drawn from the analysis state at every paint, the painted flag that the axis and warp
-// commands wait for, the matrix saves, the options dialog and the closing.
+// commands wait for, the matrix saves, the options dialog and the closing; and the picking of a
+// point or a sequence of points whose deformation the window's deformation window shows.
+//
+// The window owns the coefficient set and the sequence (DeformationSource). Each is brought up
+// to date when the point moves or a frame is added, and then handed to the deformation window,
+// which is opened through the opener when none is open. Before the sequence is freed or
+// replaced the deformation window's animation is stopped, or the window closed.
+#include <QPointF>
 #include <QPointer>
+#include <memory>
 
+#include "plots/deformation_view.h"
 #include "plots/ordination_plot.h"
 #include "plots/plot_window.h"
+#include "plots/vis_marks.h"
 
 class QButtonGroup;
 class QLineEdit;
+class QMouseEvent;
+class QPixmap;
 class QToolBar;
 class QToolButton;
 
@@ -19,10 +31,15 @@ class AnalysisState;
 class Tmatrix;
 class TOptionsOrd;
 class TPlotOptionsDialog;
+class TMarkerOverlay;
+class TVect;
 
 class TOrdinationWindow : public TPlotWindow {
   Q_OBJECT
 public:
+  // Closes the deformation window first.
+  ~TOrdinationWindow() override;
+
   void PlotProc(QPainter& painter, int width, int height, bool onScreen) override;
   void ShowOptions() override;
   void Defaults() override;
@@ -36,6 +53,28 @@ public:
   QToolButton* sequenceButton() const { return sequenceSB_; }
   QLineEdit* visPointEdit() const { return visPointEdit_; }
 
+  // ---- Point picking.
+  // The opener of the deformation window; without one the picking works and hands nothing over.
+  void SetDeformationOpener(DeformationOpener opener) { opener_ = std::move(opener); }
+  const DeformationSource& source() const { return source_; }
+  // The open deformation window, or null.
+  DeformationView* deformationView() const;
+  bool VisPoint() const { return visPoint_; }
+  bool VisSeq() const { return visSeq_; }
+  bool VisDragging() const { return visDragging_; }
+  // The current point in plot coordinates, and its pixel in the last drawing.
+  QPointF VisPointXY() const { return visPointXY_; }
+  QPoint VisPointPixel() const { return visPointPixel_; }
+  TMarkerOverlay* markerOverlay() const { return overlay_; }
+  // Marker radius, pick distance and arrow heads: 5, 6 and 15 pixels in the partial warp
+  // window, 7, 8 and 21 in the relative warp window.
+  VisMarkLook VisLook() const;
+  int PickDistance() const;
+  // The typed point (Enter, or leaving the edit after a change): moves the point, or in
+  // sequence mode adds a frame. A text without the separator is ignored; a part that is no
+  // number is reported and changes nothing.
+  void TypedPoint();
+
 protected:
   TOrdinationWindow(const QString& objectName, const QString& caption, OrdinationKind kind,
                     AnalysisState& state, TOptionsOrd& options, PlotWindowLinks links,
@@ -46,6 +85,19 @@ protected:
   virtual TPlotOptionsDialog* CreateOptionsDialog() = 0;
   // Called when the point or sequence button changes (the relative window shows "+" and "-").
   virtual void ModeChanged() {}
+  // The scores vector that a point of the plane stands for; null when the results are gone.
+  virtual std::unique_ptr<TVect> VisScores(QPointF point) const = 0;
+  // Where point mode starts.
+  virtual QPointF VisStartPoint() const { return {0, 0}; }
+
+  // The point moves (point mode): the edit shows it, its coefficients are computed and handed
+  // over, and the plot repaints.
+  void MoveVisPoint(QPointF point);
+  // After a warp or axis change: a sequence is discarded, and in point mode the point moves to
+  // point (its scores have changed even where it stays).
+  void PickingAxesChanged(QPointF point);
+  // Frees the sequence after closing the deformation window; sequence mode ends.
+  void DiscardSequence();
 
   // The tool panel; the window adds its own controls before AddToolTail.
   QToolBar* tools() const { return tools_; }
@@ -58,12 +110,38 @@ protected:
                   std::function<void()> do2, const QString& reportText);
 
   void closeEvent(QCloseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
   AnalysisState& state_;
   TOptionsOrd& options_;
   OrdinationPlot plot_;
 
 private:
+  void ModeButtonToggled(QToolButton* button, bool down);
+  void StartPointMode();
+  void StartSequenceMode();
+  // Both modes off; closeView: the deformation window is closed first (false when it closed
+  // itself).
+  void EndModes(bool closeView);
+  void SetModeButtons(bool points, bool sequence);
+  void UpdateModeControls();
+  // Appends a frame at point with its coefficients, which become the shown set.
+  void AddFrame(QPointF point);
+  // The coefficients of point into coefficients; false (with a message for an engine error)
+  // when they cannot be computed.
+  bool ComputeCoefficients(QPointF point, std::unique_ptr<Txy>& coefficients);
+  void HandOver();
+  DeformationView* OpenView();
+  void StopViewAnimation();
+  void CloseViewQuietly();
+  void ViewClosed();
+  void SetPointText(QPointF point);
+  void DrawPickingMarks(QPainter& painter, int width, int height);
+  void PlotMousePress(QMouseEvent* event);
+  void PlotMouseMove(QMouseEvent* event);
+  void PlotMouseRelease(QMouseEvent* event);
+  QPixmap PlotWithoutMarker();
+
   QToolBar* tools_;
   QButtonGroup* modeGroup_;
   QToolButton *pointsSB_, *sequenceSB_;
@@ -71,6 +149,21 @@ private:
   QAction* visPointAction_ = nullptr;
   QPointer<TPlotOptionsDialog> optionsDialog_;
   bool painted_ = false;
+
+  OrdinationKind kind_;
+  DeformationSource source_;
+  DeformationOpener opener_;
+  DeformationView* view_ = nullptr;
+  QPointer<QWidget> viewWidget_;
+  // Cleared first in the destructor: a deformation window closing after that calls nothing.
+  std::shared_ptr<int> alive_ = std::make_shared<int>(0);
+  bool closingView_ = false;
+  bool visPoint_ = false, visSeq_ = false, visDragging_ = false;
+  QPointF visPointXY_;
+  QPoint visPointPixel_;
+  // The edit's text as last set or read, so that leaving an unchanged edit does nothing.
+  QString handledText_;
+  TMarkerOverlay* overlay_ = nullptr;
 };
 
 } // namespace plexwarp

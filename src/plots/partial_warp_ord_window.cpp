@@ -9,6 +9,7 @@
 #include "app/plot_options.h"
 #include "core/number_format.h"
 #include "plots/ordination_options_dialog.h"
+#include "plots/vis_picking.h"
 
 namespace plexwarp {
 
@@ -90,21 +91,29 @@ void TPartialWarpOrdF::ShowWarp() {
 void TPartialWarpOrdF::WarpUp() {
   if (!painted()) return;
   if (currentWarp_ < nWarps()) ++currentWarp_;
-  ShowWarp();
-  plotArea()->update();
+  WarpChanged();
 }
 
 void TPartialWarpOrdF::WarpDown() {
   if (!painted()) return;
   if (currentWarp_ > (OffersUniform() ? 0 : 1)) --currentWarp_;
+  WarpChanged();
+}
+
+void TPartialWarpOrdF::WarpChanged() {
   ShowWarp();
+  PickingAxesChanged(QPointF(0, 0));
   plotArea()->update();
+}
+
+std::unique_ptr<TVect> TPartialWarpOrdF::VisScores(QPointF point) const {
+  return PartialWarpScores(state_.nWeightColumns, PlottedPair(), point);
 }
 
 void TPartialWarpOrdF::FillScores(std::vector<double>& x, std::vector<double>& y) {
   const Tmatrix* w = state_.WeightMatrix.get();
   if (!w) return;
-  const int j = currentWarp_ == 0 ? nWarps() + 1 : CurrentWarpIndex();
+  const int j = PlottedPair();
   if (j < 1 || 2 * j > w->nCols()) return;
   for (int i = 1; i <= w->nRows(); ++i) {
     x.push_back(w->Getij(i, 2 * j - 1));

@@ -59,9 +59,15 @@ protected:
   void FillScores(std::vector<double>& x, std::vector<double>& y) override;
   TPlotOptionsDialog* CreateOptionsDialog() override;
   PrintLayout PrintLayoutOf() const override;
+  // Zero but for the plotted pair: the warp's, or the uniform pair at "Uni".
+  std::unique_ptr<TVect> VisScores(QPointF point) const override;
 
 private:
+  // The column pair of the weight matrix that the plot shows.
+  int PlottedPair() const { return currentWarp_ == 0 ? nWarps() + 1 : CurrentWarpIndex(); }
   void ShowWarp();
+  // After a click on the warp spin: the picked point returns to the origin, a sequence ends.
+  void WarpChanged();
 
   TWarpSpin* warpSpin_;
   QLabel* lambdaLab_;

@@ -5,6 +5,7 @@
 #include "app/main_window.h"
 #include "app/plot_window_registry.h"
 #include "plots/consensus_window.h"
+#include "plots/deformation_window.h"
 #include "plots/partial_warp_ord_window.h"
 #include "plots/relative_warp_ord_window.h"
 #include "plots/var_be_window.h"
@@ -42,10 +43,18 @@ void RegisterConsensusAndVarBEWindows() {
 
 void RegisterOrdinationWindows() {
   RegisterPlotWindow(QStringLiteral("PartialWarpOrdF"), [](TPlexwarpF& main) -> QWidget* {
-    return new TPartialWarpOrdF(main.state(), main.PWOrdinationOptions(), LinksOf(main));
+    auto* window = new TPartialWarpOrdF(main.state(), main.PWOrdinationOptions(), LinksOf(main));
+    window->SetDeformationOpener(MakeDeformationOpener(DeformationKind::PartialWarp, main.state(),
+                                                       main.PWVisualizationOptions(), main.Report(),
+                                                       LinksOf(main)));
+    return window;
   });
   RegisterPlotWindow(QStringLiteral("RelativeWarpOrdF"), [](TPlexwarpF& main) -> QWidget* {
-    return new TRelativeWarpOrdF(main.state(), main.RWOrdinationOptions(), LinksOf(main));
+    auto* window = new TRelativeWarpOrdF(main.state(), main.RWOrdinationOptions(), LinksOf(main));
+    window->SetDeformationOpener(MakeDeformationOpener(DeformationKind::RelativeWarp, main.state(),
+                                                       main.RWVisualizationOptions(), main.Report(),
+                                                       LinksOf(main)));
+    return window;
   });
 }
 

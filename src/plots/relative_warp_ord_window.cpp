@@ -10,21 +10,10 @@
 #include "analysis/analysis_state.h"
 #include "app/plot_options.h"
 #include "plots/ordination_options_dialog.h"
+#include "plots/speed_buttons.h"
+#include "plots/vis_picking.h"
 
 namespace plexwarp {
-
-namespace {
-
-QToolButton* ExaggerationButton(const QString& text, const QString& name, const QString& hint,
-                                QWidget* parent) {
-  auto* button = new QToolButton(parent);
-  button->setText(text);
-  button->setObjectName(name);
-  button->setToolTip(hint);
-  return button;
-}
-
-} // namespace
 
 TRelativeWarpOrdF::TRelativeWarpOrdF(AnalysisState& state, TOptionsOrd& options,
                                      PlotWindowLinks links, QWidget* parent)
@@ -36,13 +25,17 @@ TRelativeWarpOrdF::TRelativeWarpOrdF(AnalysisState& state, TOptionsOrd& options,
   ySpin_ = AddAxisSpin(QStringLiteral(" Y:"), QStringLiteral("Yspin"),
                        QStringLiteral("Relative warp to plot along the ordinate"), 2, axisY_);
   AddToolTail();
-  plusSB_ = ExaggerationButton(QStringLiteral("+"), QStringLiteral("PlusSB"),
-                               QStringLiteral("Increase exageration"), this);
-  minusSB_ = ExaggerationButton(QStringLiteral("-"), QStringLiteral("MinusSB"),
-                                QStringLiteral("Decrease exageration"), this);
+  plusSB_ = SpeedButton(QStringLiteral("+"), QStringLiteral("PlusSB"),
+                        QStringLiteral("Increase exageration"), false, this);
+  minusSB_ = SpeedButton(QStringLiteral("-"), QStringLiteral("MinusSB"),
+                         QStringLiteral("Decrease exageration"), false, this);
+  connect(plusSB_, &QToolButton::clicked, this, [this] { Exaggerate(true); });
+  connect(minusSB_, &QToolButton::clicked, this, [this] { Exaggerate(false); });
   // Hiding a tool bar's widget needs its action.
   tools()->addWidget(plusSB_)->setVisible(false);
   tools()->addWidget(minusSB_)->setVisible(false);
+  plusSB_->setAutoRaise(false);
+  minusSB_->setAutoRaise(false);
   BuildMenus(
       QStringLiteral("Save scores..."), [this] { SaveScores(); }, QStringLiteral("Save R''t ..."),
       [this] { SaveRDoublePrimeT(); }, QStringLiteral("View report"));
@@ -75,9 +68,31 @@ QSpinBox* TRelativeWarpOrdF::AddAxisSpin(const QString& label, const QString& na
       return;
     }
     axis = v;
+    // The point's coordinate on that axis starts again, the others stay.
+    QPointF point = VisPointXY();
+    const double start = v == 1 ? firstRWMean_ : 0;
+    if (&axis == &axisX_)
+      point.setX(start);
+    else
+      point.setY(start);
+    PickingAxesChanged(point);
     plotArea()->update();
   });
   return spin;
+}
+
+void TRelativeWarpOrdF::Exaggerate(bool more) {
+  if (!VisPoint()) return;
+  MoveVisPoint(more ? VisPointXY() * 1.1 : VisPointXY() / 1.1);
+}
+
+std::unique_ptr<TVect> TRelativeWarpOrdF::VisScores(QPointF point) const {
+  const Tmatrix* v = state_.RWRightVectors.get();
+  return v ? RelativeWarpScores(*v, axisX_, axisY_, point) : nullptr;
+}
+
+QPointF TRelativeWarpOrdF::VisStartPoint() const {
+  return {axisX_ == 1 ? firstRWMean_ : 0, axisY_ == 1 ? firstRWMean_ : 0};
 }
 
 void TRelativeWarpOrdF::ModeChanged() {

@@ -29,6 +29,9 @@ public:
   QToolButton* plusButton() const { return plusSB_; }
   QToolButton* minusButton() const { return minusSB_; }
 
+  // "+" (more) and "-" in point mode: the point times or divided by 1.1.
+  void Exaggerate(bool more);
+
   // The line below a printed plot.
   QString PrintTitle() const;
 
@@ -37,6 +40,10 @@ protected:
   TPlotOptionsDialog* CreateOptionsDialog() override;
   PrintLayout PrintLayoutOf() const override;
   void ModeChanged() override;
+  // The scores along the two plotted relative warps, through the right vectors.
+  std::unique_ptr<TVect> VisScores(QPointF point) const override;
+  // On each axis the mean first relative warp score when that axis is warp 1, else 0.
+  QPointF VisStartPoint() const override;
 
 private:
   QSpinBox* AddAxisSpin(const QString& label, const QString& name, const QString& hint, int value,

@@ -5,12 +5,15 @@
 #include <fstream>
 #include <unistd.h>
 
+#include <algorithm>
 #include <functional>
 #include <iomanip>
+#include <set>
 #include <sstream>
 
 #include "analysis/analysis_state.h"
 #include "analysis/partial_warps.h"
+#include "analysis_fixtures.h"
 #include "core/exception.h"
 #include "core/number_format.h"
 #include "core/test_support.h"
@@ -124,6 +127,51 @@ TEST(AnalysisState, FailedLoadsLeaveTheStateAsItWas) {
   state.LoadData(kData + "gorilla.lmk");
   EXPECT_EQ(state.nLinks, 0);
   EXPECT_EQ(state.nSliders, 0);
+}
+
+// A data set of `specimens` jittered octagons, as LMK or as a TBL table.
+std::string GeneratedData(int specimens, bool table) {
+  std::ostringstream text;
+  if (table) text << "1 " << specimens << " 16 0\n";
+  for (int i = 0; i < specimens; ++i) {
+    if (!table) text << "LM=8\n";
+    for (int k = 0; k < 8; ++k) {
+      const double angle = k * std::acos(-1.0) / 4 + (i % 7) * 0.01;
+      text << std::fixed << std::setprecision(3) << 100 * std::cos(angle) + i % 5 << ' '
+           << 100 * std::sin(angle) - i % 3 << (table && k < 7 ? " " : "\n");
+    }
+    if (!table) text << "ID=s" << i << "\n";
+  }
+  return text.str();
+}
+
+// Loading moves the gauge from 0 up through the file, in order, and hides it at the end; a
+// failed load hides it too.
+TEST(AnalysisState, LoadingMovesTheGauge) {
+  for (const bool table : {false, true}) {
+    SCOPED_TRACE(table ? "TBL" : "LMK");
+    const TempFile file(table ? "many.tbl" : "many.lmk", GeneratedData(5000, table));
+    test::RecordingGauge gauge;
+    AnalysisState state(AddProc(), &gauge);
+    state.LoadData(file.path());
+    EXPECT_EQ(state.nSpecimens, 5000);
+    ASSERT_GE(gauge.calls.size(), 3u);
+    EXPECT_EQ(gauge.calls.front(), "show");
+    EXPECT_EQ(gauge.calls.back(), "hide");
+    EXPECT_FALSE(gauge.shown);
+    EXPECT_TRUE(std::is_sorted(gauge.positions.begin(), gauge.positions.end()));
+    EXPECT_EQ(gauge.positions.front(), 0);
+    EXPECT_EQ(gauge.positions.back(), 100);
+    // About one step per hundredth of the file, not one per line.
+    const std::set<int> distinct(gauge.positions.begin(), gauge.positions.end());
+    EXPECT_GE(distinct.size(), 50u);
+    EXPECT_LE(gauge.positions.size(), 110u);
+  }
+  const TempFile bad("bad.lmk", "LM=3\n1 2\n3 4\n5 x\n");
+  test::RecordingGauge gauge;
+  AnalysisState state(AddProc(), &gauge);
+  EXPECT_THROW(state.LoadData(bad.path()), ElmkException);
+  EXPECT_EQ(gauge.calls.back(), "hide");
 }
 
 TEST(AnalysisState, LabelsAndScaleFactors) {

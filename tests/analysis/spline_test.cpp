@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -172,6 +173,47 @@ TEST(ResistantFit, IgnoresAnOutlyingLandmark) {
   auto fit = ResistantFit(Points(moved), *ref);
   for (int i = 1; i <= 8; ++i)
     if (i != 4) ExpectPoint(fit->GetXY(i), Octagon()[i - 1], 1e-12, std::to_string(i));
+}
+
+// The rotation is the repeated median of the direction differences taken pair by pair with two
+// atan2 each; the fit derives each reverse direction by turning the forward one by pi. A grid has
+// many exactly horizontal and vertical pairs, where atan2 sits on the edge of its range.
+TEST(ResistantFit, RotationEqualsThePlainRepeatedMedianOfDirectionDifferences) {
+  std::vector<Tcoords> grid, turned;
+  for (int i = 0; i < 5; ++i)
+    for (int j = 0; j < 4; ++j)
+      grid.push_back({i - 2.0, j - 1.5});
+  const double c = std::cos(2.5), s = std::sin(2.5); // beyond a right angle
+  for (size_t k = 0; k < grid.size(); ++k) {
+    const Tcoords g = grid[k];
+    turned.push_back({c * g.x - s * g.y + 0.01 * std::sin(3.0 * k), s * g.x + c * g.y});
+  }
+  auto ref = Configuration(grid);
+  auto fit = ResistantFit(Points(turned), *ref);
+  // The plain computation on the translated and scaled points (the fit's own steps before the
+  // rotation are not in question here: scale and translation do not change directions).
+  const int p = static_cast<int>(grid.size());
+  auto median = [](std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    const size_t m = v.size();
+    return m % 2 ? v[m / 2] : (v[m / 2 - 1] + v[m / 2]) / 2;
+  };
+  std::vector<double> outer;
+  for (int i = 0; i < p; ++i) {
+    std::vector<double> inner;
+    for (int j = 0; j < p; ++j)
+      if (j != i)
+        inner.push_back(std::atan2(turned[i].y - turned[j].y, turned[i].x - turned[j].x) -
+                        std::atan2(grid[i].y - grid[j].y, grid[i].x - grid[j].x));
+    outer.push_back(median(inner));
+  }
+  const double theta = median(outer);
+  // The fitted points are turned back by theta: the direction of the pair (1, 2) in the fit
+  // differs from the input's by -theta.
+  const auto a = fit->GetXY(1), b = fit->GetXY(2);
+  const double before = std::atan2(turned[0].y - turned[1].y, turned[0].x - turned[1].x);
+  const double after = std::atan2(a.y - b.y, a.x - b.x);
+  EXPECT_NEAR(std::remainder(before - after - theta, 2 * std::numbers::pi), 0, 1e-12);
 }
 
 TEST(ResistantFit, DegenerateConfigurations) {

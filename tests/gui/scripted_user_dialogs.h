@@ -50,10 +50,13 @@ public:
 
 private:
   template <typename T> static T Next(std::deque<T>& queue, T whenEmpty) {
-    if (queue.empty()) return whenEmpty;
-    T value = std::move(queue.front());
-    queue.pop_front();
-    return value;
+    // Swapped out rather than moved into a new local: GCC 12 at -O3 takes a moved optional
+    // QString for one that may be uninitialized.
+    if (!queue.empty()) {
+      std::swap(whenEmpty, queue.front());
+      queue.pop_front();
+    }
+    return whenEmpty;
   }
 };
 

@@ -146,5 +146,20 @@ TEST(Settings, CommandLine) {
   }
 }
 
+// --version and --help are answered before Qt starts; anything else starts the program.
+TEST(Settings, VersionAndHelpAreAnsweredAlone) {
+  const std::pair<QStringList, QString> cases[] = {
+      {{"--version"}, "plexwarp 1.75\n"},
+      {{"--help"}, "Usage: plexwarp [-E] [DATA_FILE]\n       plexwarp --help | --version\n"},
+      {{}, {}},
+      {{"gorilla.lmk"}, {}},
+      {{"-E", "--version"}, {}},
+      {{"--version", "a.lmk"}, {}},
+  };
+  for (const auto& [arguments, answer] : cases)
+    EXPECT_EQ(ImmediateAnswer(arguments, QStringLiteral("1.75")), answer)
+        << arguments.join(' ').toStdString();
+}
+
 } // namespace
 } // namespace plexwarp

@@ -1,11 +1,13 @@
 #include <QDir>
 #include <QFileInfo>
+#include <QIcon>
 #include <QLabel>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <gtest/gtest.h>
 
 #include "app/main_window.h"
+#include "app/program_icon.h"
 #include "app/settings.h"
 #include "app/startup.h"
 #include "app/window_styles.h"
@@ -63,6 +65,17 @@ TEST_F(StartupTest, TheStoredDecimalCharacterStyleAndOptionsComeBackAndTheLayout
   QByteArray expected = stored;
   expected.replace("ProgVersion=1.70", "ProgVersion=1.75");
   EXPECT_EQ(IniBytes(), expected);
+}
+
+TEST_F(StartupTest, TheProgramIconComesFromTheResourcesAtEverySize) {
+  const QIcon icon = ProgramIcon();
+  ASSERT_FALSE(icon.isNull());
+  for (const int size : {16, 32, 48, 256}) {
+    const QImage image = icon.pixmap(size, size).toImage();
+    EXPECT_EQ(image.size(), QSize(size, size));
+    // The middle of the icon is drawn (not the clear background).
+    EXPECT_GT(qAlpha(image.pixel(size / 2, size / 2)), 200) << size;
+  }
 }
 
 TEST_F(StartupTest, DecimalCharacterRulesAtStart) {

@@ -1,0 +1,327 @@
+// The point picking of the ordination windows: the two modes, the mouse and the typed point,
+// the marks on the screen, and the hand-over to the deformation window.
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPixmap>
+#include <QSignalBlocker>
+#include <QToolButton>
+#include <cstdlib>
+#include <exception>
+
+#include "analysis/analysis_state.h"
+#include "analysis/spline_map.h"
+#include "app/plot_options.h"
+#include "core/number_format.h"
+#include "plots/marker_overlay.h"
+#include "plots/ordination_window.h"
+#include "plots/plot_look.h"
+#include "plots/plot_options_dialog.h"
+#include "plots/vis_picking.h"
+
+namespace plexwarp {
+
+VisMarkLook TOrdinationWindow::VisLook() const {
+  VisMarkLook look;
+  look.color = ToTColor(options_.VisPointColor());
+  const bool relative = kind_ == OrdinationKind::RelativeWarp;
+  look.radius = relative ? 7 : 5;
+  look.penWidth = relative ? 2 : 1;
+  look.maxHead = relative ? 21.0 : 15.0;
+  look.labels = MarkerLookOf(options_);
+  return look;
+}
+
+int TOrdinationWindow::PickDistance() const {
+  return kind_ == OrdinationKind::RelativeWarp ? 8 : 6;
+}
+
+DeformationView* TOrdinationWindow::deformationView() const {
+  return viewWidget_ ? view_ : nullptr;
+}
+
+// ---- Modes
+
+void TOrdinationWindow::ModeButtonToggled(QToolButton* button, bool down) {
+  if (down) {
+    QToolButton* other = button == pointsSB_ ? sequenceSB_ : pointsSB_;
+    {
+      const QSignalBlocker block(other);
+      other->setChecked(false);
+    }
+    if (button == pointsSB_)
+      StartPointMode();
+    else
+      StartSequenceMode();
+  } else {
+    EndModes(true);
+  }
+  UpdateModeControls();
+  plotArea()->update();
+}
+
+void TOrdinationWindow::SetModeButtons(bool points, bool sequence) {
+  const QSignalBlocker blockPoints(pointsSB_);
+  const QSignalBlocker blockSequence(sequenceSB_);
+  pointsSB_->setChecked(points);
+  sequenceSB_->setChecked(sequence);
+  UpdateModeControls();
+}
+
+void TOrdinationWindow::UpdateModeControls() {
+  if (visPointAction_) visPointAction_->setVisible(visPoint_ || visSeq_);
+  ModeChanged();
+}
+
+void TOrdinationWindow::StartPointMode() {
+  // The animation reads the frames: it stops before they go.
+  StopViewAnimation();
+  source_.VisSequence.reset();
+  visSeq_ = false;
+  visPoint_ = true;
+  MoveVisPoint(VisStartPoint());
+}
+
+void TOrdinationWindow::StartSequenceMode() {
+  StopViewAnimation();
+  source_.VisSequence = std::make_unique<TVisSeqList>();
+  visPoint_ = false;
+  visSeq_ = true;
+  // No frame yet: the deformation window shows the undeformed grid.
+  if (state_.Reference) IdentityCoefficients(state_.Reference->nLM(), source_.VisCoefficients);
+  HandOver();
+}
+
+void TOrdinationWindow::EndModes(bool closeView) {
+  visPoint_ = visSeq_ = false;
+  visDragging_ = false;
+  overlay_->End();
+  if (closeView) CloseViewQuietly();
+  source_.VisSequence.reset();
+}
+
+void TOrdinationWindow::DiscardSequence() {
+  if (!visSeq_) return;
+  CloseViewQuietly();
+  source_.VisSequence.reset();
+  visSeq_ = false;
+  SetModeButtons(pointsSB_->isChecked(), false);
+  plotArea()->update();
+}
+
+void TOrdinationWindow::PickingAxesChanged(QPointF point) {
+  DiscardSequence();
+  if (visPoint_)
+    MoveVisPoint(point);
+  else
+    visPointXY_ = point;
+}
+
+// ---- The deformation window
+
+DeformationView* TOrdinationWindow::OpenView() {
+  if (DeformationView* view = deformationView()) return view;
+  view_ = nullptr;
+  if (!opener_) return nullptr;
+  const std::weak_ptr<int> alive = alive_;
+  view_ = opener_(this, source_, [this, alive] {
+    if (!alive.expired()) ViewClosed();
+  });
+  viewWidget_ = view_ ? view_->widget() : nullptr;
+  return deformationView();
+}
+
+void TOrdinationWindow::HandOver() {
+  if (!visPoint_ && !visSeq_) return;
+  DeformationView* view = OpenView();
+  if (!view) return;
+  if (visPoint_)
+    view->ShowConfiguration();
+  else
+    view->ShowSequence();
+}
+
+void TOrdinationWindow::StopViewAnimation() {
+  if (DeformationView* view = deformationView()) view->StopAnimation();
+}
+
+void TOrdinationWindow::CloseViewQuietly() {
+  DeformationView* view = deformationView();
+  view_ = nullptr;
+  viewWidget_ = nullptr;
+  if (!view) return;
+  closingView_ = true;
+  view->StopAnimation();
+  view->CloseView();
+  closingView_ = false;
+}
+
+void TOrdinationWindow::ViewClosed() {
+  view_ = nullptr;
+  viewWidget_ = nullptr;
+  if (closingView_) return;
+  // The user closed the deformation window: the picking ends with it.
+  EndModes(false);
+  SetModeButtons(false, false);
+  plotArea()->update();
+}
+
+// ---- The point and the frames
+
+bool TOrdinationWindow::ComputeCoefficients(QPointF point, std::unique_ptr<Txy>& coefficients) {
+  try {
+    const std::unique_ptr<TVect> scores = VisScores(point);
+    return scores && CoefficientsForScores(state_, *scores, coefficients);
+  } catch (const std::exception& error) {
+    ShowCommandError(QString::fromStdString(error.what()));
+    return false;
+  }
+}
+
+void TOrdinationWindow::SetPointText(QPointF point) {
+  visPointEdit_->setText(FormatVisPoint(point));
+  handledText_ = visPointEdit_->text();
+}
+
+void TOrdinationWindow::MoveVisPoint(QPointF point) {
+  visPointXY_ = point;
+  if (const auto pixel = DataToPixel(plot_.scale(), point.x(), point.y())) visPointPixel_ = *pixel;
+  SetPointText(point);
+  if (ComputeCoefficients(point, source_.VisCoefficients)) HandOver();
+  plotArea()->update();
+}
+
+void TOrdinationWindow::AddFrame(QPointF point) {
+  if (!state_.Reference) return;
+  auto frame = std::make_unique<TVisFrame>(state_.Reference->nLM());
+  frame->XY = {point.x(), point.y()};
+  if (!ComputeCoefficients(point, frame->Coeff)) return;
+  frame->ok = true;
+  // A running animation copies frames into the shown set: it stops before the list grows.
+  StopViewAnimation();
+  if (!source_.VisSequence) source_.VisSequence = std::make_unique<TVisSeqList>();
+  const TVisFrame& added = source_.VisSequence->Add(std::move(frame));
+  added.Coeff->CopyTo(source_.VisCoefficients);
+  visPointXY_ = point;
+  SetPointText(point);
+  HandOver();
+  if (DeformationView* view = deformationView())
+    view->SetSeqLabel(QStringLiteral("Seq. #%1").arg(source_.VisSequence->Count()));
+  plotArea()->update();
+}
+
+void TOrdinationWindow::TypedPoint() {
+  handledText_ = visPointEdit_->text();
+  if (!visPoint_ && !visSeq_) return;
+  const ParsedVisPoint typed = ParseVisPoint(visPointEdit_->text());
+  if (!typed.point) {
+    if (!typed.error.isEmpty()) ShowCommandError(typed.error);
+    return;
+  }
+  if (visSeq_) {
+    AddFrame(*typed.point);
+    return;
+  }
+  MoveVisPoint(*typed.point);
+  if (kind_ == OrdinationKind::RelativeWarp)
+    if (DeformationView* view = deformationView()) view->RepaintPlot();
+}
+
+// ---- Screen marks
+
+void TOrdinationWindow::DrawPickingMarks(QPainter& painter, int width, int height) {
+  const VisMarkLook look = VisLook();
+  if (visPoint_) {
+    if (const auto pixel = DataToPixel(plot_.scale(), visPointXY_.x(), visPointXY_.y()))
+      visPointPixel_ = *pixel;
+    // A marker dragged outside the plot area is not drawn; its point is used all the same.
+    const bool inside = visPointPixel_.x() >= 0 && visPointPixel_.x() < width &&
+                        visPointPixel_.y() >= 0 && visPointPixel_.y() < height;
+    if (inside && !visDragging_) DrawVisMarker(painter, look, visPointPixel_);
+  }
+  if (visSeq_ && source_.VisSequence) {
+    std::vector<Tcoords> frames;
+    for (const auto& frame : *source_.VisSequence)
+      frames.push_back(frame->XY);
+    DrawVisSequence(painter, plot_.scale(), look, frames);
+  }
+}
+
+// ---- Mouse and keys
+
+bool TOrdinationWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == visPointEdit_) {
+    if (event->type() == QEvent::KeyPress) {
+      const int key = static_cast<QKeyEvent*>(event)->key();
+      if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        TypedPoint();
+        return true; // consumed
+      }
+    } else if (event->type() == QEvent::FocusOut && visPointEdit_->text() != handledText_) {
+      TypedPoint();
+    }
+  } else if (watched == plotArea()) {
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+      PlotMousePress(static_cast<QMouseEvent*>(event));
+      break;
+    case QEvent::MouseMove:
+      PlotMouseMove(static_cast<QMouseEvent*>(event));
+      break;
+    case QEvent::MouseButtonRelease:
+      PlotMouseRelease(static_cast<QMouseEvent*>(event));
+      break;
+    default:
+      break;
+    }
+  }
+  return TPlotWindow::eventFilter(watched, event);
+}
+
+QPixmap TOrdinationWindow::PlotWithoutMarker() {
+  const qreal ratio = plotArea()->devicePixelRatioF();
+  QPixmap pixmap(plotArea()->size() * ratio);
+  pixmap.setDevicePixelRatio(ratio);
+  pixmap.fill(plotArea()->palette().color(plotArea()->backgroundRole()));
+  QPainter painter(&pixmap);
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setRenderHint(QPainter::TextAntialiasing);
+  // Off screen the plot has no picking marks, which is what the overlay needs below the marker.
+  PlotProc(painter, plotArea()->width(), plotArea()->height(), false);
+  return pixmap;
+}
+
+void TOrdinationWindow::PlotMousePress(QMouseEvent* event) {
+  if (event->button() == Qt::RightButton || !visPoint_ || !plot_.drawn()) return;
+  const QPoint at = event->position().toPoint();
+  visDragging_ = std::abs(at.x() - visPointPixel_.x()) + std::abs(at.y() - visPointPixel_.y()) <=
+                 PickDistance();
+  if (visDragging_) overlay_->Begin(PlotWithoutMarker(), VisLook(), visPointPixel_);
+}
+
+void TOrdinationWindow::PlotMouseMove(QMouseEvent* event) {
+  if (!visDragging_) return;
+  visPointPixel_ = event->position().toPoint();
+  visPointXY_ = PixelToData(plot_.scale(), visPointPixel_);
+  SetPointText(visPointXY_);
+  overlay_->MoveMarker(visPointPixel_);
+}
+
+void TOrdinationWindow::PlotMouseRelease(QMouseEvent* event) {
+  if (event->button() == Qt::RightButton || !plot_.drawn()) return;
+  const QPoint at = event->position().toPoint();
+  if (visPoint_) {
+    if (DeformationView* view = deformationView()) view->SetSeqLabel(QStringLiteral(" "));
+    if (!visDragging_) return;
+    visDragging_ = false;
+    overlay_->End();
+    MoveVisPoint(PixelToData(plot_.scale(), at));
+    visPointPixel_ = at;
+  } else if (visSeq_) {
+    visPointPixel_ = at;
+    AddFrame(PixelToData(plot_.scale(), at));
+  }
+}
+
+} // namespace plexwarp

@@ -1,0 +1,22 @@
+#pragma once
+// The speed buttons of the plot windows' tool panels: framed (not auto-raised) so that they
+// read as buttons on every style, a checkable one showing its down state, with small icons
+// drawn here for the picking modes.
+#include <QIcon>
+#include <QString>
+
+class QToolButton;
+class QWidget;
+
+namespace plexwarp {
+
+// A framed tool button with its text, object name and hint; checkable for a mode button.
+QToolButton* SpeedButton(const QString& text, const QString& name, const QString& hint,
+                         bool checkable, QWidget* parent, const QIcon& icon = QIcon());
+
+// One circle: the point mode.
+QIcon PointModeIcon();
+// Three circles joined by arrows: the sequence mode.
+QIcon SequenceModeIcon();
+
+} // namespace plexwarp

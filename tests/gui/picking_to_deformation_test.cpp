@@ -1,0 +1,177 @@
+// The whole path a user takes from the main window on the gorilla sample: the relative warp
+// ordination opened by its display button, a point picked by a click, a drag and typing, and
+// the deformation window that opens for it, whose estimated configuration must be the one the
+// engine reconstructs from that point's scores; then a three-click sequence played and looped on
+// the timer.
+#include <QImage>
+#include <QLabel>
+#include <QPainter>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+#include "analysis/shape_from_scores.h"
+#include "app/main_window.h"
+#include "app/plot_options.h"
+#include "app/plot_window_registry.h"
+#include "gui_test_support.h"
+#include "plots/deformation_window.h"
+#include "plots/plot_window_factories.h"
+#include "plots/relative_warp_ord_window.h"
+#include "scripted_user_dialogs.h"
+
+namespace plexwarp {
+namespace {
+
+class PickingToDeformationTest : public ::testing::Test {
+protected:
+  PickingToDeformationTest() : main_(dir_.path() + QStringLiteral("/Plexwarp.INI")) {
+    RegisterOrdinationWindows();
+    script_->fileNames.push_back(QStringLiteral(PLEXWARP_FIXTURE_DIR "/samples/gorilla.lmk"));
+    for (const char* name :
+         {"DataBtn", "ConsensusBtn", "PartialWarpsBtn", "RelativeWarpsBtn", "PlotRelativeWarpsBtn"})
+      main_.findChild<QPushButton*>(QLatin1String(name))->click();
+    ordination_ = qobject_cast<TRelativeWarpOrdF*>(FindForm(QStringLiteral("RelativeWarpOrdF")));
+    if (!ordination_) return;
+    ordination_->resize(700, 560);
+    ordination_->show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(ordination_));
+    QCoreApplication::processEvents();
+  }
+  ~PickingToDeformationTest() override {
+    if (ordination_) ordination_->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    RegisterPlotWindow(QStringLiteral("PartialWarpOrdF"), {});
+    RegisterPlotWindow(QStringLiteral("RelativeWarpOrdF"), {});
+  }
+
+  TRelativeWarpVisF* Deformation() const {
+    return qobject_cast<TRelativeWarpVisF*>(FindForm(QStringLiteral("RelativeWarpVisF")));
+  }
+
+  // The configuration of the point on relative warps 1 and 2, straight from the engine.
+  std::unique_ptr<TSpecimen> EngineShape(QPointF point) {
+    const AnalysisState& s = main_.state();
+    const Tmatrix& v = *s.RWRightVectors;
+    TVect scores(v.nRows());
+    for (int r = 1; r <= v.nRows(); ++r)
+      scores.Puti(r, point.x() * v.Getij(r, 1) + point.y() * v.Getij(r, 2));
+    std::unique_ptr<TSpecimen> shape;
+    ShapeFromWarpScores(*s.Reference, scores, *s.PrincipalWarps, s.UniformMatrix.get(),
+                        *s.BendingEnergies, s.options.Alpha, shape);
+    return shape;
+  }
+
+  // Paints the deformation window now and compares the configuration it drew with the engine's.
+  void ExpectDrawnShape(QPointF point, const char* what) {
+    TRelativeWarpVisF* window = Deformation();
+    ASSERT_NE(window, nullptr) << what << ": the deformation window is open";
+    EXPECT_TRUE(window->isVisible()) << what;
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(window)) << what;
+    QImage image(window->plotArea()->size(), QImage::Format_RGB32);
+    QPainter painter(&image);
+    window->PlotProc(painter, image.width(), image.height(), true);
+    const Txy* drawn = window->plot().estimatedConfiguration();
+    ASSERT_NE(drawn, nullptr) << what;
+    const auto expected = EngineShape(point);
+    ASSERT_EQ(drawn->n(), expected->nLM()) << what;
+    for (int i = 1; i <= drawn->n(); ++i) {
+      EXPECT_NEAR(drawn->GetXY(i).x, expected->GetXY(i).x, 1e-9) << what << ", landmark " << i;
+      EXPECT_NEAR(drawn->GetXY(i).y, expected->GetXY(i).y, 1e-9) << what << ", landmark " << i;
+    }
+  }
+
+  QPointF Under(QPoint pixel) const {
+    const PlotScale& s = ordination_->plot().scale();
+    return {s.min_x + (pixel.x() - s.xMargin) / s.FactX,
+            s.max_y - (pixel.y() - s.yMargin) / s.FactY};
+  }
+
+  QTemporaryDir dir_;
+  testing::DialogScript script_;
+  TPlexwarpF main_;
+  TRelativeWarpOrdF* ordination_ = nullptr;
+};
+
+TEST_F(PickingToDeformationTest, EachWayOfPickingDrawsTheEngineConfigurationOfThePoint) {
+  ASSERT_NE(ordination_, nullptr);
+  ASSERT_EQ(Deformation(), nullptr);
+  ordination_->pointsButton()->click();
+  ExpectDrawnShape({0, 0}, "point mode at the origin");
+  QWidget* area = ordination_->plotArea();
+
+  // A click near the marker moves the point there.
+  const QPoint near = ordination_->VisPointPixel() + QPoint(4, -3);
+  QTest::mouseClick(area, Qt::LeftButton, {}, near);
+  ExpectDrawnShape(Under(near), "click");
+
+  // A drag from the marker.
+  const QPoint from = ordination_->VisPointPixel(), to = from + QPoint(-70, 45);
+  QTest::mousePress(area, Qt::LeftButton, {}, from);
+  QTest::mouseMove(area, from + QPoint(-30, 20));
+  QTest::mouseMove(area, to);
+  QTest::mouseRelease(area, Qt::LeftButton, {}, to);
+  ExpectDrawnShape(Under(to), "drag");
+
+  // A typed point.
+  ordination_->visPointEdit()->setFocus();
+  ordination_->visPointEdit()->setText(QStringLiteral("0.02,-0.01"));
+  QTest::keyClick(ordination_->visPointEdit(), Qt::Key_Return);
+  ExpectDrawnShape({0.02, -0.01}, "typed point");
+
+  // Exaggeration: three times "+" from (1, 1).
+  ordination_->visPointEdit()->setText(QStringLiteral("1,1"));
+  QTest::keyClick(ordination_->visPointEdit(), Qt::Key_Return);
+  for (int i = 0; i < 3; ++i)
+    ordination_->plusButton()->click();
+  EXPECT_EQ(ordination_->visPointEdit()->text(), QStringLiteral("1.3310,1.3310"));
+  ExpectDrawnShape({1.331, 1.331}, "three times +");
+
+  // Releasing the point button closes the deformation window.
+  ordination_->pointsButton()->click();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(Deformation(), nullptr);
+}
+
+TEST_F(PickingToDeformationTest, AThreeClickSequencePlaysAndLoopsOnTheTimer) {
+  ASSERT_NE(ordination_, nullptr);
+  main_.RWVisualizationOptions().setSeqDelay(10);
+  ordination_->sequenceButton()->click();
+  QWidget* area = ordination_->plotArea();
+  const QPoint origin = ordination_->VisPointPixel();
+  const std::vector<QPoint> clicks = {origin + QPoint(-60, 30), origin + QPoint(20, -40),
+                                      origin + QPoint(80, 25)};
+  for (const QPoint& click : clicks)
+    QTest::mouseClick(area, Qt::LeftButton, {}, click);
+  TRelativeWarpVisF* window = Deformation();
+  ASSERT_NE(window, nullptr);
+  ASSERT_NE(ordination_->source().VisSequence, nullptr);
+  ASSERT_EQ(ordination_->source().VisSequence->Count(), 3);
+  EXPECT_TRUE(window->playButton()->isVisible());
+  EXPECT_FALSE(window->stopButton()->isEnabled());
+
+  // Loop: the frames come in order and start again after the third.
+  std::vector<QString> shown;
+  QObject::connect(&window->seqTimer(), &QTimer::timeout, window,
+                   [&] { shown.push_back(window->seqLabel()->text()); });
+  window->loopButton()->click();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return shown.size() >= 5; }, 5000));
+  window->stopButton()->click();
+  ASSERT_GE(shown.size(), 5u);
+  const QStringList labels(shown.begin(), shown.begin() + 5);
+  EXPECT_EQ(labels.join(u'|'), QStringLiteral("Seq. #1|Seq. #2|Seq. #3|Seq. #1|Seq. #2"));
+
+  // Play: frames 1, 2, 3 once; each frame draws the configuration of its click.
+  shown.clear();
+  window->playButton()->click();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !window->playButton()->isChecked(); }, 5000));
+  EXPECT_EQ(window->seqLabel()->text(), QStringLiteral("Seq. #3"));
+  ExpectDrawnShape(Under(clicks[2]), "the last frame");
+}
+
+} // namespace
+} // namespace plexwarp
