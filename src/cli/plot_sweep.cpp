@@ -6,11 +6,13 @@
 #include "analysis/analysis_state.h"
 #include "analysis/relative_warp_sweep.h"
 #include "app/plot_options.h"
+#include "core/exception.h"
 #include "plots/animation_files.h"
 #include "plots/deformation_plot.h"
 #include "plots/plot_picture.h"
 #include "plots/plot_render.h"
 #include "plots/plot_surround.h"
+#include "plots/vis_picking.h"
 
 namespace plexwarp::cli {
 
@@ -19,7 +21,8 @@ namespace {
 const char* const kName = "relative-warp-1";
 
 // The deformation grid of relative warp 1 at one score, as the relative warp deformation window
-// draws it for a point of its ordination window.
+// draws the point picked at that score on the axis of relative warp 1 (the picking's own
+// conversion of a point into spline coefficients).
 class SweepFrame {
 public:
   explicit SweepFrame(const AnalysisState& state)
@@ -32,7 +35,10 @@ public:
   }
   TColor background() const { return ToTColor(options_.BackgroundColor()); }
   PlotPainter& At(double score) {
-    coefficients_ = RelativeWarpCoefficients(state_, 1, score);
+    const std::unique_ptr<TVect> scores =
+        RelativeWarpScores(*state_.RWRightVectors, 1, 1, QPointF(score, 0));
+    if (!scores || !CoefficientsForScores(state_, *scores, coefficients_))
+      throw ElmkException("There are no relative warps: compute them first.");
     plot_.coefficients = coefficients_.get();
     return plot_;
   }

@@ -5,7 +5,9 @@
 
 #include <QAction>
 #include <QImage>
+#include <QLineEdit>
 #include <QTest>
+#include <QToolButton>
 #include <fstream>
 #include <sstream>
 
@@ -159,31 +161,37 @@ TEST_F(CliPlotsGorilla, PicturesAreTheWindowsPixels) {
 }
 
 // The deformation grids of relative warp 1 at its smallest and largest score against the
-// relative warp deformation window showing the same configurations: every pixel of its "Save
-// plot" rendering, and on screen the plot's extent (beyond it the screen shows the window face).
+// deformation window that opens when those points are typed into the relative warp ordination
+// window: every pixel of its "Save plot" rendering, and on screen the plot's extent (beyond it
+// the screen shows the window face).
 TEST_F(CliPlotsGorilla, GridsAtTheEndsAreTheDeformationWindowsPixels) {
-  TOptionsGrid options(QStringLiteral("PlotRelativeWarpVisualizationOp"));
-  QWidget owner;
-  DeformationSource source;
-  const DeformationOpener open =
-      MakeDeformationOpener(DeformationKind::RelativeWarp, state, options, AddProc{}, {});
+  TOptionsOrd ordinationOptions(QStringLiteral("PlotRelativeWarpOrdinationOp"));
+  TOptionsGrid gridOptions(QStringLiteral("PlotRelativeWarpVisualizationOp"));
+  TRelativeWarpOrdF ordination(state, ordinationOptions, {});
+  ordination.setAttribute(Qt::WA_DeleteOnClose, false);
+  ordination.SetDeformationOpener(
+      MakeDeformationOpener(DeformationKind::RelativeWarp, state, gridOptions, AddProc{}, {}));
+  ordination.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&ordination));
+  QCoreApplication::processEvents();
+  ordination.pointsButton()->click();
+  QCoreApplication::processEvents();
+
   const TScoreRange range = RelativeWarpScoreRange(state, 1);
-  source.VisCoefficients = RelativeWarpCoefficients(state, 1, range.min);
-  auto* window = dynamic_cast<TDeformationWindow*>(open(&owner, source, [] {})->widget());
-  ASSERT_NE(window, nullptr);
-  ASSERT_TRUE(window->showLinksItem()->isChecked());
-  window->ShowConfiguration();
-  Show(*window);
   for (const auto& [end, score] : {std::pair{"min", range.min}, std::pair{"max", range.max}}) {
-    source.VisCoefficients = RelativeWarpCoefficients(state, 1, score);
-    window->ShowConfiguration();
+    ordination.visPointEdit()->setText(QString::number(score, 'g', 17) + QStringLiteral(",0"));
+    QTest::keyClick(ordination.visPointEdit(), Qt::Key_Return);
+    ordination.plotArea()->repaint(); // hands the point over
+    auto* window = ordination.findChild<TRelativeWarpVisF*>();
+    ASSERT_NE(window, nullptr);
+    if (!window->isVisible() || window->plotArea()->size() != kSize) Show(*window);
     window->plotArea()->repaint();
     const QRect extent(QPoint(0, 0), window->plot().plotExtent());
     ASSERT_GT(extent.width() * extent.height(), 320 * 240);
-    const PlotSurroundScope surround(ToTColor(options.BackgroundColor()));
+    const PlotSurroundScope surround(ToTColor(gridOptions.BackgroundColor()));
     ExpectSamePixels(*window, Picture("relative-warp-1-" + std::string(end) + ".png"), extent);
   }
-  window->close();
+  ordination.close();
 }
 
 // The first relative warp from its smallest to its largest score: a looping GIF of its frames
