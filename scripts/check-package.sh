@@ -36,7 +36,8 @@ field() { dpkg-deb --field "$deb" "$1"; }
 depends=$(field Depends)
 # The package names of the Depends line, one a line, without their versions.
 tr ',' '\n' <<<"$depends" | sed 's/([^)]*)//g; s/|.*//; s/ //g' >"$tmp/depends"
-for lib in libqt6core6 libqt6gui6 libqt6widgets6 libqt6printsupport6 libqt6svg6 libc6 libstdc++6; do
+for lib in libqt6core6 libqt6gui6 libqt6widgets6 libqt6printsupport6 libqt6svg6 libgif7 libc6 \
+  libstdc++6; do
   grep -qxF "$lib" "$tmp/depends" || fail "Depends does not name $lib"
 done
 
