@@ -337,6 +337,8 @@ void TlmkLstF::Initialize() {
   AppendText(QString(kHeaderHyphens, QLatin1Char('-')), LineFormat(10, false));
   AppendLineBreak();
   if (followEnd) Editor_->moveCursor(QTextCursor::End);
+  // A new report starts here: what was typed above it is no longer kept from an open.
+  userEdited_ = false;
 }
 
 void TlmkLstF::add(const std::string& s) {

@@ -8,6 +8,7 @@
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QRegularExpression>
 #include <QUrl>
 
@@ -116,6 +117,10 @@ std::optional<QString> NativeDialogs::text(QWidget* parent, const QString& title
       QInputDialog::getText(parent, title, label, QLineEdit::Normal, initial, &ok);
   if (!ok) return std::nullopt;
   return value;
+}
+
+bool NativeDialogs::printerInstalled() {
+  return !QPrinterInfo::availablePrinters().isEmpty();
 }
 
 bool NativeDialogs::printSetup(QWidget* parent, QPrinter& printer) {

@@ -46,6 +46,8 @@ public:
   // A line of text; none when cancelled.
   virtual std::optional<QString> text(QWidget* parent, const QString& title, const QString& label,
                                       const QString& initial) = 0;
+  // Whether any printer is installed, so that a print dialog has something to offer.
+  virtual bool printerInstalled() = 0;
   // The print dialog; false when cancelled.
   virtual bool printSetup(QWidget* parent, QPrinter& printer) = 0;
   // Opens an address or a file with the desktop's default program.
@@ -66,6 +68,7 @@ public:
                                const QString& title) override;
   std::optional<QString> text(QWidget* parent, const QString& title, const QString& label,
                               const QString& initial) override;
+  bool printerInstalled() override;
   bool printSetup(QWidget* parent, QPrinter& printer) override;
   void openUrl(const QUrl& url) override;
 };

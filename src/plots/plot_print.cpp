@@ -2,13 +2,12 @@
 
 #include <QFontMetrics>
 #include <QPainter>
-#include <QPrintDialog>
 #include <QPrinter>
-#include <QPrinterInfo>
 #include <cmath>
 #include <exception>
 #include <optional>
 
+#include "app/user_dialogs.h"
 #include "core/ui_hooks.h"
 #include "plots/plot_surround.h"
 
@@ -35,11 +34,9 @@ int PrintReserve(const PrintLayout& layout, int printerDpi) {
 }
 
 PrintOutcome PrintPlot(QWidget* parent, PlotPainter& plot, const PrintLayout& layout) {
-  if (QPrinterInfo::availablePrinters().isEmpty())
-    return {PrintStatus::NoPrinter, NoPrinterMessage()};
+  if (!Dialogs().printerInstalled()) return {PrintStatus::NoPrinter, NoPrinterMessage()};
   QPrinter printer(QPrinter::HighResolution);
-  QPrintDialog dialog(&printer, parent);
-  if (dialog.exec() != QDialog::Accepted) return {PrintStatus::Cancelled, {}};
+  if (!Dialogs().printSetup(parent, printer)) return {PrintStatus::Cancelled, {}};
   return PrintPlotOn(printer, plot, layout);
 }
 

@@ -36,7 +36,8 @@ QString NoPrinterMessage();
 // the height of the title font in printer pixels.
 int PrintReserve(const PrintLayout& layout, int printerDpi);
 
-// Shows the print dialog (unless no printer is installed) and prints on the chosen printer.
+// Shows the print dialog of the installed user dialogs (unless no printer is installed) and prints
+// on the chosen printer.
 PrintOutcome PrintPlot(QWidget* parent, PlotPainter& plot, const PrintLayout& layout);
 
 // Prints one page on a printer that is already set up (no dialog).

@@ -1,5 +1,6 @@
 // The report window: the markup of add, the header of Initialize, and the file commands with
 // their dialogs answered by a script.
+#include <QAction>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -262,6 +263,20 @@ TEST(ReportWindow, OpeningOverAnEditedReportAsksFirst) {
   script->fileNames.push_back(file);
   window->OpenTxtCommand();
   EXPECT_EQ(script->questions.size(), 2u);
+
+  // Nor does one whose edits were followed by "Clear": it starts a new report.
+  QTest::keyClicks(window->Editor(), "typed again");
+  ASSERT_TRUE(window->userEdited());
+  QAction* clear = nullptr;
+  for (QAction* action : window->findChildren<QAction*>())
+    if (action->text() == QLatin1String("Clear")) clear = action;
+  ASSERT_NE(clear, nullptr);
+  clear->trigger();
+  EXPECT_FALSE(window->userEdited());
+  script->fileNames.push_back(file);
+  window->OpenTxtCommand();
+  EXPECT_EQ(script->questions.size(), 2u);
+  EXPECT_EQ(window->Editor()->toPlainText(), "other text\n");
 }
 
 TEST(ReportWindow, FailedOpenKeepsTheReport) {

@@ -17,6 +17,10 @@ public:
   std::deque<Answer> answers;
   std::deque<std::optional<QColor>> colours;
   std::deque<std::optional<QString>> texts;
+  // Whether a printer is installed, and the PDF files the print dialogs are answered with (an
+  // empty queue cancels the dialog).
+  bool printers = false;
+  std::deque<QString> printFiles;
 
   std::vector<FileDialogRequest> openRequests, saveRequests;
   std::vector<QString> messages, errors, questions;
@@ -45,7 +49,14 @@ public:
   std::optional<QString> text(QWidget*, const QString&, const QString&, const QString&) override {
     return Next(texts, std::optional<QString>());
   }
-  bool printSetup(QWidget*, QPrinter&) override { return false; }
+  bool printerInstalled() override { return printers; }
+  bool printSetup(QWidget*, QPrinter& printer) override {
+    const QString file = Next(printFiles, QString());
+    if (file.isEmpty()) return false;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(file);
+    return true;
+  }
   void openUrl(const QUrl& url) override { opened.push_back(url); }
 
 private:
