@@ -1,7 +1,10 @@
 #include "cli/plot_export.h"
 
+#include <QFile>
 #include <QGuiApplication>
+#include <QTemporaryDir>
 #include <filesystem>
+#include <optional>
 #include <ostream>
 
 #include "analysis/analysis_state.h"
@@ -114,6 +117,17 @@ bool WritePlots(const CliOptions& options, AnalysisState& state, std::ostream& e
 bool WritePlotsHeadless(const CliOptions& options, AnalysisState& state, std::ostream& err) {
   if (QGuiApplication::instance()) return WritePlots(options, state, err);
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  // Without a session (cron, containers, ssh) Qt warns on standard error that it has no runtime
+  // folder; a private one for this run keeps a script's standard error to our own messages.
+  std::optional<QTemporaryDir> runtime;
+  if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
+    runtime.emplace();
+    if (runtime->isValid()) {
+      QFile::setPermissions(runtime->path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                 QFileDevice::ExeOwner);
+      qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime->path()));
+    }
+  }
   int argc = 1;
   char program[] = "plexwarp-cli";
   char* argv[] = {program, nullptr};
