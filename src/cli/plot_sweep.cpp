@@ -4,15 +4,12 @@
 #include <ostream>
 
 #include "analysis/analysis_state.h"
-#include "analysis/relative_warp_sweep.h"
 #include "app/plot_options.h"
-#include "core/exception.h"
 #include "plots/animation_files.h"
+#include "plots/deformation_frames.h"
 #include "plots/deformation_plot.h"
 #include "plots/plot_picture.h"
-#include "plots/plot_render.h"
 #include "plots/plot_surround.h"
-#include "plots/vis_picking.h"
 
 namespace plexwarp::cli {
 
@@ -20,13 +17,11 @@ namespace {
 
 const char* const kName = "relative-warp-1";
 
-// The deformation grid of relative warp 1 at one score, as the relative warp deformation window
-// draws the point picked at that score on the axis of relative warp 1 (the picking's own
-// conversion of a point into spline coefficients).
-class SweepFrame {
+// The deformation grid of relative warp 1 as the relative warp deformation window draws it.
+class SweepPlot {
 public:
-  explicit SweepFrame(const AnalysisState& state)
-      : state_(state), options_(QStringLiteral("PlotRelativeWarpVisualizationOp")),
+  explicit SweepPlot(const AnalysisState& state)
+      : options_(QStringLiteral("PlotRelativeWarpVisualizationOp")),
         plot_(DeformationKind::RelativeWarp, options_) {
     plot_.reference = state.Reference.get();
     plot_.links = state.Links.get();
@@ -34,20 +29,14 @@ public:
     plot_.showLinks = state.nLinks > 0;
   }
   TColor background() const { return ToTColor(options_.BackgroundColor()); }
-  PlotPainter& At(double score) {
-    const std::unique_ptr<TVect> scores =
-        RelativeWarpScores(*state_.RWRightVectors, 1, 1, QPointF(score, 0));
-    if (!scores || !CoefficientsForScores(state_, *scores, coefficients_))
-      throw ElmkException("There are no relative warps: compute them first.");
-    plot_.coefficients = coefficients_.get();
+  DeformationPlot& At(const Txy* coefficients) {
+    plot_.coefficients = coefficients;
     return plot_;
   }
 
 private:
-  const AnalysisState& state_;
   TOptionsGrid options_;
   DeformationPlot plot_;
-  std::unique_ptr<Txy> coefficients_;
 };
 
 } // namespace
@@ -67,19 +56,24 @@ void WriteRelativeWarpSweep(const CliOptions& o, AnalysisState& state, std::ostr
     return;
   }
   const std::filesystem::path dir(o.plotsDir);
-  const TScoreRange range = RelativeWarpScoreRange(state, 1);
-  SweepFrame frame(state);
-  const PlotSurroundScope surround(frame.background());
-  for (const auto& [suffix, score] : {std::pair{"-min", range.min}, std::pair{"-max", range.max}})
+  const std::vector<std::unique_ptr<Txy>> sweep =
+      RelativeWarpSweepCoefficients(state, 1, kSweepFrames);
+  std::vector<const Txy*> coefficients;
+  for (const auto& c : sweep)
+    coefficients.push_back(c.get());
+  SweepPlot plot(state);
+  const PlotSurroundScope surround(plot.background());
+  for (const auto& [suffix, c] :
+       {std::pair{"-min", coefficients.front()}, std::pair{"-max", coefficients.back()}})
     for (const char* extension : {".svg", ".png"})
-      SavePlotPicture(frame.At(score), (dir / (std::string(kName) + suffix + extension)).string(),
+      SavePlotPicture(plot.At(c), (dir / (std::string(kName) + suffix + extension)).string(),
                       o.plotWidth, o.plotHeight);
-  std::vector<QImage> frames;
-  for (const double score : SweepScores(range, kSweepFrames))
-    frames.push_back(RenderPlotImage(frame.At(score), o.plotWidth, o.plotHeight, true));
-  const std::string sweep = (dir / (std::string(kName) + "-sweep")).string();
-  SaveAnimatedGif(frames, kSweepDelayMs, true, sweep + ".gif");
-  SavePngFrames(frames, sweep);
+  const std::vector<QImage> frames = RenderDeformationFrames(
+      plot.At(nullptr), coefficients, [&plot](const Txy* c) { plot.At(c); }, o.plotWidth,
+      o.plotHeight);
+  const std::string base = (dir / (std::string(kName) + "-sweep")).string();
+  SaveAnimatedGif(frames, kSweepDelayMs, true, base + ".gif");
+  SavePngFrames(frames, base);
 }
 
 } // namespace plexwarp::cli

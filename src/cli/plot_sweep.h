@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "cli/cli_options.h"
+#include "plots/deformation_frames.h"
 
 namespace plexwarp {
 class AnalysisState;
@@ -15,7 +16,7 @@ class AnalysisState;
 namespace plexwarp::cli {
 
 // Frames of the sweep and the time each is shown.
-inline constexpr int kSweepFrames = 21;
+inline constexpr int kSweepFrames = kRelativeWarpSweepFrames;
 inline constexpr int kSweepDelayMs = 100;
 
 // The file names the sweep writes into the folder: relative-warp-1-min and -max (.svg, .png),

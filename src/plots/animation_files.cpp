@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "core/exception.h"
+#include "io/file_names.h"
 #include "io/safe_file_writer.h"
 
 namespace plexwarp {
@@ -173,6 +174,21 @@ void SavePngFrames(const std::vector<QImage>& frames, const std::string& base) {
       throw;
     }
   }
+}
+
+AnimationType AnimationTypeOf(const std::string& fileName) {
+  const std::string ext = UpperExtension(fileName);
+  if (ext == ".GIF") return AnimationType::Gif;
+  if (ext == ".PNG") return AnimationType::PngFrames;
+  throw ElmkException("Unsupported file type for animations");
+}
+
+void SaveAnimation(const std::vector<QImage>& frames, int delayMs, bool loop,
+                   const std::string& fileName) {
+  if (AnimationTypeOf(fileName) == AnimationType::Gif)
+    SaveAnimatedGif(frames, delayMs, loop, fileName);
+  else
+    SavePngFrames(frames, fileName.substr(0, fileName.size() - 4));
 }
 
 } // namespace plexwarp

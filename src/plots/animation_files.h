@@ -34,4 +34,16 @@ std::vector<std::string> NumberedFrameNames(const std::string& base, int count);
 // call wrote before it are removed and the ElmkException passes on.
 void SavePngFrames(const std::vector<QImage>& frames, const std::string& base);
 
+enum class AnimationType { Gif, PngFrames };
+
+// The kind of animation a file name asks for by its extension, compared without regard to case:
+// ".gif" an animated GIF, ".png" numbered PNG frames. Raises ElmkException "Unsupported file
+// type for animations" for any other extension or none.
+AnimationType AnimationTypeOf(const std::string& fileName);
+
+// Writes the frames as the file name's extension asks: SaveAnimatedGif to the name itself, or
+// SavePngFrames beside it (name.png gives name-001.png, name-002.png, ...).
+void SaveAnimation(const std::vector<QImage>& frames, int delayMs, bool loop,
+                   const std::string& fileName);
+
 } // namespace plexwarp

@@ -22,6 +22,8 @@
 #include "app/user_dialogs.h"
 #include "core/ui_hooks.h"
 #include "io/point_list_files.h"
+#include "plots/animation_files.h"
+#include "plots/deformation_frames.h"
 
 namespace plexwarp {
 
@@ -147,6 +149,11 @@ void TDeformationWindow::BuildMenus() {
     file->addAction(QStringLiteral("Save estimate..."), this, &TDeformationWindow::SaveEstimate)
         ->setObjectName(QStringLiteral("SaveEstimateMenu"));
   file->addAction(QStringLiteral("Save plot..."), this, &TPlotWindow::SavePicture);
+  saveAnimationItem_ = file->addAction(QStringLiteral("Save animation..."), this,
+                                       &TDeformationWindow::SaveAnimation);
+  saveAnimationItem_->setObjectName(QStringLiteral("SaveAnimationMenu"));
+  saveAnimationItem_->setEnabled(false);
+  connect(file, &QMenu::aboutToShow, this, &TDeformationWindow::UpdateAnimationItem);
   file->addAction(QStringLiteral("Print plot..."), this, &TDeformationWindow::PrintPlot);
   if (kind_ == DeformationKind::RelativeWarp)
     file->addAction(QStringLiteral("View report..."), this, &TPlotWindow::ViewReport)
@@ -203,6 +210,7 @@ void TDeformationWindow::ShowConfiguration() {
   plot_.visRescale = true;
   RequestReport();
   buttonPanel_->hide();
+  UpdateAnimationItem();
   if (!isVisible())
     show();
   else
@@ -213,6 +221,7 @@ void TDeformationWindow::ShowSequence() {
   plot_.visRescale = true;
   RequestReport();
   buttonPanel_->show();
+  UpdateAnimationItem();
   if (!isVisible()) show();
   plotArea()->update();
   stopSeqSB_->setEnabled(seqTimer_.isActive());
@@ -275,7 +284,7 @@ void TDeformationWindow::PlotProc(QPainter& painter, int width, int height, bool
   plot_.links = state_.Links.get();
   plot_.nLinks = state_.nLinks;
   plot_.showLinks = showLinksItem_->isChecked() && showLinksItem_->isEnabled();
-  plot_.coefficients = source_.VisCoefficients.get();
+  plot_.coefficients = frameCoefficients_ ? frameCoefficients_ : source_.VisCoefficients.get();
   plot_.vectors = vectorsItem_->isChecked();
   plot_.superimposition = CurrentSuperimposition();
   plot_.PlotProc(painter, width, height, onScreen);
@@ -342,27 +351,98 @@ PrintLayout TDeformationWindow::PrintLayoutOf() const {
   return layout;
 }
 
-void TDeformationWindow::SaveEstimate() {
-  const Txy* estimate = plot_.estimatedConfiguration();
-  if (!estimate) return;
+void TDeformationWindow::SaveFile(FileDialogRequest request,
+                                  const std::function<void(const std::string&)>& write) {
   TSettings* settings = IniFile();
-  FileDialogRequest request;
-  request.title = QStringLiteral("Save estimated specimen as");
-  request.filters = {QStringLiteral("Data files (*.LMK *.TBL)"),
-                     QStringLiteral("Matlab files (*.m)")};
-  request.defaultSuffix = QStringLiteral("LMK");
   if (settings) request.initialName = settings->ReadString(kFilesSection, kDirectoryKey, {});
   const QString fileName = Dialogs().saveFileName(this, request);
   if (fileName.isEmpty()) return;
   try {
     BusyCursor busy;
-    SavePoints(*estimate, fileName.toStdString(), "Estimated specimen from Plexwarp");
+    write(fileName.toStdString());
   } catch (const std::exception& error) {
     ShowCommandError(QString::fromStdString(error.what()));
     return;
   }
   if (settings)
     settings->WriteString(kFilesSection, kDirectoryKey, QFileInfo(fileName).absolutePath());
+}
+
+void TDeformationWindow::SaveEstimate() {
+  const Txy* estimate = plot_.estimatedConfiguration();
+  if (!estimate) return;
+  FileDialogRequest request;
+  request.title = QStringLiteral("Save estimated specimen as");
+  request.filters = {QStringLiteral("Data files (*.LMK *.TBL)"),
+                     QStringLiteral("Matlab files (*.m)")};
+  request.defaultSuffix = QStringLiteral("LMK");
+  SaveFile(request, [estimate](const std::string& fileName) {
+    SavePoints(*estimate, fileName, "Estimated specimen from Plexwarp");
+  });
+}
+
+bool TDeformationWindow::AnimationAvailable() const {
+  return FrameCount() > 0 || static_cast<bool>(sweepWarp_);
+}
+
+void TDeformationWindow::UpdateAnimationItem() {
+  saveAnimationItem_->setEnabled(AnimationAvailable());
+}
+
+std::vector<QImage> TDeformationWindow::AnimationFrames() {
+  std::vector<std::unique_ptr<Txy>> sweep;
+  std::vector<const Txy*> coefficients;
+  if (FrameCount() > 0) {
+    // As the timer does: a frame without coefficients keeps the configuration before it.
+    const Txy* last = source_.VisCoefficients.get();
+    for (int k = 0; k < FrameCount(); ++k) {
+      const TVisFrame& frame = (*source_.VisSequence)[k];
+      if (frame.Coeff) last = frame.Coeff.get();
+      coefficients.push_back(last);
+    }
+  } else {
+    sweep = RelativeWarpSweepCoefficients(state_, sweepWarp_(), kRelativeWarpSweepFrames);
+    for (const auto& c : sweep)
+      coefficients.push_back(c.get());
+  }
+  // The frames are drawn in place of the shown configuration, which stays where the ordination
+  // window and the running animation put it. They neither write the grid's report lines nor keep
+  // the partial warp vectors' scale of the screen; afterwards the shown configuration is drawn
+  // again, so the estimate and the scale are its own once more.
+  struct Restore {
+    TDeformationWindow& window;
+    AddProc report;
+    ~Restore() {
+      window.frameCoefficients_ = nullptr;
+      window.plot_.visRescale = true;
+      try {
+        window.PictureSize();
+      } catch (const std::exception&) {
+        // The next paint of the screen draws its own notice.
+      }
+      window.plot_.report = std::move(report);
+      window.plotArea()->update();
+    }
+  } restore{*this, std::move(plot_.report)};
+  plot_.report = nullptr;
+  const QSize size = PictureSize();
+  plot_.visRescale = true;
+  return RenderDeformationFrames(
+      *this, coefficients, [this](const Txy* c) { frameCoefficients_ = c; }, size.width(),
+      size.height());
+}
+
+void TDeformationWindow::SaveAnimation() {
+  if (!AnimationAvailable()) return;
+  FileDialogRequest request;
+  request.title = QStringLiteral("Save animation as");
+  request.filters = {QStringLiteral("Animated GIF (*.gif)"), QStringLiteral("PNG frames (*.png)")};
+  request.defaultSuffix = QStringLiteral("gif");
+  SaveFile(request, [this](const std::string& fileName) {
+    // A refused file type is reported before any drawing.
+    static_cast<void>(AnimationTypeOf(fileName));
+    plexwarp::SaveAnimation(AnimationFrames(), options_.SeqDelay(), true, fileName);
+  });
 }
 
 void TDeformationWindow::closeEvent(QCloseEvent* event) {
@@ -392,9 +472,12 @@ void TPartialWarpVisF::closeEvent(QCloseEvent* event) {
 
 TRelativeWarpVisF::TRelativeWarpVisF(AnalysisState& state, TOptionsGrid& options, AddProc report,
                                      PlotWindowLinks links, DeformationSource& source,
-                                     std::function<void()> onClosed, QWidget* owner)
+                                     std::function<void()> onClosed, QWidget* owner,
+                                     std::function<int()> sweepWarp)
     : TDeformationWindow(DeformationKind::RelativeWarp, state, options, std::move(report),
                          std::move(links), source, std::move(onClosed), owner) {
+  sweepWarp_ = std::move(sweepWarp);
+  UpdateAnimationItem();
   superimpositionMenu_ = new QMenu(QStringLiteral("Superimposition"), this);
   superimpositionMenu_->setObjectName(QStringLiteral("SuperimpositionMenu"));
   auto* group = new QActionGroup(this);
@@ -437,14 +520,15 @@ void TRelativeWarpVisF::VectorsToggled(bool on) {
 
 DeformationOpener MakeDeformationOpener(DeformationKind kind, AnalysisState& state,
                                         TOptionsGrid& options, AddProc report,
-                                        PlotWindowLinks links) {
-  return [kind, &state, &options, report,
-          links](QWidget* owner, DeformationSource& source,
-                 std::function<void()> onClosed) -> DeformationView* {
+                                        PlotWindowLinks links, std::function<int()> sweepWarp) {
+  return [kind, &state, &options, report, links,
+          sweepWarp](QWidget* owner, DeformationSource& source,
+                     std::function<void()> onClosed) -> DeformationView* {
     if (kind == DeformationKind::PartialWarp)
       return new TPartialWarpVisF(state, options, report, links, source, std::move(onClosed),
                                   owner);
-    return new TRelativeWarpVisF(state, options, report, links, source, std::move(onClosed), owner);
+    return new TRelativeWarpVisF(state, options, report, links, source, std::move(onClosed), owner,
+                                 sweepWarp);
   };
 }
 

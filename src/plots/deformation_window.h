@@ -4,12 +4,14 @@
 // vectors, and the animation of a sequence of configurations (Play, Loop, Stop on a timer).
 // The ordination window owns the coefficients and the frames; the window only reads them and,
 // while it animates, copies the current frame's coefficients into the shown set.
+#include <QImage>
 #include <QPointer>
 #include <QTimer>
 #include <functional>
 #include <optional>
 #include <vector>
 
+#include "app/user_dialogs.h"
 #include "core/report.h"
 #include "plots/deformation_options_dialog.h"
 #include "plots/deformation_plot.h"
@@ -51,6 +53,12 @@ public:
   void PrintPlot();
   // File > "Save estimate..." (relative warp window): the shown configuration as a point list.
   void SaveEstimate();
+  // File > "Save animation...": the frames of the sequence or, without one, the relative warp
+  // window's sweep, drawn as the window draws them at its picture size, as an animated GIF or
+  // numbered PNG frames.
+  void SaveAnimation();
+  // What "Save animation..." would write: a sequence of at least one frame, or a sweep.
+  bool AnimationAvailable() const;
   // One step of the animation (the timer's tick).
   void SeqTimerTick();
 
@@ -66,6 +74,7 @@ public:
   QLabel* seqLabel() const { return seqLabel_; }
   QAction* vectorsItem() const { return vectorsItem_; }
   QAction* showLinksItem() const { return showLinksItem_; }
+  QAction* saveAnimationItem() const { return saveAnimationItem_; }
 
 protected:
   TDeformationWindow(DeformationKind kind, AnalysisState& state, TOptionsGrid& options,
@@ -81,6 +90,11 @@ protected:
   // Called when "Vectors" changes its check.
   virtual void VectorsToggled(bool on);
   virtual Superimposition CurrentSuperimposition() const { return Superimposition::Procrustes; }
+  // The relative warp that the animation without a sequence sweeps (the ordination window's
+  // X axis); empty in a window that has no such animation.
+  std::function<int()> sweepWarp_;
+  // Enables "Save animation..." when there is something to save.
+  void UpdateAnimationItem();
 
   AnalysisState& state_;
   TOptionsGrid& options_;
@@ -93,6 +107,11 @@ private:
   void SeqButtonToggled(QToolButton* button, bool down);
   int FrameCount() const;
   void Rescale();
+  // The save dialog of the request, starting in [Files] Directory; write runs under the busy
+  // cursor, its error goes to an error box, and only a successful save moves the folder.
+  void SaveFile(FileDialogRequest request, const std::function<void(const std::string&)>& write);
+  // The pictures of the animation at the picture size; the shown configuration is left as it is.
+  std::vector<QImage> AnimationFrames();
   // Asks the plot for the grid's report lines when the handed-over coefficients differ from
   // those last reported: an ordination window may hand the same configuration over at every
   // paint of its own.
@@ -111,6 +130,9 @@ private:
   QPushButton* closeBtn_ = nullptr;
   QMenu* optionsMenu_ = nullptr;
   QAction *vectorsItem_ = nullptr, *showLinksItem_ = nullptr;
+  QAction* saveAnimationItem_ = nullptr;
+  // While animation frames are rendered: the frame drawn in place of the shown configuration.
+  const Txy* frameCoefficients_ = nullptr;
   QPointer<TDeformationOptionsDialog> optionsDialog_;
 };
 
@@ -130,9 +152,12 @@ protected:
 class TRelativeWarpVisF : public TDeformationWindow {
   Q_OBJECT
 public:
+  // sweepWarp: the relative warp the animation without a sequence sweeps (none: no such
+  // animation).
   TRelativeWarpVisF(AnalysisState& state, TOptionsGrid& options, AddProc report,
                     PlotWindowLinks links, DeformationSource& source,
-                    std::function<void()> onClosed, QWidget* owner);
+                    std::function<void()> onClosed, QWidget* owner,
+                    std::function<int()> sweepWarp = {});
 
   QMenu* superimpositionMenu() const { return superimpositionMenu_; }
   QAction* superimpositionItem(Superimposition how) const;
@@ -146,9 +171,10 @@ private:
   QAction* superimpositionItems_[3] = {};
 };
 
-// Creates the deformation window of the kind for an ordination window.
+// Creates the deformation window of the kind for an ordination window; sweepWarp is handed to
+// a relative warp window.
 DeformationOpener MakeDeformationOpener(DeformationKind kind, AnalysisState& state,
                                         TOptionsGrid& options, AddProc report,
-                                        PlotWindowLinks links);
+                                        PlotWindowLinks links, std::function<int()> sweepWarp = {});
 
 } // namespace plexwarp

@@ -51,9 +51,10 @@ void RegisterOrdinationWindows() {
   });
   RegisterPlotWindow(QStringLiteral("RelativeWarpOrdF"), [](TPlexwarpF& main) -> QWidget* {
     auto* window = new TRelativeWarpOrdF(main.state(), main.RWOrdinationOptions(), LinksOf(main));
-    window->SetDeformationOpener(MakeDeformationOpener(DeformationKind::RelativeWarp, main.state(),
-                                                       main.RWVisualizationOptions(), main.Report(),
-                                                       LinksOf(main)));
+    // The animation without a sequence sweeps the warp on the ordination's X axis.
+    window->SetDeformationOpener(MakeDeformationOpener(
+        DeformationKind::RelativeWarp, main.state(), main.RWVisualizationOptions(), main.Report(),
+        LinksOf(main), [window] { return window->AxisX(); }));
     return window;
   });
 }

@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QDir>
 #include <QGroupBox>
 #include <QImage>
 #include <QLabel>
@@ -23,9 +24,13 @@
 #include "analysis/shape_from_scores.h"
 #include "analysis/spline_map.h"
 #include "app/plot_options.h"
+#include "gif_reading.h"
 #include "gui_test_support.h"
 #include "plot_window_fixture.h"
+#include "plots/animation_files.h"
+#include "plots/deformation_frames.h"
 #include "plots/deformation_window.h"
+#include "plots/plot_render.h"
 #include "scripted_user_dialogs.h"
 
 namespace plexwarp {
@@ -190,9 +195,11 @@ protected:
     }
   }
 
-  TDeformationWindow* Open(DeformationKind kind) {
+  // sweepWarp: the relative warp a relative warp window sweeps without a sequence.
+  TDeformationWindow* Open(DeformationKind kind, std::function<int()> sweepWarp = {}) {
     const DeformationOpener open = MakeDeformationOpener(
-        kind, state, options, [this](const std::string& line) { report.push_back(line); }, {});
+        kind, state, options, [this](const std::string& line) { report.push_back(line); }, {},
+        std::move(sweepWarp));
     DeformationView* view = open(&owner, source, [this] { ++closed; });
     window = dynamic_cast<TDeformationWindow*>(view->widget());
     return window;
@@ -543,6 +550,160 @@ std::unique_ptr<Txy> CoefficientsOfScores(const AnalysisState& state, int k, boo
 
 // Runs only when PLEXWARP_SCREENSHOT_DIR names the folder to write to (under Xvfb:
 // QT_QPA_PLATFORM=xcb xvfb-run -a build/tests/test_gui --gtest_filter=*DeformationScreenshot*).
+// ---- File > "Save animation..."
+
+class DeformationAnimationTest : public DeformationWindowTest {
+protected:
+  // Answers the save dialog with `name` in the scratch folder and saves.
+  void SaveAs(const QString& name) {
+    dialogs->fileNames.push_back(dir.filePath(name));
+    window->SaveAnimation();
+  }
+  QStringList Files() const { return QDir(dir.path()).entryList(QDir::Files, QDir::Name); }
+  QString Folder() const {
+    return scratch.settings().ReadString(QStringLiteral("Files"), QStringLiteral("Directory"), {});
+  }
+  // The window's own picture of frame k (1-based) of the sequence at the size.
+  QImage WindowFrame(int k, QSize size) {
+    (*source.VisSequence)[k - 1].Coeff->CopyTo(source.VisCoefficients);
+    return RenderPlotImage(*window, size.width(), size.height(), true);
+  }
+  // Frame k of a GIF differs from the image at how many pixels, after the GIF's palette.
+  static int GifMismatches(GifFileType* gif, int k, const QImage& image) {
+    int wrong = 0;
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x)
+        wrong +=
+            test::GifPixel(gif, k, x, y) != GifPaletteColor(GifPaletteIndex(image.pixel(x, y)));
+    return wrong;
+  }
+
+  QTemporaryDir dir;
+};
+
+TEST_F(DeformationAnimationTest, SequenceAsGifAndAsPngFramesLeavesTheAnimationRunning) {
+  MakeSequence(3);
+  options.setSeqDelay(250);
+  Open(DeformationKind::RelativeWarp);
+  window->ShowSequence();
+  ASSERT_TRUE(window->saveAnimationItem()->isEnabled());
+  window->loopButton()->click();
+  window->SeqTimerTick();
+  ASSERT_TRUE(ShowsFrame(1));
+  const QSize size = window->PictureSize();
+
+  SaveAs(QStringLiteral("sequence.gif"));
+  ASSERT_EQ(dialogs->saveRequests.size(), 1u);
+  const FileDialogRequest& asked = dialogs->saveRequests[0];
+  EXPECT_EQ(asked.title, QStringLiteral("Save animation as"));
+  EXPECT_EQ(asked.filters, QStringList({QStringLiteral("Animated GIF (*.gif)"),
+                                        QStringLiteral("PNG frames (*.png)")}));
+  EXPECT_EQ(asked.defaultSuffix, QStringLiteral("gif"));
+  EXPECT_TRUE(dialogs->errors.empty());
+  EXPECT_EQ(Folder(), dir.path());
+  // The animation goes on with the frame it showed.
+  EXPECT_TRUE(window->seqTimer().isActive());
+  EXPECT_TRUE(window->loopButton()->isChecked());
+  EXPECT_TRUE(ShowsFrame(1));
+
+  SaveAs(QStringLiteral("sequence.png"));
+  EXPECT_EQ(dialogs->saveRequests[1].initialName, dir.path());
+  EXPECT_TRUE(dialogs->errors.empty());
+  EXPECT_EQ(Files(), QStringList({"sequence-001.png", "sequence-002.png", "sequence-003.png",
+                                  "sequence.gif"}));
+  EXPECT_TRUE(ShowsFrame(1));
+
+  window->stopButton()->click();
+  const test::GifFile gif =
+      test::SlurpGif(dir.filePath(QStringLiteral("sequence.gif")).toStdString());
+  ASSERT_TRUE(gif);
+  ASSERT_EQ(gif->ImageCount, 3);
+  EXPECT_TRUE(test::GifLoopsForever(gif.get()));
+  EXPECT_EQ(QSize(gif->SWidth, gif->SHeight), size);
+  for (int k = 1; k <= 3; ++k) {
+    SCOPED_TRACE(k);
+    const QImage expected = WindowFrame(k, size);
+    EXPECT_EQ(test::GifFrameDelay(gif.get(), k - 1), 25);
+    const QImage png(
+        dir.filePath(QStringLiteral("sequence-%1.png").arg(k, 3, 10, QLatin1Char('0'))));
+    EXPECT_EQ(png.convertToFormat(QImage::Format_RGB32), expected);
+    EXPECT_EQ(GifMismatches(gif.get(), k - 1, expected), 0);
+  }
+  EXPECT_NE(WindowFrame(1, size), WindowFrame(3, size));
+}
+
+TEST_F(DeformationAnimationTest, WithoutASequenceTheRelativeWindowSweepsItsWarp) {
+  const Txy shown = *source.VisCoefficients;
+  int warp = 1;
+  Open(DeformationKind::RelativeWarp, [&warp] { return warp; });
+  window->ShowConfiguration();
+  ASSERT_TRUE(window->saveAnimationItem()->isEnabled());
+  Paint();
+  const size_t reportLines = report.size();
+  SaveAs(QStringLiteral("warp1.gif"));
+  warp = 2;
+  SaveAs(QStringLiteral("warp2.gif"));
+  ASSERT_TRUE(dialogs->errors.empty()) << dialogs->errors.front().toStdString();
+  EXPECT_EQ(report.size(), reportLines);
+  // The shown configuration is the one handed over, and the window draws it again.
+  EXPECT_EQ(source.VisCoefficients->GetXY(5).x, shown.GetXY(5).x);
+  const test::GifFile first =
+      test::SlurpGif(dir.filePath(QStringLiteral("warp1.gif")).toStdString());
+  const test::GifFile second =
+      test::SlurpGif(dir.filePath(QStringLiteral("warp2.gif")).toStdString());
+  ASSERT_TRUE(first && second);
+  ASSERT_EQ(first->ImageCount, kRelativeWarpSweepFrames);
+  ASSERT_EQ(second->ImageCount, kRelativeWarpSweepFrames);
+  EXPECT_EQ(test::GifFrameDelay(first.get(), 0), options.SeqDelay() / 10);
+  const auto raster = [](GifFileType* gif, int k) {
+    const SavedImage& image = gif->SavedImages[k];
+    return QByteArray(reinterpret_cast<const char*>(image.RasterBits),
+                      image.ImageDesc.Width * image.ImageDesc.Height);
+  };
+  EXPECT_NE(raster(first.get(), 0), raster(first.get(), kRelativeWarpSweepFrames - 1));
+  EXPECT_NE(raster(first.get(), 0), raster(second.get(), 0));
+}
+
+TEST_F(DeformationAnimationTest, CancelAndFailuresWriteNothing) {
+  MakeSequence(3);
+  Open(DeformationKind::PartialWarp);
+  window->ShowSequence();
+  scratch.settings().WriteString(QStringLiteral("Files"), QStringLiteral("Directory"),
+                                 QStringLiteral("/before"));
+  window->SaveAnimation(); // the user cancels
+  EXPECT_EQ(dialogs->saveRequests.size(), 1u);
+  EXPECT_TRUE(dialogs->errors.empty());
+  const struct {
+    const char* name;
+    const char* why;
+  } failures[] = {{"missing/anim.gif", "folder that does not exist"},
+                  {"missing/anim.png", "frames into a folder that does not exist"},
+                  {"anim.bmp", "no animation type"}};
+  for (const auto& failure : failures) {
+    SCOPED_TRACE(failure.why);
+    const size_t errors = dialogs->errors.size();
+    SaveAs(QString::fromLatin1(failure.name));
+    EXPECT_EQ(dialogs->errors.size(), errors + 1);
+  }
+  EXPECT_TRUE(dialogs->errors.back().contains(QStringLiteral("Unsupported file type")));
+  EXPECT_TRUE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
+  EXPECT_EQ(Folder(), QStringLiteral("/before"));
+}
+
+TEST_F(DeformationAnimationTest, PartialWindowOffersTheItemOnlyWithFrames) {
+  Open(DeformationKind::PartialWarp);
+  window->ShowConfiguration();
+  EXPECT_FALSE(window->saveAnimationItem()->isEnabled());
+  source.VisSequence = std::make_unique<TVisSeqList>();
+  window->ShowSequence();
+  EXPECT_FALSE(window->saveAnimationItem()->isEnabled());
+  window->SaveAnimation();
+  EXPECT_TRUE(dialogs->saveRequests.empty());
+  MakeSequence(1);
+  window->ShowSequence();
+  EXPECT_TRUE(window->saveAnimationItem()->isEnabled());
+}
+
 TEST_F(DeformationWindowTest, DeformationScreenshots) {
   if (qEnvironmentVariableIsEmpty("PLEXWARP_SCREENSHOT_DIR")) GTEST_SKIP();
   options.setLabelPoints(true);

@@ -5,9 +5,10 @@
 // the timer.
 #include <QImage>
 #include <QLabel>
-#include <QPainter>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QTest>
@@ -18,7 +19,9 @@
 #include "app/main_window.h"
 #include "app/plot_options.h"
 #include "app/plot_window_registry.h"
+#include "gif_reading.h"
 #include "gui_test_support.h"
+#include "plots/deformation_frames.h"
 #include "plots/deformation_window.h"
 #include "plots/plot_window_factories.h"
 #include "plots/relative_warp_ord_window.h"
@@ -171,6 +174,33 @@ TEST_F(PickingToDeformationTest, AThreeClickSequencePlaysAndLoopsOnTheTimer) {
   EXPECT_TRUE(QTest::qWaitFor([&] { return !window->playButton()->isChecked(); }, 5000));
   EXPECT_EQ(window->seqLabel()->text(), QStringLiteral("Seq. #3"));
   ExpectDrawnShape(Under(clicks[2]), "the last frame");
+}
+
+TEST_F(PickingToDeformationTest, TheSavedSweepFollowsTheOrdinationsXAxis) {
+  ASSERT_NE(ordination_, nullptr);
+  ordination_->pointsButton()->click();
+  TRelativeWarpVisF* window = Deformation();
+  ASSERT_NE(window, nullptr);
+  EXPECT_TRUE(window->saveAnimationItem()->isEnabled());
+  QTemporaryDir dir;
+  std::vector<test::GifFile> sweeps;
+  for (const int axis : {1, 2}) {
+    ordination_->xSpin()->setValue(axis);
+    ASSERT_EQ(ordination_->AxisX(), axis);
+    const QString file = dir.filePath(QStringLiteral("x%1.gif").arg(axis));
+    script_->fileNames.push_back(file);
+    window->SaveAnimation();
+    sweeps.push_back(test::SlurpGif(file.toStdString()));
+    ASSERT_TRUE(sweeps.back());
+    EXPECT_EQ(sweeps.back()->ImageCount, kRelativeWarpSweepFrames);
+  }
+  EXPECT_TRUE(script_->errors.empty());
+  const auto firstFrame = [](GifFileType* gif) {
+    const GifImageDesc& d = gif->SavedImages[0].ImageDesc;
+    return QByteArray(reinterpret_cast<const char*>(gif->SavedImages[0].RasterBits),
+                      d.Width * d.Height);
+  };
+  EXPECT_NE(firstFrame(sweeps[0].get()), firstFrame(sweeps[1].get()));
 }
 
 } // namespace
