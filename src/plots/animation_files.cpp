@@ -3,10 +3,12 @@
 #include <gif_lib.h>
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <string>
 
 #include "core/exception.h"
 #include "io/file_names.h"
@@ -164,15 +166,40 @@ void SavePngFrames(const std::vector<QImage>& frames, const std::string& base) {
   std::vector<std::string> encoded;
   for (size_t k = 0; k < frames.size(); ++k)
     encoded.push_back(EncodePng(frames[k], names[k]));
-  for (size_t k = 0; k < frames.size(); ++k) {
-    try {
-      ReplaceFileContents(names[k], encoded[k]);
-    } catch (const ElmkException&) {
-      std::error_code ignored;
-      for (size_t j = 0; j < k; ++j)
-        std::filesystem::remove(names[j], ignored);
-      throw;
+  // A target taken by a folder is refused before anything is written.
+  std::error_code ignored;
+  for (const std::string& name : names)
+    if (std::filesystem::is_directory(name, ignored))
+      throw ElmkException("Cannot write file " + name + ": it is a folder");
+  // Every frame goes to a file of its own beside its target first; the targets are replaced only
+  // when all of them were written, so a full disk halfway leaves the previous frames as they were.
+  const std::string suffix = ".plexwarp-" + std::to_string(QCoreApplication::applicationPid());
+  std::vector<std::string> written;
+  auto remove = [&](const std::vector<std::string>& files) {
+    for (const std::string& file : files)
+      std::filesystem::remove(file, ignored);
+  };
+  try {
+    for (size_t k = 0; k < frames.size(); ++k) {
+      ReplaceFileContents(names[k] + suffix, encoded[k]);
+      written.push_back(names[k] + suffix);
     }
+  } catch (const ElmkException&) {
+    remove(written);
+    throw;
+  }
+  std::vector<std::string> created; // targets that did not exist before this call
+  for (size_t k = 0; k < frames.size(); ++k) {
+    const bool existed = std::filesystem::exists(names[k], ignored);
+    std::error_code error;
+    std::filesystem::rename(written[k], names[k], error);
+    if (error) {
+      remove(std::vector<std::string>(written.begin() + static_cast<std::ptrdiff_t>(k),
+                                      written.end()));
+      remove(created);
+      throw ElmkException("Cannot write file " + names[k] + ": " + error.message());
+    }
+    if (!existed) created.push_back(names[k]);
   }
 }
 

@@ -30,8 +30,9 @@ void SaveAnimatedGif(const std::vector<QImage>& frames, int delayMs, bool loop,
 // when the count needs them).
 std::vector<std::string> NumberedFrameNames(const std::string& base, int count);
 
-// Writes frame k to NumberedFrameNames(base, count)[k]. When one file fails, the frames this
-// call wrote before it are removed and the ElmkException passes on.
+// Writes frame k to NumberedFrameNames(base, count)[k]. Every frame is written beside its target
+// before any target is replaced: when one fails, nothing of this call is left and the files that
+// were there stay as they were; the ElmkException passes on.
 void SavePngFrames(const std::vector<QImage>& frames, const std::string& base);
 
 enum class AnimationType { Gif, PngFrames };

@@ -122,11 +122,14 @@ TEST(AnimationFiles, FailuresLeaveNothingBehind) {
   EXPECT_THROW(SaveAnimatedGif(frames, 100, true, missing + ".gif"), ElmkException);
   EXPECT_THROW(SavePngFrames(frames, missing), ElmkException);
 
-  // The second frame's name is taken by a folder: the first frame is removed again.
+  // The second frame's name is taken by a folder: nothing is written, and the first frame of an
+  // earlier save stays as it was.
   const std::string base = (dir.path() + "/f").toStdString();
   std::filesystem::create_directories(base + "-002.png/inside");
+  test::WriteBytes(QString::fromStdString(base + "-001.png"), "old frame");
   EXPECT_THROW(SavePngFrames({frames[0], frames[0], frames[0]}, base), ElmkException);
-  EXPECT_FALSE(std::filesystem::exists(base + "-001.png"));
+  EXPECT_EQ(test::ReadBytes(QString::fromStdString(base + "-001.png")), "old frame");
+  std::filesystem::remove(base + "-001.png");
   EXPECT_FALSE(std::filesystem::exists(base + "-003.png"));
   EXPECT_TRUE(std::filesystem::is_directory(base + "-002.png/inside"));
   EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"a.gif"});
