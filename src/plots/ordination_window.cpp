@@ -2,6 +2,7 @@
 
 #include <QButtonGroup>
 #include <QCloseEvent>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -96,6 +97,15 @@ void TOrdinationWindow::BuildMenus(const QString& save1, std::function<void()> d
   AddEditMenu(QStringLiteral("Copy bitmap"), QStringLiteral("Copy metafile"));
   AddOptionsMenu();
   AddHelpMenu(QStringLiteral("About"));
+
+  // Wide enough for the whole tool panel as point mode shows it (the point edit and "+"/"-"
+  // included), so Close never hides behind the panel's overflow arrow; a stored placement
+  // still wins when the window is shown.
+  int wanted = 2 * tools_->layout()->contentsMargins().left() + 24;
+  for (QAction* action : tools_->actions())
+    if (QWidget* widget = tools_->widgetForAction(action))
+      wanted += widget->sizeHint().width() + tools_->layout()->spacing();
+  if (width() < wanted) resize(wanted, height());
 }
 
 void TOrdinationWindow::PlotProc(QPainter& painter, int width, int height, bool onScreen) {

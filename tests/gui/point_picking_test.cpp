@@ -660,7 +660,7 @@ TEST(PlotWindowScreenshot, GorillaPointPicking) {
   TOptionsOrd options(QStringLiteral("PlotRelativeWarpOrdinationOp"));
   TRelativeWarpOrdF window(Gorilla(), options, {});
   window.setAttribute(Qt::WA_DeleteOnClose, false);
-  window.resize(500, 420); // the size a new window has
+  window.resize(window.width(), 420); // the width a new window has
   window.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
   QTest::qWait(200);
