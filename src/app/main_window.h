@@ -89,6 +89,8 @@ protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+  // The tooltips of the disabled workflow buttons: what each waits for.
+  void ExplainWorkflow(bool dataLoaded);
   class Gauge;
 
   // main_window_controls.cpp / main_window_menus.cpp

@@ -21,6 +21,16 @@ void Enable(bool on, std::initializer_list<QObject*> controls) {
   }
 }
 
+// A button of the workflow that is disabled says in its tooltip what it waits for: its hint,
+// then the reason on a line of its own. An enabled button shows its hint alone.
+void Explain(QPushButton* button, const QString& reason) {
+  static const char* const kHint = "plexwarpHint";
+  if (!button->property(kHint).isValid()) button->setProperty(kHint, button->toolTip());
+  const QString hint = button->property(kHint).toString();
+  button->setToolTip(button->isEnabled() || reason.isEmpty() ? hint
+                                                             : hint + QLatin1Char('\n') + reason);
+}
+
 void CheckValue(QActionGroup* group, int value) {
   for (QAction* item : group->actions())
     item->setChecked(item->data().toInt() == value);
@@ -45,6 +55,7 @@ void TPlexwarpF::UpdateControls() {
   Enable(s.CanPlotPartialWarps(), {plotPartialWarpsBtn_, items_.plotPartialWarps});
   Enable(s.CanPlotVarBE(), {lnVarVsBEBtn_});
   Enable(s.CanPlotRelativeWarps(), {plotRelativeWarpsBtn_, items_.plotRelativeWarps});
+  ExplainWorkflow(dataLoaded);
 
   // The Save submenu: an item for each result that exists.
   Enable(s.CanSaveConsensus(), {items_.saveConsensus});
@@ -89,6 +100,26 @@ void TPlexwarpF::UpdateControls() {
   CheckValue(items_.projection, o.ProjectionMethod);
   CheckValue(items_.alignment, o.ProcrustesAlignment ? 1 : 0);
   CheckValue(items_.boasSize, static_cast<int>(o.BoasSize));
+}
+
+void TPlexwarpF::ExplainWorkflow(bool dataLoaded) {
+  const AnalysisState& s = *state_;
+  const QString needConsensus = QStringLiteral("Compute the consensus first.");
+  const QString needPartialWarps = QStringLiteral("Compute the partial warps first.");
+  Explain(consensusBtn_, !dataLoaded ? QStringLiteral("Load a data file first.")
+                         : s.AlignedData
+                             ? QStringLiteral("The consensus is computed: load the data file "
+                                              "again for a new one.")
+                             : QString());
+  Explain(partialWarpsBtn_,
+          s.WeightMatrix ? QStringLiteral("The partial warps are computed.") : needConsensus);
+  Explain(relativeWarpsBtn_, s.RWScores       ? QStringLiteral("The relative warps are computed.")
+                             : s.WeightMatrix ? QString()
+                                              : needPartialWarps);
+  Explain(plotConsensusBtn_, needConsensus);
+  Explain(plotPartialWarpsBtn_, needPartialWarps);
+  Explain(lnVarVsBEBtn_, needPartialWarps);
+  Explain(plotRelativeWarpsBtn_, QStringLiteral("Compute the relative warps first."));
 }
 
 } // namespace plexwarp

@@ -350,6 +350,50 @@ TEST_F(MainWindowTest, TheWholeWorkflowOnTheGorillaSample) {
   ExpectStep("Cancelled load", kLoaded);
 }
 
+// A disabled step's tooltip ends with what it waits for; an enabled one shows its hint alone.
+TEST_F(MainWindowTest, DisabledStepsSayWhatTheyWaitFor) {
+  auto reason = [this](const char* name) {
+    const QStringList lines = Button(name)->toolTip().split(u'\n');
+    return lines.size() == 2 ? lines[1] : QString();
+  };
+  struct Step {
+    const char* after;
+    std::vector<std::pair<const char*, const char*>> reasons; // empty text: enabled, no reason
+  };
+  const std::vector<Step> steps = {
+      {"start",
+       {{"ConsensusBtn", "Load a data file first."},
+        {"PartialWarpsBtn", "Compute the consensus first."},
+        {"RelativeWarpsBtn", "Compute the partial warps first."},
+        {"PlotConsensusBtn", "Compute the consensus first."},
+        {"PlotRelativeWarpsBtn", "Compute the relative warps first."}}},
+      {"DataBtn", {{"ConsensusBtn", ""}, {"PartialWarpsBtn", "Compute the consensus first."}}},
+      {"ConsensusBtn",
+       {{"ConsensusBtn", "The consensus is computed: load the data file again for a new one."},
+        {"PartialWarpsBtn", ""},
+        {"PlotConsensusBtn", ""},
+        {"ln_Var_vs_BE_btn", "Compute the partial warps first."}}},
+      {"PartialWarpsBtn",
+       {{"PartialWarpsBtn", "The partial warps are computed."},
+        {"RelativeWarpsBtn", ""},
+        {"ln_Var_vs_BE_btn", ""},
+        {"PlotRelativeWarpsBtn", "Compute the relative warps first."}}},
+      {"RelativeWarpsBtn",
+       {{"RelativeWarpsBtn", "The relative warps are computed."}, {"PlotRelativeWarpsBtn", ""}}},
+  };
+  const QString consensusHint = Button("ConsensusBtn")->toolTip().split(u'\n').front();
+  for (const Step& step : steps) {
+    if (std::string(step.after) == "DataBtn")
+      Load(kGorilla);
+    else if (std::string(step.after) != "start")
+      Button(step.after)->click();
+    for (const auto& [name, text] : step.reasons)
+      EXPECT_EQ(reason(name), QString::fromUtf8(text)) << step.after << ": " << name;
+  }
+  Load(kGorilla);
+  EXPECT_EQ(Button("ConsensusBtn")->toolTip(), consensusHint) << "the hint alone again";
+}
+
 TEST_F(MainWindowTest, AltRShowsAndHidesTheReferenceButtonWhichEnablesThePartialWarps) {
   QPushButton* reference = Button("ReferenceBtn");
   EXPECT_TRUE(reference->isHidden());
