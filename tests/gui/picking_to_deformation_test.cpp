@@ -205,3 +205,28 @@ TEST_F(PickingToDeformationTest, TheSavedSweepFollowsTheOrdinationsXAxis) {
 
 } // namespace
 } // namespace plexwarp
+
+namespace plexwarp {
+namespace {
+
+// Runs only when PLEXWARP_SCREENSHOT_DIR names the folder to write to (under Xvfb): the
+// deformation window of a three-click sequence, with its Play, Loop and Stop buttons.
+TEST_F(PickingToDeformationTest, SequenceScreenshot) {
+  if (qEnvironmentVariableIsEmpty("PLEXWARP_SCREENSHOT_DIR")) GTEST_SKIP();
+  ASSERT_NE(ordination_, nullptr);
+  ordination_->sequenceButton()->click();
+  const QPoint origin = ordination_->VisPointPixel();
+  for (const QPoint& step : {QPoint(-90, 40), QPoint(0, 0), QPoint(90, -40)})
+    QTest::mouseClick(ordination_->plotArea(), Qt::LeftButton, {}, origin + step);
+  TRelativeWarpVisF* window = Deformation();
+  ASSERT_NE(window, nullptr);
+  window->resize(420, 680); // the gorilla skull is tall and narrow
+  window->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+  QTest::qWait(200);
+  EXPECT_TRUE(window->grab().save(qEnvironmentVariable("PLEXWARP_SCREENSHOT_DIR") +
+                                  "/relative-warp-deformation-sequence.png"));
+}
+
+} // namespace
+} // namespace plexwarp
