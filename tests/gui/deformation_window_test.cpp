@@ -31,6 +31,7 @@
 #include "plots/deformation_frames.h"
 #include "plots/deformation_window.h"
 #include "plots/plot_render.h"
+#include "screenshot_support.h"
 #include "scripted_user_dialogs.h"
 
 namespace plexwarp {
@@ -705,7 +706,7 @@ TEST_F(DeformationAnimationTest, PartialWindowOffersTheItemOnlyWithFrames) {
 }
 
 TEST_F(DeformationWindowTest, DeformationScreenshots) {
-  if (qEnvironmentVariableIsEmpty("PLEXWARP_SCREENSHOT_DIR")) GTEST_SKIP();
+  if (test::ScreenshotFolder().isEmpty()) GTEST_SKIP();
   options.setLabelPoints(true);
   options.setPointFill(true);
   options.setRadius(4);
@@ -731,10 +732,7 @@ TEST_F(DeformationWindowTest, DeformationScreenshots) {
     window->resize(400, 620); // the gorilla skull is tall and narrow
     window->vectorsItem()->setChecked(shot.vectors);
     window->ShowConfiguration();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
-    QTest::qWait(200);
-    EXPECT_TRUE(window->grab().save(qEnvironmentVariable("PLEXWARP_SCREENSHOT_DIR") + "/" +
-                                    QString::fromLatin1(shot.file)));
+    EXPECT_TRUE(test::SaveScreenshot(*window, QString::fromLatin1(shot.file)));
     window->setAttribute(Qt::WA_DeleteOnClose, false);
     window->close();
     delete window;

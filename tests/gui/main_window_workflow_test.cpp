@@ -1,8 +1,7 @@
 // The main window driven as a user drives it: the whole workflow on the gorilla sample with the
 // enabled and checked state of every control after each step, the report and the saved files
-// against the batch command's, and the edge cases of the small dialogs. With PLEXWARP_SCREENSHOTS
-// set to a folder, the window is shown and its picture saved there in three states (run under a
-// display server for the documentation's screenshots).
+// against the batch command's, and the edge cases of the small dialogs. The documentation's
+// screenshots of the main window in three states are taken here too (screenshot_support.h).
 #include <QAction>
 #include <QComboBox>
 #include <QDir>
@@ -33,6 +32,7 @@
 #include "cli/batch_run.h"
 #include "core/number_format.h"
 #include "gui_test_support.h"
+#include "screenshot_support.h"
 #include "scripted_user_dialogs.h"
 
 namespace plexwarp {
@@ -168,13 +168,8 @@ protected:
   }
 
   void Screenshot(const char* name) {
-    const QByteArray folder = qgetenv("PLEXWARP_SCREENSHOTS");
-    if (folder.isEmpty()) return;
-    window_.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window_));
-    QTest::qWait(200);
-    EXPECT_TRUE(window_.grab().save(QString::fromLocal8Bit(folder) + QLatin1Char('/') +
-                                    QLatin1String(name)));
+    if (test::ScreenshotFolder().isEmpty()) return;
+    EXPECT_TRUE(test::SaveScreenshot(window_, QLatin1String(name)));
   }
 
   QTemporaryDir dir_;

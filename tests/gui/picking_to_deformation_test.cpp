@@ -25,6 +25,7 @@
 #include "plots/deformation_window.h"
 #include "plots/plot_window_factories.h"
 #include "plots/relative_warp_ord_window.h"
+#include "screenshot_support.h"
 #include "scripted_user_dialogs.h"
 
 namespace plexwarp {
@@ -212,7 +213,7 @@ namespace {
 // Runs only when PLEXWARP_SCREENSHOT_DIR names the folder to write to (under Xvfb): the
 // deformation window of a three-click sequence, with its Play, Loop and Stop buttons.
 TEST_F(PickingToDeformationTest, SequenceScreenshot) {
-  if (qEnvironmentVariableIsEmpty("PLEXWARP_SCREENSHOT_DIR")) GTEST_SKIP();
+  if (test::ScreenshotFolder().isEmpty()) GTEST_SKIP();
   ASSERT_NE(ordination_, nullptr);
   ordination_->sequenceButton()->click();
   const QPoint origin = ordination_->VisPointPixel();
@@ -221,11 +222,8 @@ TEST_F(PickingToDeformationTest, SequenceScreenshot) {
   TRelativeWarpVisF* window = Deformation();
   ASSERT_NE(window, nullptr);
   window->resize(420, 680); // the gorilla skull is tall and narrow
-  window->show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
-  QTest::qWait(200);
-  EXPECT_TRUE(window->grab().save(qEnvironmentVariable("PLEXWARP_SCREENSHOT_DIR") +
-                                  "/relative-warp-deformation-sequence.png"));
+  EXPECT_TRUE(
+      test::SaveScreenshot(*window, QStringLiteral("relative-warp-deformation-sequence.png")));
 }
 
 } // namespace

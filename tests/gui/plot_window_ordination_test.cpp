@@ -21,6 +21,7 @@
 #include "plots/ordination_options_dialog.h"
 #include "plots/partial_warp_ord_window.h"
 #include "plots/relative_warp_ord_window.h"
+#include "screenshot_support.h"
 #include "scripted_user_dialogs.h"
 
 namespace plexwarp {
@@ -448,15 +449,12 @@ TEST_F(RelativeWarpOrdTest, MatrixSavesWriteScoresAndRDoublePrimeT) {
 
 void SaveScreenshot(QWidget& window, const QString& name) {
   window.resize(640, 560);
-  window.show();
-  EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
-  QTest::qWait(200);
-  EXPECT_TRUE(window.grab().save(qEnvironmentVariable("PLEXWARP_SCREENSHOT_DIR") + "/" + name));
+  EXPECT_TRUE(test::SaveScreenshot(window, name));
 }
 
 // Runs only when PLEXWARP_SCREENSHOT_DIR names the folder to write to (under Xvfb).
 TEST(PlotWindowScreenshot, GorillaOrdinationPlots) {
-  if (qEnvironmentVariableIsEmpty("PLEXWARP_SCREENSHOT_DIR")) GTEST_SKIP();
+  if (test::ScreenshotFolder().isEmpty()) GTEST_SKIP();
   const test::ScratchSettings scratch;
   AnalysisState state{AddProc{}};
   state.LoadData(PLEXWARP_FIXTURE_DIR "/samples/gorilla.lmk");

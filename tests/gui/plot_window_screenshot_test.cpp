@@ -1,6 +1,5 @@
 // Screenshots of the consensus and variance windows for the gorilla sample, for the manual.
-// Runs only when PLEXWARP_SCREENSHOT_DIR names the folder to write them to (under Xvfb:
-// QT_QPA_PLATFORM=xcb xvfb-run -a build/tests/test_gui --gtest_filter=PlotWindowScreenshot*).
+// Taken by scripts/screenshots.sh (see screenshot_support.h).
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -13,20 +12,18 @@
 #include "gui_test_support.h"
 #include "plots/consensus_window.h"
 #include "plots/var_be_window.h"
+#include "screenshot_support.h"
 
 namespace plexwarp {
 namespace {
 
 void Save(QWidget& window, const QString& name) {
   window.resize(640, 520);
-  window.show();
-  EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
-  QTest::qWait(200);
-  EXPECT_TRUE(window.grab().save(qEnvironmentVariable("PLEXWARP_SCREENSHOT_DIR") + "/" + name));
+  EXPECT_TRUE(test::SaveScreenshot(window, name));
 }
 
 TEST(PlotWindowScreenshot, GorillaConsensusAndVariancePlots) {
-  if (qEnvironmentVariableIsEmpty("PLEXWARP_SCREENSHOT_DIR")) GTEST_SKIP();
+  if (test::ScreenshotFolder().isEmpty()) GTEST_SKIP();
   const test::ScratchSettings scratch;
   AnalysisState state{AddProc{}};
   state.LoadData(PLEXWARP_FIXTURE_DIR "/samples/gorilla.lmk");

@@ -22,6 +22,7 @@
 #include "plots/plot_options_dialog.h"
 #include "plots/relative_warp_ord_window.h"
 #include "plots/vis_picking.h"
+#include "screenshot_support.h"
 #include "scripted_user_dialogs.h"
 
 namespace plexwarp {
@@ -654,9 +655,8 @@ TEST(VisPointText, FormatsAndParsesWithTheDecimalCharacter) {
 // Runs only when PLEXWARP_SCREENSHOT_DIR names the folder to write to (under Xvfb): the
 // relative warp window in point mode, dragged away from the origin, and with a sequence.
 TEST(PlotWindowScreenshot, GorillaPointPicking) {
-  if (qEnvironmentVariableIsEmpty("PLEXWARP_SCREENSHOT_DIR")) GTEST_SKIP();
+  if (test::ScreenshotFolder().isEmpty()) GTEST_SKIP();
   const test::ScratchSettings scratch;
-  const QString folder = qEnvironmentVariable("PLEXWARP_SCREENSHOT_DIR") + "/";
   TOptionsOrd options(QStringLiteral("PlotRelativeWarpOrdinationOp"));
   TRelativeWarpOrdF window(Gorilla(), options, {});
   window.setAttribute(Qt::WA_DeleteOnClose, false);
@@ -670,12 +670,12 @@ TEST(PlotWindowScreenshot, GorillaPointPicking) {
   QTest::mouseMove(window.plotArea(), from + QPoint(60, -40));
   QTest::mouseRelease(window.plotArea(), Qt::LeftButton, {}, from + QPoint(60, -40));
   QTest::qWait(100);
-  EXPECT_TRUE(window.grab().save(folder + "picking-point.png"));
+  EXPECT_TRUE(test::SaveScreenshot(window, QStringLiteral("picking-point.png")));
   window.sequenceButton()->click();
   for (const QPoint offset : {QPoint(-150, 60), QPoint(-30, -50), QPoint(120, -20)})
     QTest::mouseClick(window.plotArea(), Qt::LeftButton, {}, from + offset);
   QTest::qWait(100);
-  EXPECT_TRUE(window.grab().save(folder + "picking-sequence.png"));
+  EXPECT_TRUE(test::SaveScreenshot(window, QStringLiteral("picking-sequence.png")));
   window.close();
 }
 

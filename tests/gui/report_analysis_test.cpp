@@ -1,7 +1,6 @@
 // The whole chain into the report window: the gorilla analysis reports through add, and the
-// window holds the same text as the batch command's report. With PLEXWARP_SCREENSHOT set to a
-// file name, the window is shown and its picture saved there (run under a display server for
-// the documentation's screenshot).
+// window holds the same text as the batch command's report. The documentation's screenshot of
+// the window is taken here too (screenshot_support.h).
 #include <QImage>
 #include <QScrollBar>
 #include <QTest>
@@ -13,6 +12,7 @@
 #include "analysis/analysis_state.h"
 #include "app/report_window.h"
 #include "core/report_text.h"
+#include "screenshot_support.h"
 
 namespace plexwarp {
 namespace {
@@ -35,8 +35,7 @@ TEST(ReportAnalysis, GorillaReportInTheWindowIsTheBatchReport) {
   ASSERT_GT(engine.Lines().size(), 50u);
   EXPECT_EQ(window.PlainTextBytes(), engine.Text("\r\n"));
 
-  const char* screenshot = std::getenv("PLEXWARP_SCREENSHOT");
-  if (!screenshot) return;
+  if (test::ScreenshotFolder().isEmpty()) return;
   TlmkLstF shown;
   shown.Setup("Plexwarp", "1.75", "2021", 7);
   shown.Initialize();
@@ -54,7 +53,7 @@ TEST(ReportAnalysis, GorillaReportInTheWindowIsTheBatchReport) {
         shown.Editor()->cursorRect().top() + shown.Editor()->verticalScrollBar()->value() - 20);
   }
   QTest::qWait(300);
-  EXPECT_TRUE(shown.grab().save(QString::fromLocal8Bit(screenshot)));
+  EXPECT_TRUE(test::SaveScreenshot(shown, QStringLiteral("report-window.png")));
 }
 
 } // namespace
