@@ -5,10 +5,13 @@
 // users can repeat the comparison.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <numbers>
 #include <random>
@@ -209,6 +212,59 @@ TEST(ControlSample, AlphaWeightsEachWarpByItsBendingEnergyToTheMinusHalfAlpha) {
     EXPECT_NEAR(weighted.slope, plain.slope - alpha, 1e-9);
     EXPECT_NEAR(weighted.slope, -alpha, 0.25);
   }
+}
+
+// Sliding takes about one degree of freedom per semilandmark: noise around a smooth closed
+// outline of p points, s of them sliding, keeps practically all its variation in the first
+// 2p - 4 - s relative warps once the semilandmarks have slid, and far from all without.
+TEST(ControlSample, EachSemilandmarkCostsAboutOneDegreeOfFreedom) {
+  constexpr int p = 20, n = 80;
+  const std::vector<int> fixed = {1, 6, 11, 16};
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("plexwarp-ring-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  NormalDeviates normal(kSeed);
+  std::ofstream data(dir / "ring.lmk", std::ios::binary);
+  char line[80];
+  for (int s = 1; s <= n; ++s) {
+    data << "LM=" << p << "\n";
+    for (int k = 0; k < p; ++k) {
+      const double t = 2 * std::numbers::pi * k / p;
+      const double x = std::cos(t) * (1 + 0.2 * std::cos(3 * t)) + 0.003 * normal.next();
+      const double y = 0.7 * std::sin(t) + 0.003 * normal.next();
+      std::snprintf(line, sizeof line, "%.10f %.10f\n", x, y);
+      data << line;
+    }
+  }
+  data.close();
+  std::ofstream sliders(dir / "ring-sliders.tbl", std::ios::binary);
+  sliders << "1 " << p - static_cast<int>(fixed.size()) << " 3 0\n";
+  for (int k = 1; k <= p; ++k)
+    if (std::find(fixed.begin(), fixed.end(), k) == fixed.end())
+      sliders << (k + p - 2) % p + 1 << " " << k << " " << k % p + 1 << "\n";
+  sliders.close();
+
+  const int dimensions = 2 * p - 4 - (p - static_cast<int>(fixed.size()));
+  const auto shareOfFirst = [&](bool slide) {
+    AnalysisState s{AddProc{}};
+    s.LoadData((dir / "ring.lmk").string());
+    s.LoadSliders((dir / "ring-sliders.tbl").string());
+    s.options.SlideSemilandmarks = slide;
+    EXPECT_TRUE(s.Consensus());
+    EXPECT_TRUE(s.PartialWarps());
+    EXPECT_TRUE(s.RelativeWarps());
+    double first = 0, all = 0;
+    for (int j = 1; j <= s.RWScores->nCols(); ++j)
+      for (int i = 1; i <= s.RWScores->nRows(); ++i) {
+        const double v = s.RWScores->Getij(i, j) * s.RWScores->Getij(i, j);
+        all += v;
+        if (j <= dimensions) first += v;
+      }
+    return first / all;
+  };
+  EXPECT_GT(shareOfFirst(true), 0.999);
+  EXPECT_LT(shareOfFirst(false), 0.9);
+  std::filesystem::remove_all(dir);
 }
 
 } // namespace
