@@ -2,8 +2,8 @@
 # Builds the Debian package from a built Release folder (default: build) and checks it: its
 # control fields and Depends line, that every installed file is in its place, lintian's verdict
 # when lintian is there, and then the package installed with dpkg into a fresh root folder, from
-# which both programs are started: the batch command runs the gorilla sample, the desktop program
-# starts on Qt's offscreen platform with the sample loaded.
+# which both programs are started: the batch command runs the installed gorilla sample, the
+# desktop program starts on Qt's offscreen platform with that sample loaded.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build}
@@ -61,6 +61,13 @@ done
 for page in docs/manual/*.html; do
   expected+=("/usr/share/doc/plexwarp/manual/$(basename "$page")")
 done
+# The manual's pictures and the sample data its tutorials run on.
+for picture in docs/screenshots/*.png; do
+  expected+=("/usr/share/doc/plexwarp/screenshots/$(basename "$picture")")
+done
+for sample in examples/*; do
+  expected+=("/usr/share/doc/plexwarp/examples/$(basename "$sample")")
+done
 for path in "${expected[@]}"; do
   grep -qxF "$path" "$tmp/contents" || fail "$path is not in the package"
 done
@@ -91,6 +98,12 @@ PATH="$PATH:/usr/sbin:/sbin" dpkg --root="$root" --admindir="$admin" -s plexwarp
 for path in "${expected[@]}"; do
   [ -e "$root$path" ] || fail "$path was not installed"
 done
+# Every picture an installed manual page shows is where the page looks for it.
+for page in "$root"/usr/share/doc/plexwarp/manual/*.html; do
+  for src in $(grep -o '<img src="[^"]*"' "$page" | sed 's/^<img src="//; s/"$//'); do
+    [ -f "$(dirname "$page")/$src" ] || fail "$(basename "$page") shows $src, which is not installed"
+  done
+done
 if command -v desktop-file-validate >/dev/null; then
   desktop-file-validate "$root/usr/share/applications/plexwarp.desktop" || fail "desktop entry"
 fi
@@ -107,14 +120,15 @@ cli="$root/usr/bin/plexwarp-cli"
 gui="$root/usr/bin/plexwarp"
 [ "$("$cli" --version)" = "plexwarp-cli $version" ] || fail "plexwarp-cli --version"
 [ "$("$gui" --version)" = "plexwarp $version" ] || fail "plexwarp --version"
-if "$cli" --out "$tmp/results" examples/gorilla.lmk >"$tmp/report" 2>"$tmp/cli-err"; then
+samples="$root/usr/share/doc/plexwarp/examples"
+if "$cli" --out "$tmp/results" "$samples/gorilla.lmk" >"$tmp/report" 2>"$tmp/cli-err"; then
   grep -q '^There are 59 specimens' "$tmp/report" || fail "the batch report has no specimen count"
   for f in report.txt consensus.lmk relative_warp_scores.tbl; do
     [ -s "$tmp/results/$f" ] || fail "the batch run wrote no $f"
   done
 else
   cat "$tmp/cli-err" >&2
-  fail "plexwarp-cli could not analyse examples/gorilla.lmk"
+  fail "plexwarp-cli could not analyse the installed gorilla.lmk"
 fi
 # The man pages format without a warning, and every option of --help is in plexwarp-cli's.
 if command -v groff >/dev/null; then
@@ -132,7 +146,7 @@ fi
 # settings file.
 status=0
 XDG_CONFIG_HOME="$tmp/config" XDG_RUNTIME_DIR="$tmp" QT_QPA_PLATFORM=offscreen \
-  timeout 5 "$gui" examples/gorilla.lmk >"$tmp/gui-out" 2>&1 || status=$?
+  timeout 5 "$gui" "$samples/gorilla.lmk" >"$tmp/gui-out" 2>&1 || status=$?
 if [ "$status" -ne 124 ]; then
   cat "$tmp/gui-out" >&2
   fail "the desktop program ended with status $status instead of running"

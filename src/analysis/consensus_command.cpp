@@ -21,6 +21,10 @@ const char* const kReferenceWithSliding =
 void ReportOptions(const AddProc& report, const ConsensusOptions& options, bool sliders) {
   ReportLine(report, "@H..... Compute consensus .....");
   ReportLine(report, "Scale: " + ScaleMethodText(options.ScaleMethod));
+  // The sliding rounds fit the slid specimens to the consensus by least squares and keep the
+  // size that fit gives them, cos(rho), whatever the scale option says.
+  if (sliders && options.SlideSemilandmarks && options.ScaleMethod != kScaleCosRho)
+    ReportLine(report, "With sliding, the aligned specimens are scaled by cos(rho) instead.");
   ReportLine(report, "Projection: " + ProjectionMethodText(options.ProjectionMethod));
   if (options.Flip180) ReportLine(report, "Rotated reference will be flipped 180 degrees.");
   ReportLine(report, options.PCAAlignReference ? "Reference will be aligned to its PCA axes."

@@ -55,6 +55,7 @@ choice of samples used.
 
 const char* const kSlidingBoasReport = R"(@H..... Compute consensus .....
 Scale: Alignment scaling method = unit centroid size
+With sliding, the aligned specimens are scaled by cos(rho) instead.
 Projection: Alignment projection method = stereographic
 Rotated reference will be flipped 180 degrees.
 Reference will be aligned to its PCA axes.
@@ -130,6 +131,41 @@ TEST(ConsensusCommand, ReportOfSlidingWithBoasScalingByTheFixedLandmarks) {
   EXPECT_TRUE(run.UnslidReference);
   ASSERT_TRUE(run.UnslidAlignedData);
   EXPECT_EQ(run.UnslidAlignedData->Count(), 4);
+}
+
+// Sliding fits the slid specimens to the consensus at the size cos(rho) gives them: the report
+// says so when the scale option asked for unit centroid size, and only then.
+TEST(ConsensusCommand, ReportSaysWhenSlidingOverridesTheScaling) {
+  const std::string note = "With sliding, the aligned specimens are scaled by cos(rho) instead.";
+  const struct {
+    bool sliders, slide;
+    std::uint8_t scale;
+    bool noted;
+  } cases[] = {{true, true, kScaleUnitSize, true},
+               {true, true, kScaleCosRho, false},
+               {true, false, kScaleUnitSize, false},
+               {false, true, kScaleUnitSize, false}};
+  for (const auto& c : cases) {
+    ConsensusRun run(MakeData(kHexagons),
+                     c.sliders ? MakeSliders({{1, 2, 3}, {4, 5, 6}}) : nullptr);
+    ConsensusOptions o;
+    o.SlideSemilandmarks = c.slide;
+    o.SlideMaxIters = 1;
+    o.ScaleMethod = c.scale;
+    o.ProjectionMethod = kProjectNone;
+    ASSERT_TRUE(run.Run(o));
+    const auto at = std::find(run.Report.begin(), run.Report.end(), note);
+    EXPECT_EQ(at != run.Report.end(), c.noted) << c.sliders << c.slide << int{c.scale};
+    if (at != run.Report.end()) {
+      EXPECT_EQ(*(at - 1), "Scale: Alignment scaling method = unit centroid size");
+    }
+    // Whatever the option, slid specimens have the size of their fit to the consensus.
+    if (c.sliders && c.slide)
+      for (const auto& s : *run.AlignedData) {
+        s->Centroids();
+        EXPECT_LT(s->csize, 1 - 1e-9);
+      }
+  }
 }
 
 // Sliders that cannot be used stop the command before anything is computed, whether or not

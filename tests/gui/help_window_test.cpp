@@ -1,7 +1,9 @@
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QRegularExpression>
 #include <QTextBrowser>
+#include <QTextDocument>
 #include <QUrl>
 #include <gtest/gtest.h>
 
@@ -53,6 +55,36 @@ TEST(HelpWindow, EveryLinkOfTheManualLeadsToAPageAndAnchorThatExist) {
       }
     }
   }
+}
+
+// The pages show the screenshots as ../screenshots/NAME.png, which the help window finds among
+// the compiled-in pictures (and a browser beside the installed ones); every picture is shown.
+TEST(HelpWindow, EveryPictureOfTheManualIsShownAndLoads) {
+  const QRegularExpression image(QStringLiteral("<img src=\"([^\"]*)\""));
+  QStringList shown;
+  ShowHelpContext(kHelpContents);
+  THelpF* help = HelpWindow();
+  ASSERT_NE(help, nullptr);
+  for (const QString& name : QDir(QStringLiteral(":/manual")).entryList({"*.html"})) {
+    const QString address = QStringLiteral("qrc:/manual/") + name;
+    const QString html = PageText(address);
+    help->ShowPage(address);
+    for (auto it = image.globalMatch(html); it.hasNext();) {
+      const QString src = it.next().captured(1);
+      SCOPED_TRACE((name + " shows " + src).toStdString());
+      const QUrl resolved = QUrl(address).resolved(QUrl(src));
+      EXPECT_EQ(resolved.path().section(QLatin1Char('/'), 0, -2), QStringLiteral("/screenshots"));
+      const QVariant loaded = help->browser()->loadResource(QTextDocument::ImageResource, src);
+      const QImage picture = loaded.typeId() == QMetaType::QByteArray
+                                 ? QImage::fromData(loaded.toByteArray())
+                                 : loaded.value<QImage>();
+      EXPECT_FALSE(picture.isNull());
+      shown << resolved.fileName();
+    }
+  }
+  for (const QString& picture : QDir(QStringLiteral(":/screenshots")).entryList({"*.png"}))
+    EXPECT_TRUE(shown.contains(picture)) << picture.toStdString() << " is shown by no page";
+  CloseHelpWindow();
 }
 
 TEST(HelpWindow, OpensAtTheContextPageAndContentsGoesToTheIndex) {
