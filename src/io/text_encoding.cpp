@@ -2,6 +2,8 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 
 namespace plexwarp {
 
@@ -20,6 +22,14 @@ bool IsValidUtf8(std::string_view bytes) {
   const std::size_t size = bytes.size();
   std::size_t i = 0;
   while (i < size) {
+    // Plain ASCII, the bulk of every data file, eight bytes at a time.
+    std::uint64_t word;
+    while (size - i >= sizeof word) {
+      std::memcpy(&word, p + i, sizeof word);
+      if (word & 0x8080808080808080ULL) break;
+      i += sizeof word;
+    }
+    if (i == size) break;
     const unsigned char lead = p[i];
     if (lead < 0x80) {
       ++i;

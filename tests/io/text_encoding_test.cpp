@@ -39,6 +39,9 @@ TEST(TextEncoding, FilesAreReadAsUtf8WhenValidAndAsWindows1252Otherwise) {
       {"surrogate", "\xED\xA0\x80", "\xC3\xAD\xC2\xA0\xE2\x82\xAC"},
       {"beyond U+10FFFF", "\xF4\x90\x80\x80", "\xC3\xB4\xC2\x90\xE2\x82\xAC\xE2\x82\xAC"},
       {"sequence cut at the end", "ab\xC3", "ab\xC3\x83"},
+      // Long runs of ASCII are checked by the word; what follows them still counts.
+      {"UTF-8 after a long ASCII run", "0123456789abcdefg\xC3\xA9", "0123456789abcdefg\xC3\xA9"},
+      {"Windows-1252 after a long ASCII run", "0123456789abcdefg\xE9", "0123456789abcdefg\xC3\xA9"},
       {"byte-order mark dropped", "\xEF\xBB\xBFLM=3", "LM=3"},
       {"byte-order mark alone", "\xEF\xBB\xBF", ""},
       {"byte-order mark before Windows-1252", "\xEF\xBB\xBFm\xE2le", "m\xC3\xA2le"},
