@@ -1,6 +1,7 @@
 #pragma once
 // The tool-button icons of the report window: the desktop theme's icon where the theme has one,
-// otherwise a small drawing, so that every button shows what it does on any desktop.
+// otherwise a small drawing, so that every button shows what it does on any desktop. The drawings
+// are painted in the colours of the current palette, dark ink on a light style, light on a dark.
 #include <QIcon>
 #include <QString>
 

@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <QImage>
 #include <QMenuBar>
 #include <QMouseEvent>
@@ -34,6 +35,7 @@
 #include "core/report_text.h"
 #include "core/ui_hooks.h"
 #include "io/safe_file_writer.h"
+#include "io/text_encoding.h"
 
 namespace plexwarp {
 
@@ -47,11 +49,13 @@ constexpr int kHeaderHyphens = 74;
 constexpr int kPumpEveryLines = 200;
 constexpr int kLargestInsertedPicture = 600; // pixels: larger pictures are shown scaled down
 
-// Courier New where it is installed, otherwise the platform's fixed-pitch font.
+// Courier New where it is installed, otherwise the platform's fixed-pitch font by the name of the
+// face it resolves to (not a generic name such as "monospace", which other programs may not know).
 QFont FixedReportFont() {
   QFont font = QFontDatabase::hasFamily(QStringLiteral("Courier New"))
                    ? QFont(QStringLiteral("Courier New"))
                    : QFontDatabase::systemFont(QFontDatabase::FixedFont);
+  font.setFamily(QFontInfo(font).family());
   font.setPointSize(10);
   font.setBold(false);
   return font;
@@ -114,6 +118,12 @@ TlmkLstF::TlmkLstF(QWidget* parent) : QMainWindow(parent), reportFont_(FixedRepo
   Editor_->setObjectName(QStringLiteral("Editor"));
   Editor_->setAcceptRichText(true);
   Editor_->setLineWrapMode(QTextEdit::NoWrap);
+  // The report is a page: its text is black (in the document and in its files), so the paper is
+  // white under every window style, dark ones included.
+  QPalette paper = Editor_->palette();
+  paper.setColor(QPalette::Base, Qt::white);
+  paper.setColor(QPalette::Text, Qt::black);
+  Editor_->setPalette(paper);
   Editor_->document()->setDefaultFont(reportFont_);
   Editor_->setCurrentCharFormat(LineFormat(10, false));
   QTextCursor(Editor_->document()).setBlockCharFormat(LineFormat(10, false));
@@ -343,7 +353,7 @@ void TlmkLstF::Initialize() {
 
 void TlmkLstF::add(const std::string& s) {
   const bool followEnd = Editor_->textCursor().atEnd();
-  const QString line = QString::fromLatin1(s.data(), qsizetype(s.size()));
+  const QString line = QString::fromUtf8(s.data(), qsizetype(s.size()));
   if (s.size() >= 3 && s[0] == '@' && (s[1] == 'H' || s[1] == 'W')) {
     AppendLineBreak();
     AppendText(line.mid(2), LineFormat(s[1] == 'H' ? 14 : 12, true));
@@ -368,7 +378,7 @@ std::string TlmkLstF::PlainTextBytes() const {
   if (text.endsWith(QLatin1Char('\n'))) text.chop(1);
   text.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
   text += QStringLiteral("\r\n");
-  return text.toLatin1().toStdString();
+  return text.toUtf8().toStdString();
 }
 
 std::string TlmkLstF::RichTextBytes() const {
@@ -388,7 +398,7 @@ bool TlmkLstF::OpenTxtFile(const QString& fileName) {
     ShowFileError(tr("Cannot open file %1: %2").arg(fileName, reason));
     return false;
   }
-  QString text = QString::fromLatin1(*bytes);
+  QString text = QString::fromStdString(DecodeText(bytes->toStdString()));
   text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
   ++appending_;
   Editor_->setPlainText(text);
@@ -424,7 +434,7 @@ bool TlmkLstF::SaveBytes(const QString& fileName, const std::string& bytes) {
   try {
     ReplaceFileContents(LocalName(fileName), bytes);
   } catch (const ElmkException& e) {
-    ShowFileError(QString::fromLocal8Bit(e.what()));
+    ShowFileError(QString::fromUtf8(e.what()));
     return false;
   }
   lastFileName_ = fileName;
@@ -461,7 +471,12 @@ bool TlmkLstF::ExportPdfFile(const QString& fileName) {
   }
   buffer.close();
   if (!SaveBytes(fileName, pdf.toStdString())) return false;
-  Dialogs().openUrl(QUrl::fromLocalFile(QFileInfo(fileName).absoluteFilePath()));
+  const QString path = QFileInfo(fileName).absoluteFilePath();
+  if (!Dialogs().openUrl(QUrl::fromLocalFile(path)))
+    Dialogs().information(this, windowTitle(),
+                          tr("The report was exported to %1.\nNo program to show PDF files could "
+                             "be started: open the file with a PDF viewer of your choice.")
+                              .arg(QDir::toNativeSeparators(path)));
   return true;
 }
 
@@ -557,6 +572,12 @@ void TlmkLstF::ExportPdfCommand() {
 }
 
 void TlmkLstF::PrintCommand() {
+  // Without a printer the print dialog would only offer a PDF file in some folder; say so, as
+  // the plot windows do, and point to the export instead.
+  if (!Dialogs().printerInstalled()) {
+    ShowFileError(tr("No printer is installed. Export the report to PDF instead."));
+    return;
+  }
   QPrinter printer(QPrinter::HighResolution);
   printer.setDocName(windowTitle());
   if (!Dialogs().printSetup(this, printer)) return;
@@ -596,7 +617,7 @@ bool TlmkLstF::eventFilter(QObject* watched, QEvent* event) {
     if (mouse->button() == Qt::LeftButton &&
         (at - pressedAt_).manhattanLength() < QApplication::startDragDistance()) {
       const QString href = Editor_->anchorAt(at);
-      if (!href.isEmpty()) Dialogs().openUrl(QUrl(href, QUrl::TolerantMode));
+      if (!href.isEmpty()) OpenLink(href);
     }
     break;
   }
@@ -604,6 +625,23 @@ bool TlmkLstF::eventFilter(QObject* watched, QEvent* event) {
     break;
   }
   return QMainWindow::eventFilter(watched, event);
+}
+
+void TlmkLstF::OpenLink(const QString& href) {
+  // Web and mail addresses open at once. Any other target (a file, a program's own scheme) could
+  // start a program from a report someone else wrote: the user sees it and decides.
+  const QUrl url(href, QUrl::TolerantMode);
+  const QString scheme = url.scheme().toLower();
+  const bool web = scheme == QLatin1String("http") || scheme == QLatin1String("https") ||
+                   scheme == QLatin1String("mailto");
+  if (!web && Dialogs().question(this, windowTitle(),
+                                 tr("This link leads to\n%1\nwhich may open a file or start a "
+                                    "program. Open it?")
+                                     .arg(href),
+                                 false) != Answer::Yes)
+    return;
+  if (!Dialogs().openUrl(url))
+    ShowFileError(tr("No program could be started to open %1").arg(href));
 }
 
 // ---- Formatting

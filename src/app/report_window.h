@@ -45,7 +45,8 @@ public:
   bool SaveTxtFile(const QString& fileName);
   bool SaveRtfFile(const QString& fileName);
   bool ExportPdfFile(const QString& fileName);
-  // The report as "Save TXT file" writes it: 8-bit, CR LF after every line.
+  // The report as "Save TXT file" writes it: UTF-8, CR LF after every line (the bytes of the
+  // batch command's report.txt).
   std::string PlainTextBytes() const;
   // The editor's document written as rich text.
   std::string RichTextBytes() const;
@@ -91,6 +92,9 @@ private:
   void AppendLineBreak();
   QTextCharFormat LineFormat(double points, bool bold) const;
 
+  // A click on a hyperlink: http, https and mailto open directly, any other target after a
+  // question that shows it.
+  void OpenLink(const QString& href);
   bool ConfirmDiscard();
   QString AskSaveName(std::initializer_list<ReportFormat> formats);
   QString InitialSaveName(const QString& suffix) const;

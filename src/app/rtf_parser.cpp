@@ -1,12 +1,13 @@
 #include "app/rtf_parser.h"
 
 #include <algorithm>
-#include <array>
 #include <cctype>
 #include <limits>
 #include <map>
 #include <unordered_map>
 #include <utility>
+
+#include "io/text_encoding.h"
 
 namespace plexwarp::rtf {
 
@@ -17,6 +18,7 @@ enum class Destination {
   Text,              // the document
   Skip,              // an ignorable destination: read and dropped
   FontTable,         // font names
+  FontAlternative,   // the face to use when a font is missing (\falt)
   ColourTable,       // colour entries
   Picture,           // hex or binary picture data
   FieldInstruction,  // the instruction of a field (HYPERLINK "...")
@@ -38,6 +40,12 @@ struct GroupState {
   int unicodeSkip = 1;
   ParagraphFormat paragraph;
   int listOverride = 0; // \ls of the paragraph (new-style lists)
+};
+
+// An entry of the font table.
+struct FontDefinition {
+  std::string name, alternative;
+  bool fixedPitch = false; // \fmodern or \fprq1
 };
 
 struct ListDefinition {
@@ -71,6 +79,7 @@ const std::unordered_map<std::string_view, Destination>& KnownDestinations() {
   static const std::unordered_map<std::string_view, Destination> table = [] {
     std::unordered_map<std::string_view, Destination> t{
         {"fonttbl", Destination::FontTable},
+        {"falt", Destination::FontAlternative},
         {"colortbl", Destination::ColourTable},
         {"pict", Destination::Picture},
         {"fldinst", Destination::FieldInstruction},
@@ -146,7 +155,6 @@ const std::unordered_map<std::string_view, Destination>& KnownDestinations() {
                                      "wgrffmtfilter",
                                      "blipuid",
                                      "panose",
-                                     "falt",
                                      "listname",
                                      "leveltext",
                                      "levelnumbers"})
@@ -352,7 +360,8 @@ private:
       pos_ += 2;
       if (ConsumeSkipped()) return;
       const auto byte = static_cast<std::uint8_t>(high * 16 + low);
-      if (State().destination == Destination::FontTable) {
+      if (State().destination == Destination::FontTable ||
+          State().destination == Destination::FontAlternative) {
         FontNameChar(DecodeCodePageByte(byte, codePage_));
         return;
       }
@@ -382,6 +391,7 @@ private:
     GroupState& state = State();
     switch (state.destination) {
     case Destination::FontTable:
+    case Destination::FontAlternative:
       FontNameChar(DecodeCodePageByte(byte, codePage_));
       return;
     case Destination::ColourTable:
@@ -396,7 +406,7 @@ private:
       return;
     case Destination::FieldInstruction:
       if (fieldInstruction_.size() < kMaxFieldInstructionLength)
-        fieldInstruction_ += static_cast<char>(byte);
+        AppendUtf8(fieldInstruction_, DecodeCodePageByte(byte, codePage_));
       return;
     default:
       break;
@@ -448,7 +458,11 @@ private:
       if (word == "f") {
         CommitFontName();
         currentFont_ = Clamp(parameter.value_or(0), 0, std::numeric_limits<int>::max());
+      } else if (word == "fmodern" || (word == "fprq" && parameter.value_or(0) == 1)) {
+        pendingFont_.fixedPitch = true;
       }
+      return;
+    case Destination::FontAlternative:
       return;
     case Destination::ColourTable:
       ColourWord(word, parameter.value_or(0));
@@ -480,6 +494,9 @@ private:
   void EnterDestination(Destination destination, std::string_view word) {
     GroupState& state = State();
     if (state.destination == Destination::Skip) return;
+    // An alternative face means something only inside a font's entry.
+    if (destination == Destination::FontAlternative && state.destination != Destination::FontTable)
+      destination = Destination::Skip;
     state.destination = destination;
     if (destination == Destination::Picture) picture_ = {};
     if (destination == Destination::FieldInstruction) fieldInstruction_.clear();
@@ -686,41 +703,39 @@ private:
     return ListStyle::Bullet;
   }
 
+  // A character of a font's name, or of its alternative inside \falt.
   void FontNameChar(char16_t c) {
+    const bool alternative = State().destination == Destination::FontAlternative;
     if (c == u';') {
-      CommitFontName();
+      if (!alternative) CommitFontName();
       return;
     }
-    if (fontName_.size() < kMaxFontNameLength && c >= 0x20) AppendUtf8(fontName_, c);
+    std::string& name = alternative ? pendingFont_.alternative : pendingFont_.name;
+    if (name.size() < kMaxFontNameLength && c >= 0x20) AppendUtf8(name, c);
+  }
+
+  static std::string Trimmed(const std::string& text) {
+    const std::size_t first = text.find_first_not_of(' ');
+    if (first == std::string::npos) return {};
+    return text.substr(first, text.find_last_not_of(' ') - first + 1);
   }
 
   void CommitFontName() {
-    const std::size_t first = fontName_.find_first_not_of(' ');
-    if (currentFont_ >= 0 && first != std::string::npos) {
-      const std::size_t last = fontName_.find_last_not_of(' ');
-      fonts_[currentFont_] = fontName_.substr(first, last - first + 1);
-    }
-    fontName_.clear();
-  }
-
-  static void AppendUtf8(std::string& out, char16_t c) {
-    if (c < 0x80) {
-      out += static_cast<char>(c);
-    } else if (c < 0x800) {
-      out += static_cast<char>(0xC0 | (c >> 6));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-      out += static_cast<char>(0xE0 | (c >> 12));
-      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    }
+    FontDefinition font = std::exchange(pendingFont_, {});
+    font.name = Trimmed(font.name);
+    font.alternative = Trimmed(font.alternative);
+    if (currentFont_ >= 0 && !font.name.empty()) fonts_[currentFont_] = std::move(font);
   }
 
   CharFormat CurrentFormat() const {
     const GroupState& s = stack_.back();
     CharFormat f;
     const int font = s.fontNumber >= 0 ? s.fontNumber : defaultFont_;
-    if (auto found = fonts_.find(font); found != fonts_.end()) f.fontName = found->second;
+    if (auto found = fonts_.find(font); found != fonts_.end()) {
+      f.fontName = found->second.name;
+      f.fontAlternative = found->second.alternative;
+      f.fixedPitch = found->second.fixedPitch;
+    }
     f.pointSize = s.halfPoints / 2.0;
     f.bold = s.bold;
     f.italic = s.italic;
@@ -789,9 +804,9 @@ private:
 
   int codePage_ = 1252;
   int defaultFont_ = 0;
-  std::map<int, std::string> fonts_;
+  std::map<int, FontDefinition> fonts_;
   int currentFont_ = -1;
-  std::string fontName_;
+  FontDefinition pendingFont_; // the entry of the font table being read
   std::vector<std::optional<Rgb>> colours_;
   Rgb colour_;
   bool colourSet_ = false;
@@ -809,13 +824,8 @@ private:
 } // namespace
 
 char16_t DecodeCodePageByte(std::uint8_t byte, int codePage) {
-  // Windows-1252 differs from ISO Latin-1 only in 0x80..0x9F.
-  static constexpr std::array<char16_t, 32> cp1252 = {
-      0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-      0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-      0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
-  if (byte >= 0x80 && byte < 0xA0 && codePage != 28591) return cp1252[byte - 0x80];
-  return byte;
+  if (codePage == 28591) return byte;
+  return static_cast<char16_t>(Windows1252Character(byte));
 }
 
 Document Parse(std::string_view bytes) {

@@ -36,8 +36,10 @@ enum class Alignment { Left, Centre, Right, Justify };
 enum class ListStyle { None, Bullet, Decimal };
 
 struct CharFormat {
-  std::string fontName;  // empty: the document's default font
-  double pointSize = 12; // \fs is in half points; 12 is the reader's default
+  std::string fontName;        // empty: the document's default font
+  std::string fontAlternative; // the face to use when fontName is missing, empty for none
+  bool fixedPitch = false;     // the font table says the font is fixed-pitch
+  double pointSize = 12;       // \fs is in half points; 12 is the reader's default
   bool bold = false, italic = false, underline = false, strikeOut = false;
   VerticalAlign vertical = VerticalAlign::Normal;
   std::optional<Rgb> foreground; // none: automatic (black)

@@ -1,6 +1,7 @@
 #include "app/rtf_reader.h"
 
 #include <QBuffer>
+#include <QFontDatabase>
 #include <QImage>
 #include <QImageReader>
 #include <QTextBlock>
@@ -30,7 +31,24 @@ QColor ColourOf(const rtf::Rgb& rgb) {
 
 QTextCharFormat CharFormatOf(const rtf::CharFormat& f) {
   QTextCharFormat format;
-  if (!f.fontName.empty()) format.setFontFamilies({QString::fromStdString(f.fontName)});
+  if (!f.fontName.empty()) {
+    // The named face, then its alternative; the alternative first when only it is installed,
+    // so that the document names the face it shows.
+    QStringList families = {QString::fromStdString(f.fontName)};
+    if (!f.fontAlternative.empty()) {
+      const QString alternative = QString::fromStdString(f.fontAlternative);
+      if (!QFontDatabase::hasFamily(families.front()) && QFontDatabase::hasFamily(alternative))
+        families.prepend(alternative);
+      else
+        families.append(alternative);
+    }
+    format.setFontFamilies(families);
+  }
+  if (f.fixedPitch) {
+    // Where neither face is installed, the platform's fixed-pitch face keeps the columns.
+    format.setFontFixedPitch(true);
+    format.setFontStyleHint(QFont::TypeWriter);
+  }
   format.setFontPointSize(f.pointSize);
   format.setFontWeight(f.bold ? QFont::Bold : QFont::Normal);
   format.setFontItalic(f.italic);

@@ -2,6 +2,7 @@
 
 #include <QBuffer>
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <QImage>
 #include <QPixmap>
 #include <QTextBlock>
@@ -9,19 +10,33 @@
 #include <QTextList>
 #include <QUrl>
 #include <cmath>
+#include <optional>
+
+#include "io/text_encoding.h"
 
 namespace plexwarp {
 
 namespace {
 
 constexpr double kTwipsPerPixel = 15.0;
+const QString kFixedFace = QStringLiteral("Courier New");
 
 int Twips(double pixels) {
   return static_cast<int>(std::lround(pixels * kTwipsPerPixel));
 }
 
+// The Windows-1252 byte of a character beyond ASCII, none when the code page lacks it.
+std::optional<unsigned char> Windows1252Byte(char16_t u) {
+  if (u >= 0xA0 && u <= 0xFF) return static_cast<unsigned char>(u);
+  for (int byte = 0x80; byte < 0xA0; ++byte)
+    if (Windows1252Character(static_cast<unsigned char>(byte)) == u)
+      return static_cast<unsigned char>(byte);
+  return std::nullopt;
+}
+
 // Text of the document in RTF: the special characters escaped, everything beyond ASCII as \uN
-// with "?" for readers without Unicode.
+// followed by the character in the document's code page for readers without Unicode ("?" when
+// the code page lacks it).
 std::string Escaped(const QString& text) {
   std::string out;
   for (const QChar c : text) {
@@ -40,10 +55,41 @@ std::string Escaped(const QString& text) {
     } else if (u < 0x80) {
       out += static_cast<char>(u);
     } else {
-      out += "\\u" + std::to_string(static_cast<std::int16_t>(u)) + "?";
+      out += "\\u" + std::to_string(static_cast<std::int16_t>(u));
+      if (const std::optional<unsigned char> byte = Windows1252Byte(u)) {
+        static constexpr char kHex[] = "0123456789abcdef";
+        out += "\\'";
+        out += kHex[*byte >> 4];
+        out += kHex[*byte & 0xF];
+      } else {
+        out += '?';
+      }
     }
   }
   return out;
+}
+
+bool IsFixedPitch(const QString& family) {
+  return family == kFixedFace || QFontDatabase::isFixedPitch(family) ||
+         QFontInfo(QFont(family)).fixedPitch();
+}
+
+// The font table entry of a family. A fixed-pitch face is written as Courier New of the modern
+// (fixed-pitch) family with the pitch stated, and the face the document shows as alternative:
+// every reader then sets the report's columns in a fixed-pitch face, also one that knows
+// neither name (LibreOffice takes any face for a name it lacks, and spaces then drift).
+std::string FontEntry(int index, const QString& family) {
+  std::string entry = "{\\f" + std::to_string(index);
+  if (!IsFixedPitch(family)) return entry + "\\fnil\\fcharset0 " + Escaped(family) + ";}";
+  // The face the platform shows for the family: a generic name such as "monospace" resolves to
+  // a real face; none is needed when that is Courier New itself.
+  QFont font(family);
+  font.setStyleHint(QFont::TypeWriter);
+  const QString alternative = QFontInfo(font).family();
+  entry += "\\fmodern\\fprq1\\fcharset0 " + Escaped(kFixedFace);
+  if (alternative != kFixedFace && !alternative.isEmpty())
+    entry += "{\\*\\falt " + Escaped(alternative) + "}";
+  return entry + ";}";
 }
 
 class RtfWriter {
@@ -57,9 +103,7 @@ public:
       WriteBlock(block);
     std::string head = "{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1\r\n{\\fonttbl";
     for (qsizetype i = 0; i < fonts_.size(); ++i)
-      head += "{\\f" + std::to_string(i) +
-              (QFontDatabase::isFixedPitch(fonts_[i]) ? "\\fmodern" : "\\fnil") + "\\fcharset0 " +
-              Escaped(fonts_[i]) + ";}";
+      head += FontEntry(static_cast<int>(i), fonts_[i]);
     head += "}\r\n{\\colortbl;";
     for (const QColor& c : colours_)
       head += "\\red" + std::to_string(c.red()) + "\\green" + std::to_string(c.green()) + "\\blue" +

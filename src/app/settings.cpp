@@ -11,6 +11,7 @@
 #include "core/number_format.h"
 #include "core/ui_hooks.h"
 #include "io/safe_file_writer.h"
+#include "io/text_encoding.h"
 
 namespace plexwarp {
 
@@ -60,7 +61,8 @@ TSettings::TSettings(QString fileName) : fileName_(std::move(fileName)) {
             .arg(fileName_, isFolder ? QStringLiteral("it is a folder") : file.errorString());
     return;
   }
-  ini_ = TIniFile::Parse(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
+  // A file of the program's Windows version holds its folder names in Windows-1252.
+  ini_ = TIniFile::Parse(DecodeText(bytes.toStdString()));
 }
 
 QString TSettings::ReadString(const QString& section, const QString& key,

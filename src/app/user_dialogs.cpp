@@ -128,8 +128,8 @@ bool NativeDialogs::printSetup(QWidget* parent, QPrinter& printer) {
   return dialog.exec() == QDialog::Accepted;
 }
 
-void NativeDialogs::openUrl(const QUrl& url) {
-  QDesktopServices::openUrl(url);
+bool NativeDialogs::openUrl(const QUrl& url) {
+  return QDesktopServices::openUrl(url);
 }
 
 UserDialogs& Dialogs() {

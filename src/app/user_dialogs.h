@@ -50,8 +50,9 @@ public:
   virtual bool printerInstalled() = 0;
   // The print dialog; false when cancelled.
   virtual bool printSetup(QWidget* parent, QPrinter& printer) = 0;
-  // Opens an address or a file with the desktop's default program.
-  virtual void openUrl(const QUrl& url) = 0;
+  // Opens an address or a file with the desktop's default program; false when no program could
+  // be started for it.
+  virtual bool openUrl(const QUrl& url) = 0;
 };
 
 // The native dialogs of the platform.
@@ -70,7 +71,7 @@ public:
                               const QString& initial) override;
   bool printerInstalled() override;
   bool printSetup(QWidget* parent, QPrinter& printer) override;
-  void openUrl(const QUrl& url) override;
+  bool openUrl(const QUrl& url) override;
 };
 
 // The process-wide instance the windows use (native dialogs until replaced).

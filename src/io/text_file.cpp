@@ -9,18 +9,11 @@
 
 #include "core/exception.h"
 #include "core/number_format.h"
+#include "io/text_encoding.h"
 
 namespace plexwarp {
 
-namespace {
-
-constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
-
-} // namespace
-
-TextFile::TextFile(std::string content) : text_(std::move(content)) {
-  if (std::string_view(text_).starts_with(kUtf8ByteOrderMark)) pos_ = kUtf8ByteOrderMark.size();
-}
+TextFile::TextFile(std::string content) : text_(DecodeText(std::move(content))) {}
 
 TextFile TextFile::Open(const std::string& fileName) {
   struct Closer {

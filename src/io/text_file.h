@@ -1,8 +1,9 @@
 #pragma once
 // A text file read line by line: lines end in LF, CR LF or a lone CR. The whole file is read
-// into memory at once, so reading is one linear pass without further system calls. A UTF-8
-// byte-order mark at the start (as some editors write it) is passed over, so every reader sees
-// the file's first line as it was typed.
+// into memory at once, so reading is one linear pass without further system calls. The text is
+// UTF-8 from then on (text_encoding.h): a file that is not valid UTF-8 is read as Windows-1252,
+// and a UTF-8 byte-order mark at the start (as some editors write it) is passed over, so every
+// reader sees the file's first line as it was typed.
 #include <cstddef>
 #include <cstdint>
 #include <functional>

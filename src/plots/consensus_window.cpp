@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -176,7 +177,7 @@ void TConsensusF::SaveConsensus() {
   if (fileName.isEmpty()) return;
   try {
     BusyCursor busy;
-    WriteConsensus(*state_.Reference, fileName.toStdString(), "1.75");
+    WriteConsensus(*state_.Reference, QFile::encodeName(fileName).toStdString(), "1.75");
   } catch (const std::exception& error) {
     ShowCommandError(QString::fromStdString(error.what()));
   }

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QCloseEvent>
+#include <QFile>
 #include <QFileInfo>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -359,7 +360,7 @@ void TDeformationWindow::SaveFile(FileDialogRequest request,
   if (fileName.isEmpty()) return;
   try {
     BusyCursor busy;
-    write(fileName.toStdString());
+    write(QFile::encodeName(fileName).toStdString());
   } catch (const std::exception& error) {
     ShowCommandError(QString::fromStdString(error.what()));
     return;

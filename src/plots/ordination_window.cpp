@@ -2,6 +2,7 @@
 
 #include <QButtonGroup>
 #include <QCloseEvent>
+#include <QFile>
 #include <QLayout>
 #include <QLineEdit>
 #include <QMenu>
@@ -151,7 +152,7 @@ void TOrdinationWindow::SaveMatrixAs(const Tmatrix* matrix, const QString& title
   if (fileName.isEmpty()) return;
   try {
     BusyCursor busy;
-    SaveMatrix(*matrix, fileName.toStdString());
+    SaveMatrix(*matrix, QFile::encodeName(fileName).toStdString());
   } catch (const std::exception& error) {
     ShowCommandError(QString::fromStdString(error.what()));
   }

@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QMenu>
@@ -227,7 +228,7 @@ void TPlotVarBEF::SaveVector(const TVect* vector, const QString& title) {
   if (fileName.isEmpty()) return;
   try {
     BusyCursor busy;
-    plexwarp::SaveVector(*vector, fileName.toStdString(), 10, 5);
+    plexwarp::SaveVector(*vector, QFile::encodeName(fileName).toStdString(), 10, 5);
   } catch (const std::exception& error) {
     ShowCommandError(QString::fromStdString(error.what()));
   }

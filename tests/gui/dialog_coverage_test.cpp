@@ -117,6 +117,9 @@ TEST_F(DialogCoverageTest, EveryDialogOfTheReportWindow) {
   auto* report = qobject_cast<QMainWindow*>(window_.reportWindow());
   ASSERT_NE(report, nullptr);
   report->show();
+  // With a printer installed, "Print..." asks for it (without one it says so: see the report
+  // window's own tests).
+  dialogs_->printers = true;
   const QStringList saveListing = {QStringLiteral("save: Save listing file")};
   const std::map<QString, QStringList> menus = {
       {"File/Open TXT file ...", {"open: Open TXT file"}},

@@ -67,9 +67,9 @@ public:
     asked << QStringLiteral("print");
     return ScriptedDialogs::printSetup(parent, printer);
   }
-  void openUrl(const QUrl& url) override {
+  bool openUrl(const QUrl& url) override {
     asked << "url: " + url.toString();
-    ScriptedDialogs::openUrl(url);
+    return ScriptedDialogs::openUrl(url);
   }
 };
 

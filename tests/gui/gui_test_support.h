@@ -2,9 +2,12 @@
 // Shared helpers of the desktop program's tests.
 #include <QByteArray>
 #include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <optional>
 
 #include "app/settings.h"
 
@@ -24,6 +27,16 @@ inline QByteArray ReadBytes(const QString& fileName) {
 inline void WriteBytes(const QString& fileName, const QByteArray& bytes) {
   QFile file(fileName);
   if (file.open(QIODevice::WriteOnly | QIODevice::Truncate)) file.write(bytes);
+}
+
+// Runs a program of the system (a converter such as pdftotext) and gives its standard output;
+// none when the program is not installed or does not finish.
+inline std::optional<QString> ProgramOutput(const QString& program, const QStringList& arguments) {
+  if (QStandardPaths::findExecutable(program).isEmpty()) return std::nullopt;
+  QProcess process;
+  process.start(program, arguments);
+  if (!process.waitForFinished(180000)) return std::nullopt;
+  return QString::fromUtf8(process.readAllStandardOutput());
 }
 
 // A settings file of its own in a temporary folder, open as the program-wide one while the

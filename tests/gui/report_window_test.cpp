@@ -3,8 +3,6 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
-#include <QProcess>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
@@ -15,6 +13,7 @@
 
 #include "app/report_window.h"
 #include "core/report_text.h"
+#include "gui_test_support.h"
 #include "scripted_user_dialogs.h"
 
 namespace plexwarp {
@@ -124,7 +123,7 @@ TEST(ReportWindow, SavedTextIsTheBatchReportText) {
                                           "@EError: cannot scale using < 2 fixed points",
                                           "",
                                           "@H",
-                                          "Scale \xB5m"};
+                                          "Scale \xC2\xB5m, S\xC2\xB2x \xCE\xBB"};
   auto window = ReportWindow();
   PlainTextReport engine;
   for (const std::string& line : lines) {
@@ -141,8 +140,8 @@ TEST(ReportWindow, SavedTextIsTheBatchReportText) {
   headed->Initialize();
   PlainTextReport engineHeader;
   engineHeader.Initialize(CurrentDateTime());
-  const QStringList ours = QString::fromLatin1(headed->PlainTextBytes()).split("\r\n");
-  const QStringList theirs = QString::fromLatin1(engineHeader.Text("\r\n")).split("\r\n");
+  const QStringList ours = QString::fromStdString(headed->PlainTextBytes()).split("\r\n");
+  const QStringList theirs = QString::fromStdString(engineHeader.Text("\r\n")).split("\r\n");
   ASSERT_EQ(ours.size(), theirs.size());
   for (int i = 0; i < ours.size(); ++i)
     EXPECT_EQ(ours[i].left(36), theirs[i].left(36)) << i;
@@ -155,7 +154,8 @@ TEST(ReportWindow, TextFilesReadBack) {
   auto window = ReportWindow();
   ASSERT_TRUE(window->OpenTxtFile(file));
   EXPECT_EQ(window->Editor()->toPlainText(), QString::fromUtf8("first\nsecond é\n\nlast\n"));
-  EXPECT_EQ(window->PlainTextBytes(), "first\r\nsecond \xE9\r\n\r\nlast\r\n");
+  // Saved again, the text is UTF-8.
+  EXPECT_EQ(window->PlainTextBytes(), "first\r\nsecond \xC3\xA9\r\n\r\nlast\r\n");
 }
 
 TEST(ReportWindow, EachSaveCommandUsesTheExtensionOfItsFormat) {
@@ -331,14 +331,7 @@ QString Simplified(const QString& text) {
   return text.simplified();
 }
 
-// Runs a program of the system on a file; empty when the program is missing.
-std::optional<QString> OutputOf(const QString& program, const QStringList& arguments) {
-  if (QStandardPaths::findExecutable(program).isEmpty()) return std::nullopt;
-  QProcess process;
-  process.start(program, arguments);
-  if (!process.waitForFinished(60000)) return std::nullopt;
-  return QString::fromUtf8(process.readAllStandardOutput());
-}
+using test::ProgramOutput;
 
 std::vector<std::string> SampleReport() {
   return {"@HConsensus configuration", "Number of specimens:     29", "  1  -0.123456   0.654321",
@@ -353,7 +346,7 @@ TEST(ReportWindow, WordProcessorsReadTheReportFromOurRichText) {
   QTemporaryDir folder;
   const QString file = folder.filePath("report.rtf");
   ASSERT_TRUE(window->SaveRtfFile(file));
-  const std::optional<QString> text = OutputOf("unrtf", {"--text", file});
+  const std::optional<QString> text = ProgramOutput("unrtf", {"--text", file});
   if (!text) GTEST_SKIP() << "unrtf is not installed";
   for (const char* line : {"Plexwarp", "Program version: 1.75", "Consensus configuration",
                            "Number of specimens:     29", "  1  -0.123456   0.654321",
@@ -375,7 +368,7 @@ TEST(ReportWindow, PdfExportHoldsTheReportText) {
   DialogScript script;
   ASSERT_TRUE(window->ExportPdfFile(file));
   EXPECT_TRUE(ReadAll(file).startsWith("%PDF"));
-  const std::optional<QString> text = OutputOf("pdftotext", {"-layout", file, "-"});
+  const std::optional<QString> text = ProgramOutput("pdftotext", {"-layout", file, "-"});
   if (!text) GTEST_SKIP() << "pdftotext is not installed";
   for (const char* line : {"Plexwarp", "Program version: 1.75", "Consensus configuration",
                            "Number of specimens:     29", "1  -0.123456   0.654321",

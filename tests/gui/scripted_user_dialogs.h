@@ -21,6 +21,8 @@ public:
   // empty queue cancels the dialog).
   bool printers = false;
   std::deque<QString> printFiles;
+  // Whether the desktop has a program for every address and file handed to it.
+  bool viewers = true;
 
   std::vector<FileDialogRequest> openRequests, saveRequests;
   std::vector<QString> messages, errors, questions;
@@ -57,7 +59,10 @@ public:
     printer.setOutputFileName(file);
     return true;
   }
-  void openUrl(const QUrl& url) override { opened.push_back(url); }
+  bool openUrl(const QUrl& url) override {
+    opened.push_back(url);
+    return viewers;
+  }
 
 private:
   template <typename T> static T Next(std::deque<T>& queue, T whenEmpty) {

@@ -79,6 +79,21 @@ TEST(Settings, TypedWritesUseTheFileEncodings) {
                                         "Double=0,3\r\nOn=True\r\nOff=False\r\n"));
 }
 
+TEST(Settings, FolderNamesReadInTheEncodingTheFileWasWrittenIn) {
+  // UTF-8 as this program writes it, Windows-1252 as the program's Windows version wrote it.
+  for (const QByteArray& stored : {QByteArray("[Files]\r\nDirectory=C:\\Donn\xC3\xA9"
+                                              "es\r\n"),
+                                   QByteArray("[Files]\r\nDirectory=C:\\Donn\xE9"
+                                              "es\r\n")}) {
+    const test::ScratchSettings scratch(stored);
+    TSettings& s = scratch.settings();
+    EXPECT_EQ(s.ReadString("Files", "Directory", {}), QString::fromUtf8("C:\\Données"));
+    s.WriteInt("Files", "Count", 1);
+    EXPECT_EQ(scratch.bytes(), "[Files]\r\nDirectory=C:\\Donn\xC3\xA9"
+                               "es\r\nCount=1\r\n");
+  }
+}
+
 TEST(Settings, AFileThatCannotBeReadIsNeverOverwritten) {
   // A folder where the file should be: it exists, and it cannot be read as a file.
   QTemporaryDir dir;
