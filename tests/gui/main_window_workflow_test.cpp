@@ -4,16 +4,19 @@
 // set to a folder, the window is shown and its picture saved there in three states (run under a
 // display server for the documentation's screenshots).
 #include <QAction>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -521,6 +524,41 @@ TEST_F(MainWindowTest, AlphaEditTakesTheDecimalCharacterAndBackspaceOnly) {
   EXPECT_TRUE(dialog->isVisible());
   EXPECT_EQ(window_.state().options.Alpha, 0);
   dialog->close();
+}
+
+// The alpha edit keeps a line edit's keys: Ctrl+A selects the whole value for the one typed,
+// copy, paste, undo, Home and End work, pasted letters are refused and Enter presses OK.
+TEST_F(MainWindowTest, TheAlphaEditKeepsTheLineEditKeysAndEnterPressesOK) {
+  window_.SetDecimalCharacter('.');
+  Item("AlphaMenu")->trigger();
+  QPointer<TAlphaF> alpha = qobject_cast<TAlphaF*>(FindForm(QStringLiteral("lmkAlphaF")));
+  ASSERT_NE(alpha, nullptr);
+  ASSERT_TRUE(alpha->isVisible());
+  QLineEdit* edit = alpha->AlphaEdit();
+  EXPECT_EQ(edit->text(), QStringLiteral("0.000"));
+  QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClicks(edit, QStringLiteral("-1"));
+  EXPECT_EQ(edit->text(), QStringLiteral("-1"));
+  QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClick(edit, Qt::Key_C, Qt::ControlModifier);
+  QTest::keyClick(edit, Qt::Key_End);
+  QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(edit->text(), QStringLiteral("-1-1"));
+  QTest::keyClick(edit, Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(edit->text(), QStringLiteral("-1"));
+  QTest::keyClick(edit, Qt::Key_Home);
+  QTest::keyClicks(edit, QStringLiteral("2x"));
+  EXPECT_EQ(edit->text(), QStringLiteral("2-1"));
+  QGuiApplication::clipboard()->setText(QStringLiteral("abc"));
+  QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(edit->text(), QStringLiteral("2-1"));
+  QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClicks(edit, QStringLiteral("-1"));
+  QTest::keyClick(edit, Qt::Key_Return);
+  EXPECT_EQ(window_.state().options.Alpha, -1);
+  EXPECT_TRUE(alpha.isNull() || !alpha->isVisible());
+  EXPECT_TRUE(test::ErrorBoxes().isEmpty());
 }
 
 TEST_F(MainWindowTest, LandmarkSelectionNeedsThreeAndDrivesTheAnalysis) {
