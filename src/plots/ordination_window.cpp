@@ -2,15 +2,19 @@
 
 #include <QButtonGroup>
 #include <QCloseEvent>
+#include <QFile>
 #include <QLayout>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QToolBar>
 #include <QToolButton>
 #include <exception>
 
 #include "analysis/analysis_state.h"
+#include "app/dialog_folder.h"
 #include "app/plot_options.h"
 #include "app/user_dialogs.h"
 #include "app/window_placement.h"
@@ -144,14 +148,14 @@ void TOrdinationWindow::SaveMatrixAs(const Tmatrix* matrix, const QString& title
   if (!matrix) return;
   FileDialogRequest request;
   request.title = title;
-  request.filters = {QStringLiteral("Data files (*.TBL)"), QStringLiteral("Matlab files (*.M)")};
-  request.defaultSuffix = QStringLiteral("TBL");
-  request.initialName = initialName;
-  const QString fileName = Dialogs().saveFileName(this, request);
+  request.types = MatrixFileTypes();
+  request.fileName = initialName;
+  const QString fileName = AskSaveFileName(this, request);
   if (fileName.isEmpty()) return;
   try {
     BusyCursor busy;
-    SaveMatrix(*matrix, fileName.toStdString());
+    SaveMatrix(*matrix, QFile::encodeName(fileName).toStdString());
+    RememberDialogFolder(fileName);
   } catch (const std::exception& error) {
     ShowCommandError(QString::fromStdString(error.what()));
   }

@@ -77,7 +77,7 @@ bool TPlotOptionsDialog::Apply() {
     StoreForm();
   } catch (const std::exception& error) {
     applying_ = false;
-    Dialogs().error(this, windowTitle(), QString::fromStdString(error.what()));
+    Dialogs().error(this, ErrorTitle(), QString::fromStdString(error.what()));
     return false;
   }
   applying_ = false;
