@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QValidator>
 
 #include "app/help_window.h"
 #include "app/main_window.h"
@@ -15,6 +16,26 @@
 
 namespace plexwarp {
 
+namespace {
+
+// Takes the characters of a number only: digits, the minus sign and the program's decimal
+// character (read at each edit, as the Options menu may change it meanwhile). Letters and any
+// other character are refused whether typed or pasted; the line edit's own keys (select all,
+// undo, copy and paste, Home, End) and Enter for OK work as everywhere.
+class NumberCharacters : public QValidator {
+public:
+  using QValidator::QValidator;
+  State validate(QString& input, int&) const override {
+    for (const QChar c : input)
+      if (!(c >= QLatin1Char('0') && c <= QLatin1Char('9')) && c != QLatin1Char('-') &&
+          c != QLatin1Char(DecimalChar()))
+        return Invalid;
+    return Acceptable;
+  }
+};
+
+} // namespace
+
 TAlphaF::TAlphaF(TPlexwarpF& mainWindow)
     : QDialog(&mainWindow, Qt::Dialog | Qt::WindowStaysOnTopHint), main_(mainWindow),
       edit_(new QLineEdit(this)) {
@@ -24,7 +45,7 @@ TAlphaF::TAlphaF(TPlexwarpF& mainWindow)
   edit_->setObjectName(QStringLiteral("AlphaEdit"));
   edit_->setToolTip(tr("Enter value for alpha"));
   edit_->setText(QString::fromStdString(Format("%5.3f", {main_.state().options.Alpha})));
-  edit_->installEventFilter(this);
+  edit_->setValidator(new NumberCharacters(edit_));
   auto* cancel = new QPushButton(tr("Cancel"), this);
   cancel->setObjectName(QStringLiteral("CancelBtn"));
   auto* ok = new QPushButton(tr("OK"), this);
@@ -39,20 +60,6 @@ TAlphaF::TAlphaF(TPlexwarpF& mainWindow)
   connect(cancel, &QPushButton::clicked, this, &QWidget::close);
   connect(ok, &QPushButton::clicked, this, &TAlphaF::OkCommand);
   KeepWindowPlacement(this, QStringLiteral("lmkAlphaF"));
-}
-
-bool TAlphaF::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == edit_ && event->type() == QEvent::KeyPress) {
-    const auto* key = static_cast<QKeyEvent*>(event);
-    const QString text = key->text();
-    // Keys without a character (Delete, the arrows) and Backspace edit as usual; of the
-    // characters only a number's are taken.
-    if (text.isEmpty() || key->key() == Qt::Key_Backspace) return false;
-    const QChar c = text.front();
-    const bool numeric = c.isDigit() || c == QLatin1Char('-') || c == QLatin1Char(DecimalChar());
-    return !(numeric && text.size() == 1 && c.unicode() < 128);
-  }
-  return QDialog::eventFilter(watched, event);
 }
 
 void TAlphaF::keyPressEvent(QKeyEvent* event) {

@@ -18,7 +18,6 @@ public:
   void OkCommand();
 
 protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
 
 private:

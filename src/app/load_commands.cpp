@@ -1,14 +1,13 @@
 // The main window's commands that bring data in: the data file, the hidden reference command,
 // the link and the sliders files. A cancelled dialog changes nothing; a failed read leaves what
 // was loaded, with its labels.
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
 
+#include "app/dialog_folder.h"
 #include "app/main_window.h"
-#include "app/settings.h"
 #include "app/user_dialogs.h"
 #include "core/exception.h"
 #include "core/number_format.h"
@@ -18,14 +17,12 @@ namespace plexwarp {
 
 namespace {
 
-const QString kFiles = QStringLiteral("Files");
-const QString kDirectory = QStringLiteral("Directory");
-
-// Data files carry their extension in any letter case: the patterns match every spelling.
-const QString kLmkFilter = QStringLiteral("LMK files (*.[Ll][Mm][Kk] *.[Tt][Pp][Ss])");
-const QString kTblFilter = QStringLiteral("TBL files (*.[Tt][Bb][Ll] *.[Nn][Tt][Ss])");
-const QString kReferenceFilter = QStringLiteral("LMK files (*.[Ll][Mm][Kk])");
-const QString kTableFilter = QStringLiteral("TBL files (*.[Tt][Bb][Ll])");
+const FileType kLmkFiles{QStringLiteral("LMK files"),
+                         {QStringLiteral("lmk"), QStringLiteral("tps")}};
+const FileType kTblFiles{QStringLiteral("TBL files"),
+                         {QStringLiteral("tbl"), QStringLiteral("nts")}};
+const FileType kReferenceFiles{QStringLiteral("LMK files"), {QStringLiteral("lmk")}};
+const FileType kTableFiles{QStringLiteral("TBL files"), {QStringLiteral("tbl")}};
 
 std::string NativePath(const QString& fileName) {
   return QFile::encodeName(fileName).toStdString();
@@ -33,35 +30,21 @@ std::string NativePath(const QString& fileName) {
 
 } // namespace
 
-// The trailing separator stays after a drive's colon and for a root.
-QString RememberedFolder() {
-  const TSettings* ini = IniFile();
-  QString folder = ini ? ini->ReadString(kFiles, kDirectory, {}) : QString();
-  if (folder.size() > 2 && (folder.endsWith(QLatin1Char('\\')) || folder.endsWith('/')) &&
-      folder.at(folder.size() - 2) != QLatin1Char(':'))
-    folder.chop(1);
-  return !folder.isEmpty() && QDir(folder).exists() ? folder : QString();
-}
-
-QString TPlexwarpF::ChooseInputFile(const QString& title, const QStringList& filters) {
+QString TPlexwarpF::ChooseInputFile(const QString& title, const FileTypes& types) {
   FileDialogRequest request;
   request.title = title;
-  request.filters = filters;
-  request.initialName = RememberedFolder();
-  return Dialogs().openFileName(this, request);
-}
-
-void TPlexwarpF::RememberFolder(const QString& fileName) {
-  if (TSettings* ini = IniFile())
-    ini->WriteString(kFiles, kDirectory, QDir::toNativeSeparators(QFileInfo(fileName).path()));
+  request.types = types;
+  return AskOpenFileName(this, request);
 }
 
 void TPlexwarpF::OpenDataCommand() {
-  const QString fileName = ChooseInputFile(tr("Data file"), {kLmkFilter, kTblFilter});
+  const QString fileName = ChooseInputFile(tr("Data file"), {kLmkFiles, kTblFiles});
   if (!fileName.isEmpty()) LoadDataFile(fileName);
 }
 
 void TPlexwarpF::LoadDataFile(const QString& fileName) {
+  // Chosen, named on the command line or dropped: the dialogs start in its folder from now on.
+  RememberDialogFolder(fileName);
   try {
     const BusyCursor busy;
     state_->LoadData(NativePath(fileName));
@@ -89,9 +72,8 @@ void TPlexwarpF::LoadDataFile(const QString& fileName) {
 }
 
 void TPlexwarpF::OpenReferenceCommand() {
-  const QString fileName = ChooseInputFile(tr("Reference file"), {kReferenceFilter});
+  const QString fileName = ChooseInputFile(tr("Reference file"), {kReferenceFiles});
   if (fileName.isEmpty()) return;
-  RememberFolder(fileName);
   try {
     state_->LoadReference(NativePath(fileName));
     InvalidateWarpWindows();
@@ -102,9 +84,8 @@ void TPlexwarpF::OpenReferenceCommand() {
 }
 
 void TPlexwarpF::OpenLinksCommand() {
-  const QString fileName = ChooseInputFile(tr("Link file"), {kTableFilter});
+  const QString fileName = ChooseInputFile(tr("Link file"), {kTableFiles});
   if (fileName.isEmpty()) return;
-  RememberFolder(fileName);
   try {
     state_->LoadLinks(NativePath(fileName));
   } catch (const ElmkException& e) {
@@ -115,12 +96,11 @@ void TPlexwarpF::OpenLinksCommand() {
 }
 
 void TPlexwarpF::OpenSlidersCommand() {
-  const QString fileName = ChooseInputFile(tr("Sliders file"), {kTableFilter});
+  const QString fileName = ChooseInputFile(tr("Sliders file"), {kTableFiles});
   if (fileName.isEmpty()) {
     UpdateControls(); // the item's check mark is the state's, not the click's
     return;
   }
-  RememberFolder(fileName);
   try {
     state_->LoadSliders(NativePath(fileName));
   } catch (const ElmkException& e) {

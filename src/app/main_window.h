@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "analysis/analysis_state.h"
+#include "app/file_types.h"
 #include "app/plot_options.h"
 #include "app/report_binding.h"
 
@@ -28,10 +29,6 @@ struct FileDialogRequest;
 bool IsFormOpen(const QString& name);
 // The top-level window of that object name (letter case ignored), or null.
 QWidget* FindForm(const QString& name);
-
-// The folder of [Files] Directory (one trailing separator removed) when it exists, else empty:
-// where the open and save dialogs start.
-QString RememberedFolder();
 
 class TPlexwarpF : public QMainWindow {
   Q_OBJECT
@@ -116,9 +113,8 @@ private:
   void OpenReferenceCommand();
   void OpenLinksCommand();
   void OpenSlidersCommand();
-  // The chosen file of an open dialog (empty when cancelled), starting in [Files] Directory.
-  QString ChooseInputFile(const QString& title, const QStringList& filters);
-  static void RememberFolder(const QString& fileName);
+  // The chosen file of an open dialog (empty when cancelled), starting in the folder last used.
+  QString ChooseInputFile(const QString& title, const FileTypes& types);
   void ShowLinksAndSliders();
 
   // save_commands.cpp

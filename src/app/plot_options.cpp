@@ -72,10 +72,11 @@ private:
   std::unique_ptr<TSettings::UpdateGroup> group_;
 };
 
-// The margin rules of the stored values: negative is 0, beyond the limit the default.
-int StoredMargin(int value, int limit, int fallback) {
+// A stored margin: negative is 0; what the option dialogs allow is kept; beyond that, the
+// default.
+int StoredMargin(int value, int fallback) {
   if (value < 0) return 0;
-  return value > limit ? fallback : value;
+  return value > TOptions::kMarginRange.max ? fallback : value;
 }
 
 bool ValidArrowProp(double value) {
@@ -102,8 +103,8 @@ void TOptions::ReloadBase() {
   setPointFill(in.Bool("PointFill", false));
   setLabelPoints(in.Bool("LabelPoints", false));
   setLabelSize(in.Int("LabelSize", 10));
-  setXMargin(StoredMargin(in.Int("xMargin", 25), 100, 25));
-  setYMargin(StoredMargin(in.Int("yMargin", 25), 50, 25));
+  setXMargin(StoredMargin(in.Int("xMargin", 25), 25));
+  setYMargin(StoredMargin(in.Int("yMargin", 25), 25));
   setBackgroundColor(in.Color("BackgroundColor", kWhite));
   Set(showImage_, in.Bool("Image", false));
   setShowSize(false);

@@ -4,6 +4,7 @@
 #include <QCursor>
 #include <QMessageBox>
 
+#include "app/user_dialogs.h"
 #include "core/ui_hooks.h"
 
 namespace plexwarp {
@@ -14,8 +15,7 @@ int g_busyDepth = 0;
 
 void DefaultErrorBox(const QString& message) {
   QApplication::beep();
-  QMessageBox::critical(QApplication::activeWindow(), QApplication::applicationDisplayName(),
-                        message, QMessageBox::Ok);
+  QMessageBox::critical(QApplication::activeWindow(), ErrorTitle(), message, QMessageBox::Ok);
 }
 
 void QtBeginBusy() {

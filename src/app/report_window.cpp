@@ -23,6 +23,7 @@
 #include <QToolBar>
 #include <QUrl>
 
+#include "app/dialog_folder.h"
 #include "app/report_icons.h"
 #include "app/report_pages.h"
 #include "app/rtf_parser.h"
@@ -41,10 +42,12 @@ namespace plexwarp {
 
 namespace {
 
-const QString kTxtFilter = QStringLiteral("TXT files (*.txt)");
-const QString kRtfFilter = QStringLiteral("RT files (*.rtf)");
-const QString kPdfFilter = QStringLiteral("PDF files (*.pdf)");
-const QString kPictureFilter = QStringLiteral("Pictures (*.png *.jpg *.jpeg *.bmp *.gif)");
+const FileType kTxtFiles{QStringLiteral("TXT files"), {QStringLiteral("txt")}};
+const FileType kRtfFiles{QStringLiteral("RT files"), {QStringLiteral("rtf")}};
+const FileType kPdfFiles{QStringLiteral("PDF files"), {QStringLiteral("pdf")}};
+const FileType kPictureFiles{QStringLiteral("Pictures"),
+                             {QStringLiteral("png"), QStringLiteral("jpg"), QStringLiteral("jpeg"),
+                              QStringLiteral("bmp"), QStringLiteral("gif")}};
 constexpr int kHeaderHyphens = 74;
 constexpr int kPumpEveryLines = 200;
 constexpr int kLargestInsertedPicture = 600; // pixels: larger pictures are shown scaled down
@@ -91,22 +94,22 @@ ReportFormat FormatOfName(const QString& fileName) {
   return ReportFormat::Rtf;
 }
 
-QString FilterOf(ReportFormat format) {
+const FileType& TypeOf(ReportFormat format) {
   switch (format) {
   case ReportFormat::Txt:
-    return kTxtFilter;
-  case ReportFormat::Rtf:
-    return kRtfFilter;
+    return kTxtFiles;
   case ReportFormat::Pdf:
-    return kPdfFilter;
+    return kPdfFiles;
+  case ReportFormat::Rtf:
+    break;
   }
-  return {};
+  return kRtfFiles;
 }
 
 } // namespace
 
 QString DefaultSuffix(ReportFormat format) {
-  return SuffixOfFilter(FilterOf(format));
+  return TypeOf(format).suffix();
 }
 
 // ---- Construction
@@ -438,6 +441,7 @@ bool TlmkLstF::SaveBytes(const QString& fileName, const std::string& bytes) {
     return false;
   }
   lastFileName_ = fileName;
+  RememberDialogFolder(fileName);
   return true;
 }
 
@@ -481,7 +485,7 @@ bool TlmkLstF::ExportPdfFile(const QString& fileName) {
 }
 
 void TlmkLstF::ShowFileError(const QString& text) {
-  Dialogs().error(this, windowTitle(), text);
+  Dialogs().error(this, ErrorTitle(), text);
 }
 
 // ---- The file commands with their dialogs
@@ -494,20 +498,17 @@ bool TlmkLstF::ConfirmDiscard() {
                             false) == Answer::Yes;
 }
 
-QString TlmkLstF::AskOpenName(const QString& title, const QString& filter) {
+QString TlmkLstF::AskOpenName(const QString& title, const FileTypes& types) {
   FileDialogRequest request;
   request.title = title;
-  request.filters = filter.split(QStringLiteral(";;"));
-  request.selectedFilter = request.filters.first();
-  request.initialName = lastFileName_.isEmpty() ? QString() : QFileInfo(lastFileName_).path();
-  return Dialogs().openFileName(this, request);
+  request.types = types;
+  return AskOpenFileName(this, request);
 }
 
 QString TlmkLstF::InitialSaveName(const QString& suffix) const {
   // The last file's name with this format's extension: "report.txt" becomes "report.pdf".
   if (lastFileName_.isEmpty()) return "report." + suffix;
-  const QFileInfo last(lastFileName_);
-  return last.dir().filePath(last.completeBaseName() + "." + suffix);
+  return QFileInfo(lastFileName_).completeBaseName() + "." + suffix;
 }
 
 QString TlmkLstF::AskSaveName(std::initializer_list<ReportFormat> formats) {
@@ -515,30 +516,28 @@ QString TlmkLstF::AskSaveName(std::initializer_list<ReportFormat> formats) {
   FileDialogRequest request;
   request.title = QStringLiteral("Save listing file");
   for (ReportFormat format : formats)
-    request.filters.push_back(FilterOf(format));
-  request.selectedFilter = request.filters.first();
-  request.defaultSuffix = DefaultSuffix(*formats.begin());
-  request.initialName = InitialSaveName(request.defaultSuffix);
-  QString name = Dialogs().saveFileName(this, request);
-  if (!name.isEmpty() && QFileInfo(name).suffix().isEmpty()) name += "." + request.defaultSuffix;
+    request.types.push_back(TypeOf(format));
+  request.fileName = InitialSaveName(request.defaultSuffix());
+  QString name = AskSaveFileName(this, request);
+  if (!name.isEmpty() && QFileInfo(name).suffix().isEmpty()) name += "." + request.defaultSuffix();
   return name;
 }
 
 void TlmkLstF::OpenTxtCommand() {
   if (!ConfirmDiscard()) return;
-  const QString name = AskOpenName(tr("Open TXT file"), kTxtFilter);
+  const QString name = AskOpenName(tr("Open TXT file"), {kTxtFiles});
   if (!name.isEmpty()) OpenTxtFile(name);
 }
 
 void TlmkLstF::OpenRtfCommand() {
   if (!ConfirmDiscard()) return;
-  const QString name = AskOpenName(tr("Open RT file"), kRtfFilter);
+  const QString name = AskOpenName(tr("Open RT file"), {kRtfFiles});
   if (!name.isEmpty()) OpenRtfFile(name);
 }
 
 void TlmkLstF::OpenCommand() {
   if (!ConfirmDiscard()) return;
-  const QString name = AskOpenName(tr("Open"), kRtfFilter + ";;" + kTxtFilter);
+  const QString name = AskOpenName(tr("Open"), {kRtfFiles, kTxtFiles});
   if (name.isEmpty()) return;
   if (FormatOfName(name) == ReportFormat::Txt)
     OpenTxtFile(name);
@@ -689,7 +688,7 @@ void TlmkLstF::SetSuperscript(bool on) {
 }
 
 void TlmkLstF::InsertPicture() {
-  const QString name = AskOpenName(tr("Insert picture"), kPictureFilter);
+  const QString name = AskOpenName(tr("Insert picture"), {kPictureFiles});
   if (name.isEmpty()) return;
   QImage image(name);
   if (image.isNull()) {

@@ -7,6 +7,7 @@
 #include <initializer_list>
 #include <string>
 
+#include "app/file_types.h"
 #include "core/report.h"
 
 class QAction;
@@ -98,7 +99,7 @@ private:
   bool ConfirmDiscard();
   QString AskSaveName(std::initializer_list<ReportFormat> formats);
   QString InitialSaveName(const QString& suffix) const;
-  QString AskOpenName(const QString& title, const QString& filter);
+  QString AskOpenName(const QString& title, const FileTypes& types);
   bool SaveBytes(const QString& fileName, const std::string& bytes);
   void ShowFileError(const QString& text);
   void ApplyFixedFont();

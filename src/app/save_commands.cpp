@@ -2,12 +2,12 @@
 // writes its result with the engine's writer (the same files as the batch command's result
 // folder) and shows a failure in the error box. A cancelled dialog writes nothing; the writers
 // never truncate an existing file that they refuse or fail to write.
-#include <QDir>
 #include <QFile>
 #include <functional>
 
 #include "analysis/partial_warps.h"
 #include "analysis/result_output.h"
+#include "app/dialog_folder.h"
 #include "app/main_window.h"
 #include "app/user_dialogs.h"
 #include "core/exception.h"
@@ -18,16 +18,14 @@ namespace plexwarp {
 
 namespace {
 
-const QStringList kDataFilters{QStringLiteral("Data files (*.LMK *.TBL)"),
-                               QStringLiteral("Matlab files (*.M)")};
-const QStringList kAlignedFilters{QStringLiteral("LMK files (*.LMK)"),
-                                  QStringLiteral("TBL files (*.TBL)"),
-                                  QStringLiteral("Matlab files (*.M)")};
-const QStringList kMatrixFilters{QStringLiteral("TBL files (*.TBL)"),
-                                 QStringLiteral("MATLAB files (*.M)"),
-                                 QStringLiteral("CSV files (*.CSV)")};
-const QStringList kUniformFilters{QStringLiteral("TBL files (*.TBL)"),
-                                  QStringLiteral("MATLAB files (*.M)")};
+const FileType kLmkFiles{QStringLiteral("LMK files"), {QStringLiteral("lmk")}};
+const FileType kTblFiles{QStringLiteral("TBL files"), {QStringLiteral("tbl")}};
+const FileType kMatlabFiles{QStringLiteral("Matlab files"), {QStringLiteral("m")}};
+const FileType kMatlabScripts{QStringLiteral("MATLAB files"), {QStringLiteral("m")}};
+const FileType kCsvFiles{QStringLiteral("CSV files"), {QStringLiteral("csv")}};
+const FileTypes kAlignedTypes{kLmkFiles, kTblFiles, kMatlabFiles};
+const FileTypes kMatrixTypes{kTblFiles, kMatlabScripts, kCsvFiles};
+const FileTypes kUniformTypes{kTblFiles, kMatlabScripts};
 
 using Writer = std::function<void(const AnalysisState&, const std::string&)>;
 
@@ -47,7 +45,7 @@ Writer BuiltMatrix(std::function<std::unique_ptr<Tmatrix>(const AnalysisState&)>
 
 struct SaveSpec {
   QString title;
-  QStringList filters;
+  FileTypes types;
   QString baseName; // the batch command's name of the file
   std::function<bool(const AnalysisState&)> exists;
   Writer write;
@@ -57,61 +55,60 @@ SaveSpec SpecOf(TPlexwarpF::SaveItem item) {
   using Item = TPlexwarpF::SaveItem;
   switch (item) {
   case Item::Consensus:
-    return {QStringLiteral("Save Concensus"), kDataFilters, QStringLiteral("consensus"),
+    return {QStringLiteral("Save Concensus"), ConsensusFileTypes(), kConsensusBaseName,
             [](const AnalysisState& s) { return s.CanSaveConsensus(); }, WriteConsensusResult};
   case Item::Aligned:
   case Item::BoasAligned: {
     const bool boas = item == Item::BoasAligned;
     return {boas ? QStringLiteral("Save Boas aligned data") : QStringLiteral("Save aligned data"),
-            kAlignedFilters, boas ? QStringLiteral("boas_aligned") : QStringLiteral("aligned"),
+            kAlignedTypes, boas ? QStringLiteral("boas_aligned") : QStringLiteral("aligned"),
             [](const AnalysisState& s) { return s.CanSaveAlignedSpecimens(); },
             [boas](const AnalysisState& s, const std::string& path) {
               WriteAlignedResult(s, boas, path);
             }};
   }
   case Item::BendingEnergy:
-    return {QStringLiteral("Save Bending Energy matrix"), kMatrixFilters,
+    return {QStringLiteral("Save Bending Energy matrix"), kMatrixTypes,
             QStringLiteral("bending_energy"),
             [](const AnalysisState& s) { return s.CanSaveBendingEnergy(); },
             BuiltMatrix([](const AnalysisState& s) { return s.BendingEnergyMatrix(); })};
   case Item::PrincipalWarps:
-    return {QStringLiteral("Save principal warps matrix"), kMatrixFilters,
+    return {QStringLiteral("Save principal warps matrix"), kMatrixTypes,
             QStringLiteral("principal_warps"),
             [](const AnalysisState& s) { return s.CanSavePrincipalWarps(); },
             MatrixOf([](const AnalysisState& s) { return s.PrincipalWarps.get(); })};
   case Item::CentroidSize:
-    return {QStringLiteral("Save centroid size values"), kMatrixFilters,
+    return {QStringLiteral("Save centroid size values"), kMatrixTypes,
             QStringLiteral("centroid_size"),
             [](const AnalysisState& s) { return s.CanSaveCentroidSizes(); },
             BuiltMatrix([](const AnalysisState& s) { return s.CentroidSizeMatrix(); })};
   case Item::UMatrix:
-    return {QStringLiteral("Save uniform definition matrix"), kMatrixFilters,
+    return {QStringLiteral("Save uniform definition matrix"), kMatrixTypes,
             QStringLiteral("uniform_matrix"),
             [](const AnalysisState& s) { return s.CanSaveUniformMatrix(); },
             MatrixOf([](const AnalysisState& s) { return s.UniformMatrix.get(); })};
   case Item::Weights:
-    return {QStringLiteral("Save weight matrix"), kMatrixFilters, QStringLiteral("weight_matrix"),
+    return {QStringLiteral("Save weight matrix"), kMatrixTypes, QStringLiteral("weight_matrix"),
             [](const AnalysisState& s) { return s.CanSaveWeightMatrix(); },
             MatrixOf([](const AnalysisState& s) { return s.WeightMatrix.get(); })};
   case Item::JustUniform:
-    return {QStringLiteral("Save uniform matrix"), kUniformFilters,
-            QStringLiteral("uniform_scores"),
+    return {QStringLiteral("Save uniform matrix"), kUniformTypes, QStringLiteral("uniform_scores"),
             [](const AnalysisState& s) {
               return s.CanSaveJustUniform() && s.options.UniformMethod != kUniformNone;
             },
             BuiltMatrix([](const AnalysisState& s) { return s.JustUniformMatrix(); })};
   case Item::Scores:
-    return {QStringLiteral("Save relative warp scores matrix"), kMatrixFilters,
+    return {QStringLiteral("Save relative warp scores matrix"), kMatrixTypes,
             QStringLiteral("relative_warp_scores"),
             [](const AnalysisState& s) { return s.CanSaveRelativeWarpScores(); },
             BuiltMatrix([](const AnalysisState& s) { return s.RelativeWarpScoresMatrix(); })};
   case Item::RMatrix:
-    return {QStringLiteral("Save R't matrix"), kMatrixFilters, QStringLiteral("r_matrix"),
+    return {QStringLiteral("Save R't matrix"), kMatrixTypes, QStringLiteral("r_matrix"),
             [](const AnalysisState& s) { return s.CanSaveRMatrix(); },
             MatrixOf([](const AnalysisState& s) { return s.RDoublePrimeT.get(); })};
   case Item::Eigenvectors:
   default:
-    return {QStringLiteral("Save eigenvectors matrix"), kMatrixFilters,
+    return {QStringLiteral("Save eigenvectors matrix"), kMatrixTypes,
             QStringLiteral("eigenvectors"),
             [](const AnalysisState& s) { return s.CanSaveEigenvectors(); },
             MatrixOf([](const AnalysisState& s) { return s.RWRightVectors.get(); })};
@@ -125,17 +122,14 @@ void TPlexwarpF::SaveResult(SaveItem item) {
   if (!spec.exists(*state_)) return;
   FileDialogRequest request;
   request.title = spec.title;
-  request.filters = spec.filters;
-  request.selectedFilter = spec.filters.front();
-  request.defaultSuffix = SuffixOfFilter(spec.filters.front());
-  const QString name = spec.baseName + QLatin1Char('.') + request.defaultSuffix.toLower();
-  const QString folder = RememberedFolder();
-  request.initialName = folder.isEmpty() ? name : QDir(folder).filePath(name);
-  const QString fileName = Dialogs().saveFileName(this, request);
+  request.types = spec.types;
+  request.ProposeName(spec.baseName);
+  const QString fileName = AskSaveFileName(this, request);
   if (fileName.isEmpty()) return;
   try {
     const BusyCursor busy;
     spec.write(*state_, QFile::encodeName(fileName).toStdString());
+    RememberDialogFolder(fileName);
   } catch (const ElmkException& e) {
     ShowErrorBox(e.what());
   }

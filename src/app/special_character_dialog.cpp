@@ -33,7 +33,8 @@ SpecialCharacterDialog::SpecialCharacterDialog(QWidget* parent) : QDialog(parent
     auto* button = new QToolButton(this);
     button->setText(QString(c));
     button->setToolTip(QStringLiteral("U+%1").arg(c.unicode(), 4, 16, QLatin1Char('0')).toUpper());
-    button->setFixedSize(30, 30);
+    // Square, and larger when the font needs it.
+    button->setMinimumSize(30, 30);
     connect(button, &QToolButton::clicked, this, [this, c] {
       chosen_ = c;
       accept();

@@ -36,7 +36,9 @@ void PrepareApplication() {
   ApplyWindowStyle(QStringLiteral("Amakrits"));
   QApplication::setApplicationName(kProgramName);
   QApplication::setApplicationVersion(kProgramVersion);
-  QApplication::setApplicationDisplayName(kApplicationTitle);
+  // The desktop names the program from its desktop file. No display name: the window system
+  // would append it to every window's caption.
+  QGuiApplication::setDesktopFileName(QStringLiteral("plexwarp"));
   QApplication::setWindowIcon(ProgramIcon());
 }
 

@@ -7,7 +7,6 @@
 
 namespace plexwarp {
 
-inline const QString kApplicationTitle = QStringLiteral("lmk -- Relative warps");
 inline const QString kProgramName = QStringLiteral("Plexwarp");
 inline const QString kProgramVersion = QStringLiteral("1.75");
 inline const QString kCopyYear = QStringLiteral("2021");
@@ -28,7 +27,8 @@ inline const QString kUsage = QStringLiteral("Usage: plexwarp [-E] [DATA_FILE]")
 QString ImmediateAnswer(const QStringList& arguments, const QString& version);
 
 // Program start before the main window: the style "Amakrits" is tried (we have none of that
-// name, so nothing changes), the application's title and its window icon are set.
+// name, so nothing changes), the application's name, desktop file and window icon are set.
+// Each window's title is its own caption: the program's name is in the main window's.
 void PrepareApplication();
 
 // The decimal character of a [Config] DecimalChar text: "." when empty, else its first

@@ -9,8 +9,9 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
-#include <QRegularExpression>
 #include <QUrl>
+
+#include "app/startup.h"
 
 namespace plexwarp {
 
@@ -21,31 +22,31 @@ std::unique_ptr<UserDialogs>& Installed() {
   return dialogs;
 }
 
+// The type whose filter the dialog shows as `filter`, or null.
+const FileType* TypeOfFilter(const FileTypes& types, const QString& filter) {
+  for (const FileType& type : types)
+    if (type.filter() == filter) return &type;
+  return nullptr;
+}
+
 void PrepareFileDialog(QFileDialog& dialog, const FileDialogRequest& request) {
-  dialog.setNameFilters(request.filters);
-  if (!request.selectedFilter.isEmpty()) dialog.selectNameFilter(request.selectedFilter);
-  dialog.setDefaultSuffix(request.defaultSuffix);
-  if (!request.initialName.isEmpty()) {
-    const QFileInfo initial(request.initialName);
-    if (initial.isDir()) {
-      dialog.setDirectory(initial.absoluteFilePath());
-    } else {
-      if (initial.dir().exists()) dialog.setDirectory(initial.absolutePath());
-      dialog.selectFile(initial.fileName());
-    }
-  }
-  // The default extension is the one of the file type the user picks, and a proposed save name
-  // takes it too.
-  QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog](const QString& f) {
-    const QString suffix = SuffixOfFilter(f);
-    if (suffix.isEmpty()) return;
-    dialog.setDefaultSuffix(suffix);
-    if (dialog.acceptMode() != QFileDialog::AcceptSave || dialog.selectedFiles().isEmpty()) return;
-    const QFileInfo chosen(dialog.selectedFiles().first());
-    if (chosen.isDir() || chosen.suffix().isEmpty()) return;
-    dialog.selectFile(chosen.completeBaseName() + QLatin1Char('.') +
-                      (chosen.suffix() == chosen.suffix().toLower() ? suffix.toLower() : suffix));
-  });
+  // Qt's own dialog: the platform's would match "*.tbl" in lower case only. The extensions
+  // match in any letter case (X.TBL is listed with "*.tbl").
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
+  dialog.setFilter(dialog.filter() & ~QDir::CaseSensitive);
+  dialog.setNameFilters(request.filters());
+  dialog.setDefaultSuffix(request.defaultSuffix());
+  if (!request.folder.isEmpty() && QDir(request.folder).exists())
+    dialog.setDirectory(request.folder);
+  if (!request.fileName.isEmpty()) dialog.selectFile(request.fileName);
+  // A typed name without extension takes the one of the file type the user picks (the dialog
+  // itself gives a proposed name the new type's extension).
+  const FileTypes types = request.types;
+  QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,
+                   [&dialog, types](const QString& f) {
+                     if (const FileType* type = TypeOfFilter(types, f))
+                       dialog.setDefaultSuffix(type->suffix());
+                   });
 }
 
 QString RunFileDialog(QWidget* parent, const FileDialogRequest& request,
@@ -61,10 +62,15 @@ QString RunFileDialog(QWidget* parent, const FileDialogRequest& request,
 
 } // namespace
 
-QString SuffixOfFilter(const QString& filter) {
-  static const QRegularExpression pattern(QStringLiteral("\\*\\.([A-Za-z0-9_]+)"));
-  const QRegularExpressionMatch match = pattern.match(filter);
-  return match.hasMatch() ? match.captured(1) : QString();
+QStringList FileDialogRequest::filters() const {
+  QStringList shown;
+  for (const FileType& type : types)
+    shown << type.filter();
+  return shown;
+}
+
+QString ErrorTitle() {
+  return kProgramName;
 }
 
 QString NativeDialogs::openFileName(QWidget* parent, const FileDialogRequest& request) {

@@ -1,12 +1,14 @@
 #pragma once
 // Every dialog that asks the user something goes through this interface: file names, message
 // boxes, questions, colours, a line of text, the print set-up, and handing an address to the
-// desktop. The program uses the native dialogs; tests install a scripted fake that answers them.
+// desktop. The program uses Qt's dialogs; tests install a scripted fake that answers them.
 #include <QColor>
 #include <QString>
 #include <QStringList>
 #include <memory>
 #include <optional>
+
+#include "app/file_types.h"
 
 class QWidget;
 class QPrinter;
@@ -16,10 +18,16 @@ namespace plexwarp {
 
 struct FileDialogRequest {
   QString title;
-  QStringList filters;   // Qt's form: "TXT files (*.txt)"
-  QString defaultSuffix; // without the dot; follows the filter the user selects
-  QString initialName;   // a file name, or a path whose folder is the start folder
-  QString selectedFilter;
+  FileTypes types;  // in the order offered; the first is the one chosen at the start
+  QString folder;   // where the dialog starts (empty: the dialog's own choice)
+  QString fileName; // the name proposed, without folder (may be empty)
+
+  // The filters as the dialog shows them.
+  QStringList filters() const;
+  // The extension of the type chosen at the start; the dialog's follows the type the user picks.
+  QString defaultSuffix() const { return types.empty() ? QString() : types.front().suffix(); }
+  // Proposes baseName with the extension of the first type: "consensus" gives "consensus.lmk".
+  void ProposeName(const QString& baseName) { fileName = baseName + '.' + defaultSuffix(); }
 };
 
 enum class Answer { Yes, No, Cancel };
@@ -35,7 +43,8 @@ public:
 
   virtual void information(QWidget* parent, const QString& title, const QString& text) = 0;
   virtual void warning(QWidget* parent, const QString& title, const QString& text) = 0;
-  // An error: the error sound, then the message.
+  // An error: the error sound, then the message. Error boxes carry ErrorTitle(); the message
+  // names what failed.
   virtual void error(QWidget* parent, const QString& title, const QString& text) = 0;
   virtual Answer question(QWidget* parent, const QString& title, const QString& text,
                           bool withCancel) = 0;
@@ -55,7 +64,8 @@ public:
   virtual bool openUrl(const QUrl& url) = 0;
 };
 
-// The native dialogs of the platform.
+// The program's own dialogs: Qt's file dialog (the platform's would match the extensions in one
+// letter case only), the message boxes, the colour, text and print dialogs.
 class NativeDialogs : public UserDialogs {
 public:
   QString openFileName(QWidget* parent, const FileDialogRequest& request) override;
@@ -74,12 +84,12 @@ public:
   bool openUrl(const QUrl& url) override;
 };
 
+// The title of every error box: the program's name.
+QString ErrorTitle();
+
 // The process-wide instance the windows use (native dialogs until replaced).
 UserDialogs& Dialogs();
 // Installs dialogs and returns the ones installed before.
 std::unique_ptr<UserDialogs> InstallDialogs(std::unique_ptr<UserDialogs> dialogs);
-
-// The extension of a filter's first pattern: "RT files (*.rtf)" gives "rtf"; empty for "*".
-QString SuffixOfFilter(const QString& filter);
 
 } // namespace plexwarp

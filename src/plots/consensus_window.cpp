@@ -13,11 +13,12 @@
 #include <exception>
 
 #include "analysis/analysis_state.h"
+#include "analysis/result_output.h"
+#include "app/dialog_folder.h"
 #include "app/plot_options.h"
 #include "app/user_dialogs.h"
 #include "core/number_format.h"
 #include "core/ui_hooks.h"
-#include "io/result_writers.h"
 #include "plots/plot_surround.h"
 
 namespace plexwarp {
@@ -167,17 +168,19 @@ void TConsensusF::Defaults() {
 }
 
 void TConsensusF::SaveConsensus() {
-  if (!state_.Reference) return;
+  if (!state_.CanSaveConsensus()) return;
   FileDialogRequest request;
   request.title = QStringLiteral("Save consensus configuration");
-  request.filters = {QStringLiteral("Data files (*.LMK *.TBL)"),
-                     QStringLiteral("MATLAB files (*.M)")};
-  request.initialName = QStringLiteral("*.tbl");
-  const QString fileName = Dialogs().saveFileName(this, request);
+  // The name, types and extension of the main window's Save > "Consensus ...".
+  request.types = ConsensusFileTypes();
+  request.ProposeName(kConsensusBaseName);
+  const QString fileName = AskSaveFileName(this, request);
   if (fileName.isEmpty()) return;
   try {
     BusyCursor busy;
-    WriteConsensus(*state_.Reference, QFile::encodeName(fileName).toStdString(), "1.75");
+    // As the main window writes it: a name of another type is refused, not passed over.
+    WriteConsensusResult(state_, QFile::encodeName(fileName).toStdString());
+    RememberDialogFolder(fileName);
   } catch (const std::exception& error) {
     ShowCommandError(QString::fromStdString(error.what()));
   }

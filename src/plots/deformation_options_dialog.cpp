@@ -58,10 +58,12 @@ TDeformationOptionsDialog::TDeformationOptionsDialog(DeformationKind kind, TOpti
 void TDeformationOptionsDialog::BuildPoints() {
   QGridLayout* g;
   AddGroup(QStringLiteral("Margins"), 0, 0, g);
-  points_.xMargSpin = AddSpin(g, 0, QStringLiteral("X"), QStringLiteral("XMargSpin"),
-                              QStringLiteral("X margin around plot"), 1, 999);
-  points_.yMargSpin = AddSpin(g, 1, QStringLiteral("Y"), QStringLiteral("YMargSpin"),
-                              QStringLiteral("Y margin around plot"), 1, 999);
+  points_.xMargSpin =
+      AddSpin(g, 0, QStringLiteral("X"), QStringLiteral("XMargSpin"),
+              QStringLiteral("X margin around plot"), 1, TOptions::kMarginRange.max);
+  points_.yMargSpin =
+      AddSpin(g, 1, QStringLiteral("Y"), QStringLiteral("YMargSpin"),
+              QStringLiteral("Y margin around plot"), 1, TOptions::kMarginRange.max);
   AddGroup(QStringLiteral("Points"), 1, 0, g);
   points_.radiusSpin = AddSpin(g, 0, QStringLiteral("Radius"), QStringLiteral("RadiusSpin"),
                                QStringLiteral("Radius of landmark points"), 1, 20);

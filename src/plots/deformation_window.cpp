@@ -18,8 +18,8 @@
 #include <exception>
 
 #include "analysis/analysis_state.h"
+#include "app/dialog_folder.h"
 #include "app/plot_options.h"
-#include "app/settings.h"
 #include "app/user_dialogs.h"
 #include "core/ui_hooks.h"
 #include "io/point_list_files.h"
@@ -29,10 +29,6 @@
 namespace plexwarp {
 
 namespace {
-
-constexpr int kSequencePanelHeight = 36;
-const QString kFilesSection = QStringLiteral("Files");
-const QString kDirectoryKey = QStringLiteral("Directory");
 
 QString NameOf(DeformationKind kind) {
   return kind == DeformationKind::PartialWarp ? QStringLiteral("PartialWarpVisF")
@@ -98,7 +94,8 @@ void TDeformationWindow::BuildButtonPanel() {
   layout->setSpacing(0);
   buttonPanel_ = new QWidget(central);
   buttonPanel_->setObjectName(QStringLiteral("ButtonPanel"));
-  buttonPanel_->setFixedHeight(kSequencePanelHeight);
+  // As high as its buttons need in the font in use.
+  buttonPanel_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
   auto* row = new QHBoxLayout(buttonPanel_);
   row->setContentsMargins(4, 2, 4, 2);
   playSeqSB_ = SeqButton(buttonPanel_, QStringLiteral("PlaySeqSB"), QStringLiteral("Play"),
@@ -354,9 +351,7 @@ PrintLayout TDeformationWindow::PrintLayoutOf() const {
 
 void TDeformationWindow::SaveFile(FileDialogRequest request,
                                   const std::function<void(const std::string&)>& write) {
-  TSettings* settings = IniFile();
-  if (settings) request.initialName = settings->ReadString(kFilesSection, kDirectoryKey, {});
-  const QString fileName = Dialogs().saveFileName(this, request);
+  const QString fileName = AskSaveFileName(this, request);
   if (fileName.isEmpty()) return;
   try {
     BusyCursor busy;
@@ -365,8 +360,7 @@ void TDeformationWindow::SaveFile(FileDialogRequest request,
     ShowCommandError(QString::fromStdString(error.what()));
     return;
   }
-  if (settings)
-    settings->WriteString(kFilesSection, kDirectoryKey, QFileInfo(fileName).absolutePath());
+  RememberDialogFolder(fileName);
 }
 
 void TDeformationWindow::SaveEstimate() {
@@ -374,9 +368,8 @@ void TDeformationWindow::SaveEstimate() {
   if (!estimate) return;
   FileDialogRequest request;
   request.title = QStringLiteral("Save estimated specimen as");
-  request.filters = {QStringLiteral("Data files (*.LMK *.TBL)"),
-                     QStringLiteral("Matlab files (*.m)")};
-  request.defaultSuffix = QStringLiteral("LMK");
+  request.types = {{QStringLiteral("Data files"), {QStringLiteral("lmk"), QStringLiteral("tbl")}},
+                   {QStringLiteral("Matlab files"), {QStringLiteral("m")}}};
   SaveFile(request, [estimate](const std::string& fileName) {
     SavePoints(*estimate, fileName, "Estimated specimen from Plexwarp");
   });
@@ -437,8 +430,8 @@ void TDeformationWindow::SaveAnimation() {
   if (!AnimationAvailable()) return;
   FileDialogRequest request;
   request.title = QStringLiteral("Save animation as");
-  request.filters = {QStringLiteral("Animated GIF (*.gif)"), QStringLiteral("PNG frames (*.png)")};
-  request.defaultSuffix = QStringLiteral("gif");
+  request.types = {{QStringLiteral("Animated GIF"), {QStringLiteral("gif")}},
+                   {QStringLiteral("PNG frames"), {QStringLiteral("png")}}};
   SaveFile(request, [this](const std::string& fileName) {
     // A refused file type is reported before any drawing.
     static_cast<void>(AnimationTypeOf(fileName));

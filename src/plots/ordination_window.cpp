@@ -7,11 +7,14 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QToolBar>
 #include <QToolButton>
 #include <exception>
 
 #include "analysis/analysis_state.h"
+#include "app/dialog_folder.h"
 #include "app/plot_options.h"
 #include "app/user_dialogs.h"
 #include "app/window_placement.h"
@@ -22,6 +25,29 @@
 #include "plots/speed_buttons.h"
 
 namespace plexwarp {
+
+namespace {
+
+// The point edit: room for two coordinates with four decimals, also in a narrow window. The
+// width follows the font in use whenever the tool panel is laid out (at any scale factor).
+class TPointEdit : public QLineEdit {
+public:
+  using QLineEdit::QLineEdit;
+  QSize sizeHint() const override {
+    QStyleOptionFrame option;
+    initStyleOption(&option);
+    const QMargins text = textMargins();
+    // 4: the line edit's own margin on either side of the text.
+    const int width = fontMetrics().horizontalAdvance(QStringLiteral("-00.0000,-00.0000")) + 4 +
+                      text.left() + text.right();
+    const QSize framed =
+        style()->sizeFromContents(QStyle::CT_LineEdit, &option, QSize(width, 0), this);
+    return {framed.width(), QLineEdit::sizeHint().height()};
+  }
+  QSize minimumSizeHint() const override { return sizeHint(); }
+};
+
+} // namespace
 
 TOrdinationWindow::TOrdinationWindow(const QString& objectName, const QString& caption,
                                      OrdinationKind kind, AnalysisState& state,
@@ -47,14 +73,9 @@ TOrdinationWindow::TOrdinationWindow(const QString& objectName, const QString& c
     connect(button, &QToolButton::toggled, this,
             [this, button](bool down) { ModeButtonToggled(button, down); });
   }
-  visPointEdit_ = new QLineEdit(QStringLiteral("0,0"), this);
+  visPointEdit_ = new TPointEdit(QStringLiteral("0,0"), this);
   visPointEdit_->setObjectName(QStringLiteral("VisPointEdit"));
   visPointEdit_->setToolTip(QStringLiteral("Coordinates of current point"));
-  // Room for two coordinates with four decimals, also in a narrow window.
-  const int pointWidth =
-      visPointEdit_->fontMetrics().horizontalAdvance(QStringLiteral("-00.0000,-00.0000")) + 16;
-  visPointEdit_->setMinimumWidth(pointWidth);
-  visPointEdit_->setMaximumWidth(pointWidth + 40);
   visPointEdit_->installEventFilter(this);
   handledText_ = visPointEdit_->text();
   plotArea()->installEventFilter(this);
@@ -145,14 +166,14 @@ void TOrdinationWindow::SaveMatrixAs(const Tmatrix* matrix, const QString& title
   if (!matrix) return;
   FileDialogRequest request;
   request.title = title;
-  request.filters = {QStringLiteral("Data files (*.TBL)"), QStringLiteral("Matlab files (*.M)")};
-  request.defaultSuffix = QStringLiteral("TBL");
-  request.initialName = initialName;
-  const QString fileName = Dialogs().saveFileName(this, request);
+  request.types = MatrixFileTypes();
+  request.fileName = initialName;
+  const QString fileName = AskSaveFileName(this, request);
   if (fileName.isEmpty()) return;
   try {
     BusyCursor busy;
     SaveMatrix(*matrix, QFile::encodeName(fileName).toStdString());
+    RememberDialogFolder(fileName);
   } catch (const std::exception& error) {
     ShowCommandError(QString::fromStdString(error.what()));
   }

@@ -77,7 +77,7 @@ bool TPlotOptionsDialog::Apply() {
     StoreForm();
   } catch (const std::exception& error) {
     applying_ = false;
-    Dialogs().error(this, windowTitle(), QString::fromStdString(error.what()));
+    Dialogs().error(this, ErrorTitle(), QString::fromStdString(error.what()));
     return false;
   }
   applying_ = false;
@@ -91,10 +91,12 @@ TPlotOptionsDialog::AddMarginsAndPoints(const QString& xMarginHint, const QStrin
   PointControls c;
   QGridLayout* g;
   AddGroup(QStringLiteral("Margins"), 0, 0, g);
-  c.xMargSpin =
-      AddSpin(g, 0, QStringLiteral("X"), QStringLiteral("XMargSpin"), xMarginHint, 0, 999);
-  c.yMargSpin =
-      AddSpin(g, 1, QStringLiteral("Y"), QStringLiteral("YMargSpin"), yMarginHint, 0, 999);
+  // The margins the options keep, also when they are read back at the next start.
+  const TIntRange margins = TOptions::kMarginRange;
+  c.xMargSpin = AddSpin(g, 0, QStringLiteral("X"), QStringLiteral("XMargSpin"), xMarginHint,
+                        margins.min, margins.max);
+  c.yMargSpin = AddSpin(g, 1, QStringLiteral("Y"), QStringLiteral("YMargSpin"), yMarginHint,
+                        margins.min, margins.max);
   AddGroup(QStringLiteral("Points"), 1, 0, g);
   c.radiusSpin = AddSpin(g, 0, QStringLiteral("Radius"), QStringLiteral("RadiusSpin"),
                          QStringLiteral("Radius of dot at landmark"), minRadius, 99);

@@ -16,12 +16,8 @@ namespace plexwarp {
 namespace {
 
 // The extension from the last dot of the last path component, upper-cased; empty for none.
-size_t LastSeparator(const std::string& fileName) {
-  return fileName.find_last_of("/\\");
-}
-
 std::string UpperExtension(const std::string& fileName) {
-  const size_t slash = LastSeparator(fileName);
+  const size_t slash = fileName.find_last_of("/\\");
   const size_t dot = fileName.find_last_of('.');
   if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return {};
   std::string ext = fileName.substr(dot);
@@ -61,10 +57,13 @@ QString SavePictureTitle() {
   return QStringLiteral("Save picture as");
 }
 
-QString SavePictureFilter() {
-  return QStringLiteral(
-      "BMP,EMF files (*.BMP *.EMF *.bmp *.emf);;"
-      "PNG files (*.PNG *.png);;SVG files (*.SVG *.svg);;PDF files (*.PDF *.pdf)");
+const std::vector<PictureFormat>& PictureFormats() {
+  static const std::vector<PictureFormat> formats = {{PictureType::Bmp, "BMP files", "bmp"},
+                                                     {PictureType::Emf, "EMF files", "emf"},
+                                                     {PictureType::Png, "PNG files", "png"},
+                                                     {PictureType::Svg, "SVG files", "svg"},
+                                                     {PictureType::Pdf, "PDF files", "pdf"}};
+  return formats;
 }
 
 QString PictureEmfDescription() {
@@ -73,11 +72,8 @@ QString PictureEmfDescription() {
 
 PictureType PictureTypeOf(const std::string& fileName) {
   const std::string ext = UpperExtension(fileName);
-  if (ext == ".BMP") return PictureType::Bmp;
-  if (ext == ".EMF") return PictureType::Emf;
-  if (ext == ".PNG") return PictureType::Png;
-  if (ext == ".SVG") return PictureType::Svg;
-  if (ext == ".PDF") return PictureType::Pdf;
+  for (const PictureFormat& format : PictureFormats())
+    if (ext == UpperExtension(std::string(".") + format.extension)) return format.type;
   throw ElmkException("Unsupported file type for pictures of screen");
 }
 
@@ -88,17 +84,13 @@ void SavePlotPicture(PlotPainter& plot, const std::string& fileName, int width, 
                       std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
 }
 
-bool SavePictureCommand(PlotPainter& plot, int width, int height, const ChoosePictureFile& choose,
-                        std::string& folder) {
-  const std::string fileName = choose(SavePictureTitle(), SavePictureFilter(), folder);
-  if (fileName.empty()) return false;
-  {
-    BusyCursor busy;
-    SavePlotPicture(plot, fileName, width, height);
-  }
-  const size_t slash = LastSeparator(fileName);
-  folder = slash == std::string::npos ? std::string() : fileName.substr(0, slash);
-  return true;
+std::string SavePictureCommand(PlotPainter& plot, int width, int height,
+                               const ChoosePictureFile& choose) {
+  const std::string fileName = choose(SavePictureTitle());
+  if (fileName.empty()) return {};
+  BusyCursor busy;
+  SavePlotPicture(plot, fileName, width, height);
+  return fileName;
 }
 
 } // namespace plexwarp

@@ -5,6 +5,7 @@
 #include <QString>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "plots/plot_painter.h"
 
@@ -12,9 +13,17 @@ namespace plexwarp {
 
 enum class PictureType { Bmp, Emf, Png, Svg, Pdf };
 
-// The save dialog's title and filter (BMP and EMF first, then PNG, SVG and PDF).
+// The save dialog's title.
 QString SavePictureTitle();
-QString SavePictureFilter();
+
+// A type of picture file: its name in the dialog ("PNG files") and its extension ("png").
+struct PictureFormat {
+  PictureType type;
+  const char* name;
+  const char* extension;
+};
+// The types the picture dialog offers, in its order: BMP and EMF, then PNG, SVG and PDF.
+const std::vector<PictureFormat>& PictureFormats();
 
 // The metafile description of saved pictures: creator "Ornel", title "Scatter plot".
 QString PictureEmfDescription();
@@ -27,16 +36,14 @@ PictureType PictureTypeOf(const std::string& fileName);
 // written when the extension is refused or the plot fails; write errors raise ElmkException.
 void SavePlotPicture(PlotPainter& plot, const std::string& fileName, int width, int height);
 
-// Asks the user for the picture's file name: title, filter, initial folder (may be empty).
+// Asks the user for the picture's file name among the PictureFormats(), under the title given.
 // Returns an empty name for Cancel.
-using ChoosePictureFile = std::function<std::string(const QString& title, const QString& filter,
-                                                    const std::string& folder)>;
+using ChoosePictureFile = std::function<std::string(const QString& title)>;
 
-// The whole "Save picture" command of a plot window: the dialog starts in `folder` (the
-// remembered picture folder), the picture is saved under the busy cursor, and after a
-// successful save `folder` becomes the file's folder. Errors pass on as ElmkException with
-// `folder` unchanged. Returns false when the user cancelled.
-bool SavePictureCommand(PlotPainter& plot, int width, int height, const ChoosePictureFile& choose,
-                        std::string& folder);
+// The whole "Save picture" command of a plot window: the dialog, then the picture saved under
+// the busy cursor. Returns the file written, empty when the user cancelled; errors pass on as
+// ElmkException.
+std::string SavePictureCommand(PlotPainter& plot, int width, int height,
+                               const ChoosePictureFile& choose);
 
 } // namespace plexwarp

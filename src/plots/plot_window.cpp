@@ -1,16 +1,16 @@
 #include "plots/plot_window.h"
 
 #include <QAction>
-#include <QFileInfo>
+#include <QFile>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPainter>
 #include <exception>
 
+#include "app/dialog_folder.h"
 #include "app/help_window.h"
 #include "app/plot_options.h"
-#include "app/settings.h"
 #include "app/user_dialogs.h"
 #include "app/window_placement.h"
 #include "plots/plot_clipboard.h"
@@ -20,18 +20,12 @@ namespace plexwarp {
 
 namespace {
 
-const QString kFilesSection = QStringLiteral("Files");
-const QString kDirectoryKey = QStringLiteral("Directory");
-
-// The picture dialog's filter "BMP,EMF files|*.BMP;*.EMF|..." in Qt's form.
-QStringList QtFilters(const QString& filter) {
-  const QStringList parts = filter.split(QLatin1Char('|'));
-  QStringList filters;
-  for (int k = 0; k + 1 < parts.size(); k += 2)
-    filters << parts[k] + QStringLiteral(" (") +
-                   QString(parts[k + 1]).replace(QLatin1Char(';'), QLatin1Char(' ')) +
-                   QLatin1Char(')');
-  return filters;
+// The picture dialog's types, BMP first.
+FileTypes PictureFileTypes() {
+  FileTypes types;
+  for (const PictureFormat& format : PictureFormats())
+    types.push_back({QString::fromLatin1(format.name), {QString::fromLatin1(format.extension)}});
+  return types;
 }
 
 } // namespace
@@ -83,25 +77,20 @@ QSize TPlotWindow::PictureSize() {
 }
 
 void TPlotWindow::ShowCommandError(const QString& message) {
-  Dialogs().error(this, windowTitle(), message);
+  Dialogs().error(this, ErrorTitle(), message);
 }
 
 void TPlotWindow::SavePicture() {
-  TSettings* settings = IniFile();
-  std::string folder =
-      settings ? settings->ReadString(kFilesSection, kDirectoryKey, {}).toStdString() : "";
-  const ChoosePictureFile choose = [this](const QString& title, const QString& filter,
-                                          const std::string& start) {
+  const ChoosePictureFile choose = [this](const QString& title) {
     FileDialogRequest request;
     request.title = title;
-    request.filters = QtFilters(filter);
-    request.initialName = QString::fromStdString(start);
-    return Dialogs().saveFileName(this, request).toStdString();
+    request.types = PictureFileTypes();
+    return QFile::encodeName(AskSaveFileName(this, request)).toStdString();
   };
   const QSize size = PictureSize();
   try {
-    if (SavePictureCommand(*this, size.width(), size.height(), choose, folder) && settings)
-      settings->WriteString(kFilesSection, kDirectoryKey, QString::fromStdString(folder));
+    const std::string saved = SavePictureCommand(*this, size.width(), size.height(), choose);
+    if (!saved.empty()) RememberDialogFolder(QFile::decodeName(saved.c_str()));
   } catch (const std::exception& error) {
     ShowCommandError(QString::fromStdString(error.what()));
   }

@@ -51,10 +51,9 @@ QToolButton* SpeedButton(const QString& text, const QString& name, const QString
   if (!icon.isNull()) {
     button->setIcon(icon);
     button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    // The styles' own tool button margins leave a wide gap around the text; the tool panel is
-    // short of room.
+    // The width is the size hint's, worked out from the font in use at every layout (at any
+    // scale factor); the style sheet's padding keeps it narrow.
     button->setIconSize(QSize(kIconSize, kIconSize));
-    button->setFixedWidth(button->fontMetrics().horizontalAdvance(text) + kIconSize + 20);
   }
   return button;
 }

@@ -11,6 +11,7 @@
 #include <exception>
 
 #include "analysis/analysis_state.h"
+#include "app/dialog_folder.h"
 #include "app/plot_options.h"
 #include "app/user_dialogs.h"
 #include "app/window_placement.h"
@@ -222,13 +223,13 @@ void TPlotVarBEF::SaveVector(const TVect* vector, const QString& title) {
   if (!vector || !(CurrentSource() == source_)) return;
   FileDialogRequest request;
   request.title = title;
-  request.filters = {QStringLiteral("Data files (*.TBL)"), QStringLiteral("Matlab files (*.M)")};
-  request.defaultSuffix = QStringLiteral("TBL");
-  const QString fileName = Dialogs().saveFileName(this, request);
+  request.types = MatrixFileTypes();
+  const QString fileName = AskSaveFileName(this, request);
   if (fileName.isEmpty()) return;
   try {
     BusyCursor busy;
     plexwarp::SaveVector(*vector, QFile::encodeName(fileName).toStdString(), 10, 5);
+    RememberDialogFolder(fileName);
   } catch (const std::exception& error) {
     ShowCommandError(QString::fromStdString(error.what()));
   }

@@ -425,7 +425,7 @@ TEST_F(DeformationWindowTest, SaveEstimateWritesTheShownConfiguration) {
   relative->SaveEstimate();
   ASSERT_EQ(dialogs->saveRequests.size(), 1u);
   EXPECT_EQ(dialogs->saveRequests[0].title, QStringLiteral("Save estimated specimen as"));
-  EXPECT_EQ(dialogs->saveRequests[0].defaultSuffix, QStringLiteral("LMK"));
+  EXPECT_EQ(dialogs->saveRequests[0].defaultSuffix(), QStringLiteral("lmk"));
   const QByteArray bytes = test::ReadBytes(file);
   EXPECT_TRUE(bytes.contains("Estimated specimen from Plexwarp"));
   EXPECT_TRUE(dialogs->errors.empty());
@@ -597,9 +597,9 @@ TEST_F(DeformationAnimationTest, SequenceAsGifAndAsPngFramesLeavesTheAnimationRu
   ASSERT_EQ(dialogs->saveRequests.size(), 1u);
   const FileDialogRequest& asked = dialogs->saveRequests[0];
   EXPECT_EQ(asked.title, QStringLiteral("Save animation as"));
-  EXPECT_EQ(asked.filters, QStringList({QStringLiteral("Animated GIF (*.gif)"),
-                                        QStringLiteral("PNG frames (*.png)")}));
-  EXPECT_EQ(asked.defaultSuffix, QStringLiteral("gif"));
+  EXPECT_EQ(asked.filters(), QStringList({QStringLiteral("Animated GIF (*.gif)"),
+                                          QStringLiteral("PNG frames (*.png)")}));
+  EXPECT_EQ(asked.defaultSuffix(), QStringLiteral("gif"));
   EXPECT_TRUE(dialogs->errors.empty());
   EXPECT_EQ(Folder(), dir.path());
   // The animation goes on with the frame it showed.
@@ -608,7 +608,7 @@ TEST_F(DeformationAnimationTest, SequenceAsGifAndAsPngFramesLeavesTheAnimationRu
   EXPECT_TRUE(ShowsFrame(1));
 
   SaveAs(QStringLiteral("sequence.png"));
-  EXPECT_EQ(dialogs->saveRequests[1].initialName, dir.path());
+  EXPECT_EQ(dialogs->saveRequests[1].folder, dir.path());
   EXPECT_TRUE(dialogs->errors.empty());
   EXPECT_EQ(Files(), QStringList({"sequence-001.png", "sequence-002.png", "sequence-003.png",
                                   "sequence.gif"}));

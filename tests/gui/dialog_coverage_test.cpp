@@ -3,6 +3,7 @@
 // compared with a table (dialog_walk.h). An item that is not in the table must open nothing.
 #include <QAction>
 #include <QApplication>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextEdit>
@@ -23,6 +24,7 @@ const QString kGorilla = QStringLiteral(PLEXWARP_FIXTURE_DIR "/samples/gorilla.l
 const QString kMainTitle = QStringLiteral("Plexwarp ver. 1.75 64 bits");
 const QString kReportTitle = QStringLiteral("Report listing");
 
+using testing::FileCommand;
 using testing::MenuItem;
 using testing::MenuItems;
 using testing::ToolBarItems;
@@ -159,6 +161,76 @@ TEST_F(DialogCoverageTest, EveryDialogOfTheReportWindow) {
   for (const MenuItem& item : MenuItems(*report)) {
     if (item.path == QStringLiteral("File/Open TXT file ...")) {
       EXPECT_EQ(Choose(item.action), QStringList({"question: " + kReportTitle}));
+    }
+  }
+}
+
+// Each file dialog of the main and the report window, the real one, read as the user sees it.
+TEST_F(DialogCoverageTest, EveryFileDialogOffersItsTypesAsPeopleReadThem) {
+  Analyse();
+  dialogs_->realFileDialogs = true;
+  const QStringList tbl = {"TBL files (*.tbl)"};
+  const QStringList matrix = {"TBL files (*.tbl)", "MATLAB files (*.m)", "CSV files (*.csv)"};
+  const QStringList aligned = {"LMK files (*.lmk)", "TBL files (*.tbl)", "Matlab files (*.m)"};
+  const QStringList rtfTxt = {"RT files (*.rtf)", "TXT files (*.txt)"};
+  const std::vector<FileCommand> mainCommands = {
+      {"File/Open data file...",
+       "Data file",
+       {"LMK files (*.lmk *.tps)", "TBL files (*.tbl *.nts)"}},
+      {"File/Open link file ...", "Link file", tbl},
+      {"File/Open sliders file ...", "Sliders file", tbl},
+      {"[ReferenceBtn]", "Reference file", {"LMK files (*.lmk)"}},
+      {"File/Save/Consensus ...",
+       "Save Concensus",
+       {"Data files (*.lmk *.tbl)", "Matlab files (*.m)"}},
+      {"File/Save/Procrustes Aligned specimens...", "Save aligned data", aligned},
+      {"File/Save/Boas aligned specimens", "Save Boas aligned data", aligned},
+      {"File/Save/Bending energy matrix ...", "Save Bending Energy matrix", matrix},
+      {"File/Save/Principal warps matrix ...", "Save principal warps matrix", matrix},
+      {"File/Save/Centroid size", "Save centroid size values", matrix},
+      {"File/Save/U matrix...", "Save uniform definition matrix", matrix},
+      {"File/Save/Weight matrix...", "Save weight matrix", matrix},
+      {"File/Save/Just uniform component...",
+       "Save uniform matrix",
+       {"TBL files (*.tbl)", "MATLAB files (*.m)"}},
+      {"File/Save/Relative warp scores matrix...", "Save relative warp scores matrix", matrix},
+      {"File/Save/R'' matrix ...", "Save R't matrix", matrix},
+      {"File/Save/Eigenvectors matrix ...", "Save eigenvectors matrix", matrix},
+  };
+  auto* report = qobject_cast<QMainWindow*>(window_.reportWindow());
+  ASSERT_NE(report, nullptr);
+  const std::vector<FileCommand> reportCommands = {
+      {"File/Open TXT file ...", "Open TXT file", {"TXT files (*.txt)"}},
+      {"File/Open RT file ...", "Open RT file", {"RT files (*.rtf)"}},
+      {"File/Save TXT file ...", "Save listing file", {"TXT files (*.txt)"}},
+      {"File/Save RT file ...", "Save listing file", {"RT files (*.rtf)"}},
+      {"File/Export to PDF ...", "Save listing file", {"PDF files (*.pdf)"}},
+      {"[tool bar]/Open ...", "Open", rtfTxt},
+      {"[tool bar]/Save ...", "Save listing file", rtfTxt},
+      {"[tool bar]/Insert picture ...",
+       "Insert picture",
+       {"Pictures (*.png *.jpg *.jpeg *.bmp *.gif)"}},
+  };
+  std::vector<MenuItem> reportItems = MenuItems(*report);
+  for (const MenuItem& item : ToolBarItems(*report))
+    reportItems.push_back(item);
+  const struct {
+    std::vector<MenuItem> items;
+    const std::vector<FileCommand>& commands;
+  } windows[] = {{MenuItems(window_), mainCommands}, {reportItems, reportCommands}};
+  for (const auto& w : windows) {
+    for (const FileCommand& command : w.commands) {
+      QAction* item = QLatin1String(command.item) == QLatin1String("[ReferenceBtn]")
+                          ? nullptr
+                          : testing::ItemAt(w.items, QLatin1String(command.item));
+      walk_.ExpectFileDialog(
+          [this, item] {
+            if (item)
+              item->trigger();
+            else
+              window_.findChild<QPushButton*>(QStringLiteral("ReferenceBtn"))->click();
+          },
+          command);
     }
   }
 }

@@ -6,9 +6,11 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QFileDialog>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QRegularExpression>
 #include <QTimer>
 #include <QToolBar>
 #include <functional>
@@ -113,6 +115,21 @@ inline QAction* ItemAt(const std::vector<MenuItem>& items, const QString& path) 
   return nullptr;
 }
 
+// A file type as people read it: a name, then lower-case "*.ext" patterns in brackets (no
+// "*.[Tt][Bb][Ll]", no bare "*.TBL").
+inline bool Readable(const QString& filter) {
+  static const QRegularExpression form(
+      QStringLiteral("^[^()*\\[\\]]+ \\(\\*\\.[a-z0-9]+( \\*\\.[a-z0-9]+)*\\)$"));
+  return form.match(filter).hasMatch();
+}
+
+// A command with a file dialog: the item that opens it, the dialog's title and its types.
+struct FileCommand {
+  const char* item;
+  const char* title;
+  QStringList filters;
+};
+
 // Installs the recording dialogs while it lives, and chooses items.
 class DialogWalk {
 public:
@@ -141,7 +158,9 @@ public:
     QTimer modalWatch;
     modalWatch.setInterval(5);
     QObject::connect(&modalWatch, &QTimer::timeout, [&opened] {
-      if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+      auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+      // A real file dialog is the scripted user's to answer.
+      if (dialog && !qobject_cast<QFileDialog*>(dialog)) {
         opened << "modal: " + dialog->windowTitle();
         dialog->reject();
       }
@@ -180,6 +199,21 @@ public:
     }
     for (const auto& [path, dialogs] : expected)
       EXPECT_TRUE(chosen.count(path)) << path.toStdString() << " was not found or not enabled";
+  }
+
+  // Does what the user does with the real file dialogs (realFileDialogs set) and checks the one
+  // file dialog that came up: its title, its types as people read them, the first one offered.
+  void ExpectFileDialog(const std::function<void()>& act, const FileCommand& command) {
+    SCOPED_TRACE(command.item);
+    dialogs_->seenFileDialogs.clear();
+    Choose(act);
+    ASSERT_EQ(dialogs_->seenFileDialogs.size(), 1u);
+    const SeenFileDialog& seen = dialogs_->seenFileDialogs.front();
+    EXPECT_EQ(seen.title, QLatin1String(command.title));
+    EXPECT_EQ(seen.filters, command.filters);
+    for (const QString& filter : seen.filters)
+      EXPECT_TRUE(Readable(filter)) << filter.toStdString();
+    EXPECT_EQ(seen.filter, command.filters.value(0));
   }
 
 private:

@@ -3,16 +3,19 @@
 // against the batch command's, and the edge cases of the small dialogs. The documentation's
 // screenshots of the main window in three states are taken here too (screenshot_support.h).
 #include <QAction>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -23,6 +26,7 @@
 
 #include "app/about_boxes.h"
 #include "app/alpha_dialog.h"
+#include "app/dialog_folder.h"
 #include "app/landmark_selection_dialog.h"
 #include "app/main_window.h"
 #include "app/plot_window_registry.h"
@@ -221,10 +225,10 @@ TEST_F(MainWindowTest, TheWholeWorkflowOnTheGorillaSample) {
   EXPECT_EQ(Label("OtherLab"), QStringLiteral("No links, no sliders"));
   ASSERT_EQ(script_->openRequests.size(), 1u);
   EXPECT_EQ(script_->openRequests[0].title, QStringLiteral("Data file"));
-  // Every spelling of the extensions, and the TPS and NTS files with their kinds.
-  EXPECT_EQ(script_->openRequests[0].filters,
-            QStringList({QStringLiteral("LMK files (*.[Ll][Mm][Kk] *.[Tt][Pp][Ss])"),
-                         QStringLiteral("TBL files (*.[Tt][Bb][Ll] *.[Nn][Tt][Ss])")}));
+  // The TPS and NTS files with their kinds.
+  EXPECT_EQ(script_->openRequests[0].filters(),
+            QStringList({QStringLiteral("LMK files (*.lmk *.tps)"),
+                         QStringLiteral("TBL files (*.tbl *.nts)")}));
   Screenshot("main-window-loaded.png");
 
   ExpectConsensusOptionsFree(true);
@@ -278,8 +282,8 @@ TEST_F(MainWindowTest, TheWholeWorkflowOnTheGorillaSample) {
     const FileDialogRequest& request = script_->saveRequests.front();
     EXPECT_EQ(request.title, QLatin1String(save.title));
     // Each item proposes its own name and extension.
-    EXPECT_EQ(QFileInfo(request.initialName).fileName(), QLatin1String(save.file));
-    EXPECT_EQ(request.defaultSuffix.toLower(), QFileInfo(target).suffix());
+    EXPECT_EQ(request.fileName, QLatin1String(save.file));
+    EXPECT_EQ(request.defaultSuffix(), QFileInfo(target).suffix());
     script_->fileNames.push_back(target);
     Item(save.item)->trigger();
     const QString batchFile = dir_.path() + QStringLiteral("/batch/") + QLatin1String(save.file);
@@ -403,7 +407,7 @@ TEST_F(MainWindowTest, AltRShowsAndHidesTheReferenceButtonWhichEnablesThePartial
   ASSERT_TRUE(test::ErrorBoxes().isEmpty()) << test::ErrorBoxes().join('\n').toStdString();
   EXPECT_EQ(script_->openRequests.back().title, QStringLiteral("Reference file"));
   // The folder of the reference is remembered for the next dialog.
-  EXPECT_EQ(QDir(RememberedFolder()), QFileInfo(kGorilla).dir());
+  EXPECT_EQ(QDir(DialogFolder()), QFileInfo(kGorilla).dir());
   // Partial warps before the consensus: the user is told what is missing.
   EXPECT_TRUE(Button("PartialWarpsBtn")->isEnabled());
   Button("PartialWarpsBtn")->click();
@@ -518,6 +522,41 @@ TEST_F(MainWindowTest, AlphaEditTakesTheDecimalCharacterAndBackspaceOnly) {
   dialog->close();
 }
 
+// The alpha edit keeps a line edit's keys: Ctrl+A selects the whole value for the one typed,
+// copy, paste, undo, Home and End work, pasted letters are refused and Enter presses OK.
+TEST_F(MainWindowTest, TheAlphaEditKeepsTheLineEditKeysAndEnterPressesOK) {
+  window_.SetDecimalCharacter('.');
+  Item("AlphaMenu")->trigger();
+  QPointer<TAlphaF> alpha = qobject_cast<TAlphaF*>(FindForm(QStringLiteral("lmkAlphaF")));
+  ASSERT_NE(alpha, nullptr);
+  ASSERT_TRUE(alpha->isVisible());
+  QLineEdit* edit = alpha->AlphaEdit();
+  EXPECT_EQ(edit->text(), QStringLiteral("0.000"));
+  QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClicks(edit, QStringLiteral("-1"));
+  EXPECT_EQ(edit->text(), QStringLiteral("-1"));
+  QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClick(edit, Qt::Key_C, Qt::ControlModifier);
+  QTest::keyClick(edit, Qt::Key_End);
+  QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(edit->text(), QStringLiteral("-1-1"));
+  QTest::keyClick(edit, Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(edit->text(), QStringLiteral("-1"));
+  QTest::keyClick(edit, Qt::Key_Home);
+  QTest::keyClicks(edit, QStringLiteral("2x"));
+  EXPECT_EQ(edit->text(), QStringLiteral("2-1"));
+  QGuiApplication::clipboard()->setText(QStringLiteral("abc"));
+  QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(edit->text(), QStringLiteral("2-1"));
+  QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClicks(edit, QStringLiteral("-1"));
+  QTest::keyClick(edit, Qt::Key_Return);
+  EXPECT_EQ(window_.state().options.Alpha, -1);
+  EXPECT_TRUE(alpha.isNull() || !alpha->isVisible());
+  EXPECT_TRUE(test::ErrorBoxes().isEmpty());
+}
+
 TEST_F(MainWindowTest, LandmarkSelectionNeedsThreeAndDrivesTheAnalysis) {
   Load(kGorilla);
   Item("SelectLandmarksMenu")->trigger();
@@ -628,27 +667,33 @@ TEST_F(MainWindowTest, HelpMenuAboutBoxesAndTheReport) {
   window_.reportWindow()->hide();
 }
 
-TEST_F(MainWindowTest, TheOpenDialogsStartInTheRememberedFolder) {
+TEST_F(MainWindowTest, TheDialogsStartInTheFolderLastUsed) {
   const QString folder = dir_.path();
   struct Case {
     QString stored, start;
   };
+  // A folder that is gone, or none at all: the home folder, not the working folder.
   for (const Case& c :
        {Case{folder + QLatin1Char('/'), folder}, Case{folder + QLatin1Char('\\'), folder},
-        Case{folder, folder}, Case{folder + QStringLiteral("/missing"), QString()},
-        Case{QStringLiteral("/"), QStringLiteral("/")}}) {
+        Case{folder, folder}, Case{folder + QStringLiteral("/missing"), QDir::homePath()},
+        Case{QString(), QDir::homePath()}, Case{QStringLiteral("/"), QStringLiteral("/")}}) {
     SCOPED_TRACE(c.stored.toStdString());
     IniFile()->WriteString(QStringLiteral("Files"), QStringLiteral("Directory"), c.stored);
     Button("DataBtn")->click();
-    EXPECT_EQ(script_->openRequests.back().initialName, c.start);
+    EXPECT_EQ(script_->openRequests.back().folder, c.start);
   }
-  // The data command only reads the folder; the link file's folder is written back.
-  Load(kGorilla);
-  EXPECT_EQ(IniFile()->ReadString(QStringLiteral("Files"), QStringLiteral("Directory"), {}),
-            QStringLiteral("/"));
+  // The data file's folder is the one used last, also for a file named on the command line.
+  window_.LoadDataFile(kGorilla);
+  EXPECT_EQ(QDir(DialogFolder()), QFileInfo(kGorilla).dir());
+  Item("SaveCentroidSizeMenu")->trigger();
+  EXPECT_EQ(QDir(script_->saveRequests.back().folder), QFileInfo(kGorilla).dir());
+  // A save's folder is remembered once the file is written, an open's when it is chosen.
+  script_->fileNames.push_back(folder + QStringLiteral("/sizes.tbl"));
+  Item("SaveCentroidSizeMenu")->trigger();
+  EXPECT_EQ(DialogFolder(), folder);
   script_->fileNames.push_back(QStringLiteral(PLEXWARP_FIXTURE_DIR "/samples/gorilla-links.tbl"));
   Item("OpenlinkfileMenu")->trigger();
-  EXPECT_EQ(QDir(RememberedFolder()), QFileInfo(kGorilla).dir());
+  EXPECT_EQ(QDir(DialogFolder()), QFileInfo(kGorilla).dir());
   EXPECT_EQ(Label("OtherLab"),
             QString::fromStdString(Format("%d links, %d sliders", {window_.state().nLinks, 0})));
   EXPECT_GT(window_.state().nLinks, 0);

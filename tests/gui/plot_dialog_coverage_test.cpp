@@ -156,7 +156,7 @@ protected:
                 edit->setText(QStringLiteral("a,1"));
                 QTest::keyClick(edit, Qt::Key_Return);
               })),
-              "error: " + window.windowTitle().toStdString())
+              "error: Plexwarp")
         << "a typed point that is no number";
     if (auto* relative = qobject_cast<TRelativeWarpOrdF*>(&window)) {
       EXPECT_EQ(Joined(Click(relative->plusButton())), "") << "+";
@@ -254,8 +254,8 @@ TEST_F(PlotDialogCoverageTest, TheDeformationWindows) {
   }
 }
 
-// The commands that fail on a name of an unknown type show the error box with the window's
-// caption, and the print without a printer says so in the same way.
+// The commands that fail on a name of an unknown type show the error box with the program's
+// name as its title, and the print without a printer says so in the same way.
 TEST_F(PlotDialogCoverageTest, FailingCommandsShowTheErrorBox) {
   const QString unknown = dir_.filePath(QStringLiteral("result.xyz"));
   const char* picture = "Save picture as";
@@ -288,7 +288,7 @@ TEST_F(PlotDialogCoverageTest, FailingCommandsShowTheErrorBox) {
     SCOPED_TRACE(c.deformation ? c.deformation : c.way.objectName);
     TPlotWindow* window = c.deformation ? OpenDeformation(c.way, c.deformation) : Open(c.way);
     ASSERT_NE(window, nullptr);
-    const std::string error = "error: " + window->windowTitle().toStdString();
+    const std::string error = "error: Plexwarp";
     for (const auto& [path, title] : c.saves)
       EXPECT_EQ(Joined(ChooseAnswered(*window, QLatin1String(path), unknown)),
                 Joined(Save(title)) + " | " + error)
@@ -317,6 +317,66 @@ TEST_F(PlotDialogCoverageTest, TheAnsweredPrintDialogPrintsThePage) {
                                                 QStringLiteral("File/Print plot...")))),
             Joined(kPrint));
   EXPECT_TRUE(test::ReadBytes(pdf).startsWith("%PDF"));
+}
+
+// Each file dialog of the plot windows, the real one, read as the user sees it: the picture
+// types one by one, the result files with their own.
+TEST_F(PlotDialogCoverageTest, EveryFileDialogOffersItsTypesAsPeopleReadThem) {
+  walk_->realFileDialogs = true;
+  const char* picture = "Save picture as";
+  const QStringList pictures = {"BMP files (*.bmp)", "EMF files (*.emf)", "PNG files (*.png)",
+                                "SVG files (*.svg)", "PDF files (*.pdf)"};
+  const QStringList matrix = {"Data files (*.tbl)", "Matlab files (*.m)"};
+  const QStringList configuration = {"Data files (*.lmk *.tbl)", "Matlab files (*.m)"};
+  const struct {
+    PlotWindowWay way;
+    const char* deformation; // the deformation window of the ordination window, or null
+    std::vector<testing::FileCommand> commands;
+  } cases[] = {
+      {kConsensus,
+       nullptr,
+       {{"File/Save plot...", picture, pictures},
+        {"File/Save/Save consensus...", "Save consensus configuration", configuration},
+        {"File/Save/Save aligned...",
+         "Save aligned data",
+         {"LMK files (*.lmk)", "TBL files (*.tbl)", "Matlab files (*.m)"}}}},
+      {kVarBE,
+       nullptr,
+       {{"File/Save plot...", picture, pictures},
+        {"File/Save/Save ln Var PW...", "Save log variance of partial warps vector", matrix},
+        {"File/Save/Save lnBE ...", "Save log bending energy vector", matrix}}},
+      {kPartialOrd,
+       nullptr,
+       {{"File/Save plot...", picture, pictures},
+        {"File/Save/Save principal warps...", "Save principal warps matrix", matrix},
+        {"File/Save/Save weight matrix", "Save weight matrix", matrix}}},
+      {kRelativeOrd,
+       nullptr,
+       {{"File/Save plot...", picture, pictures},
+        {"File/Save/Save scores...", "Save relative warp scores matrix", matrix},
+        {"File/Save/Save R''t ...", "Save R't matrix", matrix}}},
+      {kPartialOrd, "PartialWarpVisF", {{"File/Save plot...", picture, pictures}}},
+      {kRelativeOrd,
+       "RelativeWarpVisF",
+       {{"File/Save plot...", picture, pictures},
+        {"File/Save estimate...", "Save estimated specimen as", configuration},
+        {"File/Save animation...",
+         "Save animation as",
+         {"Animated GIF (*.gif)", "PNG frames (*.png)"}}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.deformation ? c.deformation : c.way.objectName);
+    TPlotWindow* window = c.deformation ? OpenDeformation(c.way, c.deformation) : Open(c.way);
+    ASSERT_NE(window, nullptr);
+    for (const testing::FileCommand& command : c.commands) {
+      QAction* item = testing::ItemAt(testing::MenuItems(*window), QLatin1String(command.item));
+      ASSERT_TRUE(item && item->isEnabled()) << command.item;
+      walk_.ExpectFileDialog([item] { item->trigger(); }, command);
+    }
+    window->close();
+    if (c.deformation) FindForm(QLatin1String(c.way.objectName))->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
 }
 
 } // namespace

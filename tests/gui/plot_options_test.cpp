@@ -60,12 +60,13 @@ TEST(PlotOptions, StoredValuesAreBroughtIntoTheirRanges) {
     int expected;
   };
   const Case cases[] = {
-      {"xMargin", "150", 25},
-      {"xMargin", "100", 100},
+      {"xMargin", "150", 150},
+      {"xMargin", "999", 999},
+      {"xMargin", "1000", 25},
       {"xMargin", "-3", 0},
       {"yMargin", "-5", 0},
-      {"yMargin", "60", 25},
-      {"yMargin", "50", 50},
+      {"yMargin", "60", 60},
+      {"yMargin", "1000", 25},
       {"Radius", "-4", 1},
       {"Radius", "25", 20},
       {"Radius", "abc", 3},
@@ -121,6 +122,41 @@ TEST(PlotOptions, EveryClassKeepsItsOwnRanges) {
   EXPECT_EQ(bevar.RefLineWidth(), 9);
   EXPECT_EQ(bevar.BExMargin(), 0);
   EXPECT_EQ(bevar.PointColor(), QColor(Qt::black));
+}
+
+// What the option dialogs allow comes back at the next start, in every options class.
+TEST(PlotOptions, MarginsTheDialogsAllowAreKeptAcrossAStart) {
+  const test::ScratchSettings scratch;
+  const TIntRange allowed = TOptions::kMarginRange;
+  const struct {
+    int x, y;
+  } margins[] = {{allowed.max, 150}, {101, 51}, {allowed.min, allowed.max}};
+  for (const auto& m : margins) {
+    SCOPED_TRACE(std::to_string(m.x) + " " + std::to_string(m.y));
+    {
+      TOptionsConsen consen(QStringLiteral("C"));
+      TOptionsOrd ord(QStringLiteral("O"));
+      TOptionsGrid grid(QStringLiteral("G"));
+      TOptionsBEVar bevar(QStringLiteral("B"));
+      for (TOptions* options : std::initializer_list<TOptions*>{&consen, &ord, &grid, &bevar}) {
+        options->setXMargin(m.x);
+        options->setYMargin(m.y);
+        options->Save();
+      }
+    }
+    // The next start reads the file afresh.
+    OpenIniFile(scratch.fileName());
+    const TOptionsConsen consen(QStringLiteral("C"));
+    const TOptionsOrd ord(QStringLiteral("O"));
+    const TOptionsGrid grid(QStringLiteral("G"));
+    const TOptionsBEVar bevar(QStringLiteral("B"));
+    for (const TOptions* options :
+         std::initializer_list<const TOptions*>{&consen, &ord, &grid, &bevar}) {
+      SCOPED_TRACE(options->name().toStdString());
+      EXPECT_EQ(options->xMargin(), m.x);
+      EXPECT_EQ(options->yMargin(), m.y);
+    }
+  }
 }
 
 TEST(PlotOptions, AnUnreadableValueIsWrittenBackCorrectlyAtTheNextSave) {

@@ -142,36 +142,29 @@ private:
   UiHooks previous_;
 };
 
-TEST(PlotPictureTest, SaveCommandRemembersTheFolderOnlyAfterASave) {
+TEST(PlotPictureTest, SaveCommandWritesTheChosenFileUnderTheBusyCursor) {
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
   const std::string target = dir.filePath("plot.emf").toStdString();
   std::string answer;
   QString askedTitle;
-  std::string askedFolder;
-  const ChoosePictureFile choose = [&](const QString& title, const QString&,
-                                       const std::string& folder) {
+  const ChoosePictureFile choose = [&](const QString& title) {
     askedTitle = title;
-    askedFolder = folder;
     return answer;
   };
   BusyCounter busy;
   SizeRecordingPlot plot;
-  std::string folder = "/start";
 
   answer.clear(); // Cancel
-  EXPECT_FALSE(SavePictureCommand(plot, 30, 20, choose, folder));
+  EXPECT_EQ(SavePictureCommand(plot, 30, 20, choose), "");
   EXPECT_EQ(askedTitle, "Save picture as");
-  EXPECT_EQ(askedFolder, "/start");
   EXPECT_FALSE(plot.asked.isValid());
 
   answer = dir.filePath("plot.jpg").toStdString();
-  EXPECT_THROW(SavePictureCommand(plot, 30, 20, choose, folder), ElmkException);
-  EXPECT_EQ(folder, "/start");
+  EXPECT_THROW(SavePictureCommand(plot, 30, 20, choose), ElmkException);
 
   answer = target;
-  EXPECT_TRUE(SavePictureCommand(plot, 30, 20, choose, folder));
-  EXPECT_EQ(folder, dir.path().toStdString());
+  EXPECT_EQ(SavePictureCommand(plot, 30, 20, choose), target);
   EXPECT_TRUE(QFile::exists(QString::fromStdString(target)));
   EXPECT_EQ(busy.begun, busy.ended); // the cursor comes back, also after the error
   EXPECT_EQ(busy.begun, 2);

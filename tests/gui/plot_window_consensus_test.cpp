@@ -257,7 +257,11 @@ TEST_F(ConsensusPlotTest, SaveConsensusWritesTheChosenFile) {
   window.SaveConsensus();
   ASSERT_EQ(dialogs->saveRequests.size(), 1u);
   EXPECT_EQ(dialogs->saveRequests[0].title, QStringLiteral("Save consensus configuration"));
-  EXPECT_EQ(dialogs->saveRequests[0].initialName, QStringLiteral("*.tbl"));
+  // What the main window's Save > "Consensus ..." proposes.
+  EXPECT_EQ(dialogs->saveRequests[0].fileName, QStringLiteral("consensus.lmk"));
+  EXPECT_EQ(dialogs->saveRequests[0].filters(),
+            QStringList({QStringLiteral("Data files (*.lmk *.tbl)"),
+                         QStringLiteral("Matlab files (*.m)")}));
   EXPECT_TRUE(QFile::exists(fileName));
   EXPECT_TRUE(dialogs->errors.empty());
 }

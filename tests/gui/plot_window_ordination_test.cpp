@@ -256,10 +256,10 @@ TEST_F(PartialWarpOrdTest, MatrixSavesWriteTheChosenFilesAndCancelWritesNothing)
   EXPECT_EQ(dialogs->saveRequests[1].title, QStringLiteral("Save principal warps matrix"));
   EXPECT_EQ(dialogs->saveRequests[2].title, QStringLiteral("Save weight matrix"));
   for (const FileDialogRequest& request : dialogs->saveRequests) {
-    EXPECT_EQ(request.defaultSuffix, QStringLiteral("TBL"));
-    EXPECT_EQ(request.initialName, QStringLiteral("*.TBL"));
-    EXPECT_EQ(request.filters, (QStringList{QStringLiteral("Data files (*.TBL)"),
-                                            QStringLiteral("Matlab files (*.M)")}));
+    EXPECT_EQ(request.defaultSuffix(), QStringLiteral("tbl"));
+    EXPECT_EQ(request.fileName, QStringLiteral("*.TBL"));
+    EXPECT_EQ(request.filters(), (QStringList{QStringLiteral("Data files (*.tbl)"),
+                                              QStringLiteral("Matlab files (*.m)")}));
   }
   const QByteArray pw = test::ReadBytes(dir.path() + QStringLiteral("/pw.tbl"));
   EXPECT_TRUE(pw.contains("1.25000000000000E-001")) << pw.toStdString();
@@ -441,7 +441,7 @@ TEST_F(RelativeWarpOrdTest, MatrixSavesWriteScoresAndRDoublePrimeT) {
   ASSERT_EQ(dialogs->saveRequests.size(), 2u);
   EXPECT_EQ(dialogs->saveRequests[0].title, QStringLiteral("Save relative warp scores matrix"));
   EXPECT_EQ(dialogs->saveRequests[1].title, QStringLiteral("Save R't matrix"));
-  EXPECT_TRUE(dialogs->saveRequests[0].initialName.isEmpty());
+  EXPECT_TRUE(dialogs->saveRequests[0].fileName.isEmpty());
   EXPECT_TRUE(test::ReadBytes(dir.path() + QStringLiteral("/scores.tbl")).contains("-1"));
   EXPECT_TRUE(test::ReadBytes(dir.path() + QStringLiteral("/r.m")).contains("7.25"));
   EXPECT_TRUE(dialogs->errors.empty());

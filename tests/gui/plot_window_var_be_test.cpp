@@ -225,7 +225,7 @@ TEST_F(VarBETest, VectorSavesWriteTheChosenFiles) {
   EXPECT_EQ(dialogs->saveRequests[0].title, QStringLiteral("Save log bending energy vector"));
   EXPECT_EQ(dialogs->saveRequests[1].title,
             QStringLiteral("Save log variance of partial warps vector"));
-  EXPECT_EQ(dialogs->saveRequests[0].defaultSuffix, QStringLiteral("TBL"));
+  EXPECT_EQ(dialogs->saveRequests[0].defaultSuffix(), QStringLiteral("tbl"));
   const QByteArray lnBE = test::ReadBytes(dir.path() + QStringLiteral("/lnbe.tbl"));
   EXPECT_TRUE(lnBE.contains("1.00000")) << lnBE.toStdString();
   EXPECT_TRUE(lnBE.contains("3.00000"));

@@ -166,6 +166,7 @@ TEST(ReportWindow, EachSaveCommandUsesTheExtensionOfItsFormat) {
   const std::vector<Case> cases = {{&TlmkLstF::SaveTxtCommand, "txt"},
                                    {&TlmkLstF::SaveRtfCommand, "rtf"},
                                    {&TlmkLstF::ExportPdfCommand, "pdf"}};
+  const test::ScratchSettings settings;
   QTemporaryDir folder;
   auto window = ReportWindow();
   window->Initialize();
@@ -181,8 +182,10 @@ TEST(ReportWindow, EachSaveCommandUsesTheExtensionOfItsFormat) {
     ASSERT_EQ(script->saveRequests.size(), 1u);
     const FileDialogRequest& request = script->saveRequests.front();
     EXPECT_EQ(request.title, "Save listing file");
-    EXPECT_EQ(request.defaultSuffix, c.suffix);
-    EXPECT_EQ(QFileInfo(request.initialName).fileName(), "report." + c.suffix);
+    EXPECT_EQ(request.defaultSuffix(), c.suffix);
+    EXPECT_EQ(request.fileName, "report." + c.suffix);
+    // It starts in the folder last used.
+    EXPECT_EQ(QDir(request.folder), QDir(folder.path()));
     // A name typed without extension gets the format's own.
     EXPECT_TRUE(QFile::exists(folder.filePath("named-" + c.suffix + "." + c.suffix)));
   }
@@ -201,7 +204,7 @@ TEST(ReportWindow, SaveButtonWritesTheTypeTheNameAsksFor) {
   window->SaveCommand();
   window->SaveCommand();
   ASSERT_EQ(script->saveRequests.size(), 2u);
-  EXPECT_EQ(script->saveRequests[0].filters,
+  EXPECT_EQ(script->saveRequests[0].filters(),
             QStringList({"RT files (*.rtf)", "TXT files (*.txt)"}));
   EXPECT_EQ(ReadAll(folder.filePath("plain.txt")).toStdString(), window->PlainTextBytes());
   EXPECT_EQ(ReadAll(folder.filePath("rich.rtf")).toStdString(), window->RichTextBytes());

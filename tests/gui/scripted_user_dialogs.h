@@ -1,15 +1,36 @@
 #pragma once
 // A stand-in for the user: answers the program's dialogs from queues the test fills and
-// records what was asked. An empty queue answers like a user who cancels.
+// records what was asked. An empty queue answers like a user who cancels. The file requests can
+// also go to the program's real file dialog, which the stand-in then reads and answers as a
+// user does.
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QCompleter>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLineEdit>
 #include <QPrinter>
+#include <QTest>
+#include <QTimer>
 #include <QUrl>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <vector>
 
 #include "app/user_dialogs.h"
 
 namespace plexwarp::testing {
+
+// What a real file dialog showed the user.
+struct SeenFileDialog {
+  QString title;
+  QStringList filters;  // the file types of the type list, as shown
+  QString filter;       // the type chosen when the dialog came up
+  QString directory;    // the folder it showed first
+  bool refused = false; // it stayed open after the typed name and Enter (then cancelled)
+};
 
 class ScriptedDialogs : public UserDialogs {
 public:
@@ -28,13 +49,23 @@ public:
   std::vector<QString> messages, errors, questions;
   std::vector<QUrl> opened;
 
-  QString openFileName(QWidget*, const FileDialogRequest& request) override {
+  // When set, the file requests open the program's own file dialog as NativeDialogs shows it,
+  // and the stand-in answers it: notes what it shows (seenFileDialogs), lets lookAtFileDialog
+  // look into it, picks the type at fileTypes' front (by its place in the type list, with the
+  // arrow keys), types the name at fileNames' front into the name field and presses Enter; with
+  // no name it cancels.
+  bool realFileDialogs = false;
+  std::deque<int> fileTypes;
+  std::vector<SeenFileDialog> seenFileDialogs;
+  std::function<void(QFileDialog&)> lookAtFileDialog;
+
+  QString openFileName(QWidget* parent, const FileDialogRequest& request) override {
     openRequests.push_back(request);
-    return Next(fileNames, QString());
+    return AnswerFile(parent, request, false);
   }
-  QString saveFileName(QWidget*, const FileDialogRequest& request) override {
+  QString saveFileName(QWidget* parent, const FileDialogRequest& request) override {
     saveRequests.push_back(request);
-    return Next(fileNames, QString());
+    return AnswerFile(parent, request, true);
   }
   void information(QWidget*, const QString&, const QString& text) override {
     messages.push_back(text);
@@ -65,6 +96,45 @@ public:
   }
 
 private:
+  QString AnswerFile(QWidget* parent, const FileDialogRequest& request, bool save) {
+    const QString name = Next(fileNames, QString());
+    if (!realFileDialogs) return name;
+    const int type = Next(fileTypes, 0);
+    QTimer user;
+    user.setInterval(10);
+    QObject::connect(&user, &QTimer::timeout, [&] {
+      auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+      if (!dialog) return;
+      user.stop();
+      seenFileDialogs.push_back({dialog->windowTitle(), dialog->nameFilters(),
+                                 dialog->selectedNameFilter(), dialog->directory().absolutePath()});
+      if (lookAtFileDialog) lookAtFileDialog(*dialog);
+      if (name.isEmpty()) {
+        dialog->reject();
+        return;
+      }
+      auto* types = dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+      for (int k = 0; k < type; ++k)
+        QTest::keyClick(types, Qt::Key_Down);
+      // A name with its folder: the user goes to the folder, then types the name.
+      const QFileInfo file(name);
+      if (file.isAbsolute()) dialog->setDirectory(file.absolutePath());
+      auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+      edit->selectAll();
+      QTest::keyClicks(edit, file.isAbsolute() ? file.fileName() : name);
+      // The list of names that complete the typed one goes, as when the user ignores it.
+      if (QCompleter* completer = edit->completer()) completer->popup()->hide();
+      QTest::keyClick(edit, Qt::Key_Return);
+      if (dialog->isVisible()) {
+        seenFileDialogs.back().refused = true;
+        dialog->reject();
+      }
+    });
+    user.start();
+    NativeDialogs native;
+    return save ? native.saveFileName(parent, request) : native.openFileName(parent, request);
+  }
+
   template <typename T> static T Next(std::deque<T>& queue, T whenEmpty) {
     // Swapped out rather than moved into a new local: GCC 12 at -O3 takes a moved optional
     // QString for one that may be uninitialized.

@@ -1,0 +1,22 @@
+#include "app/file_types.h"
+
+namespace plexwarp {
+
+QString FileType::filter() const {
+  QStringList patterns;
+  for (const QString& extension : extensions)
+    patterns << QStringLiteral("*.") + extension;
+  return name + QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) + QLatin1Char(')');
+}
+
+FileTypes ConsensusFileTypes() {
+  return {{QStringLiteral("Data files"), {QStringLiteral("lmk"), QStringLiteral("tbl")}},
+          {QStringLiteral("Matlab files"), {QStringLiteral("m")}}};
+}
+
+FileTypes MatrixFileTypes() {
+  return {{QStringLiteral("Data files"), {QStringLiteral("tbl")}},
+          {QStringLiteral("Matlab files"), {QStringLiteral("m")}}};
+}
+
+} // namespace plexwarp
