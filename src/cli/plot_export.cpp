@@ -93,7 +93,7 @@ void Variance(AnalysisState& state, PictureWriter& out) {
   VarBEPlot plot(options);
   // The table and the slope are in the report already.
   ComputeVarBE(AddProc{}, state.Reference->nLM(), *state.BendingEnergies, *state.WeightMatrix,
-               plot.LnBE, plot.LnVarPW, plot.values);
+               state.ShapeVaries(), plot.LnBE, plot.LnVarPW, plot.values);
   out.Write(plot, name);
 }
 

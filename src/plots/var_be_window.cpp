@@ -160,7 +160,7 @@ void TPlotVarBEF::Refresh() {
   if (current.weights) {
     try {
       ComputeVarBE(report_, state_.Reference->nLM(), *state_.BendingEnergies, *state_.WeightMatrix,
-                   plot_.LnBE, plot_.LnVarPW, plot_.values);
+                   state_.ShapeVaries(), plot_.LnBE, plot_.LnVarPW, plot_.values);
     } catch (const std::exception& error) {
       plot_.LnBE.reset();
       plot_.LnVarPW.reset();
