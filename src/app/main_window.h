@@ -116,9 +116,12 @@ private:
   void OpenReferenceCommand();
   void OpenLinksCommand();
   void OpenSlidersCommand();
+  // "Remove links" and "Remove sliders": the state's command, then the label and the states.
+  void RemoveInput(void (AnalysisState::*remove)());
   // The chosen file of an open dialog (empty when cancelled), starting in [Files] Directory.
   QString ChooseInputFile(const QString& title, const QStringList& filters);
   static void RememberFolder(const QString& fileName);
+  // The label of links and sliders; the open plots repaint with what is loaded now.
   void ShowLinksAndSliders();
 
   // save_commands.cpp
@@ -161,7 +164,8 @@ private:
 
   // Menu items whose states follow the analysis.
   struct Items {
-    QAction *openLinks = nullptr, *openSliders = nullptr;
+    QAction *openLinks = nullptr, *openSliders = nullptr, *removeLinks = nullptr,
+            *removeSliders = nullptr;
     QAction *consensus = nullptr, *plotConsensus = nullptr, *partialWarps = nullptr,
             *plotPartialWarps = nullptr, *relativeWarps = nullptr, *plotRelativeWarps = nullptr;
     QAction *saveConsensus = nullptr, *saveAligned = nullptr, *saveBoas = nullptr,
