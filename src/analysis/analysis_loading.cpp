@@ -159,12 +159,26 @@ void AnalysisState::LoadLinks(const std::string& fileName) {
   }
 }
 
-void AnalysisState::ClearLinks() {
+void AnalysisState::RemoveLinks() {
+  if (!Links) throw ElmkException("There are no links to remove.");
+  if (report_) {
+    report_(Format("@HLinks removed (read from file: %s)", {LinkFileName}));
+    report_(Format("  %d links removed", {nLinks}));
+  }
   Links.reset();
   nLinks = 0;
+  LinkFileName.clear();
+}
+
+void AnalysisState::CheckSlidersChange() const {
+  // Without any data the reading of the table says what is missing.
+  if (!RawData && AlignedData)
+    throw ElmkException("The consensus has used the data of this file:\nload it again to "
+                        "change the sliders");
 }
 
 void AnalysisState::LoadSliders(const std::string& fileName) {
+  CheckSlidersChange();
   std::unique_ptr<Tmatrix> sliders = ReadLandmarkTable(fileName, "Sliders", 3);
   const int rows = sliders->nRows();
   if (report_) {
@@ -180,9 +194,17 @@ void AnalysisState::LoadSliders(const std::string& fileName) {
   options.SlideSemilandmarks = true;
 }
 
-void AnalysisState::ClearSliders() {
+void AnalysisState::RemoveSliders() {
+  CheckSlidersChange();
+  if (!Sliders) throw ElmkException("There are no sliders to remove.");
+  if (report_) {
+    report_(Format("@HSliding semilandmarks definitions removed (read from file: %s)",
+                   {SlidersFileName}));
+    report_(Format("  %d semilandmarks removed", {nSliders}));
+  }
   Sliders.reset();
   nSliders = 0;
+  SlidersFileName.clear();
   options.SlideSemilandmarks = false;
 }
 

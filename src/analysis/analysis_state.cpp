@@ -6,6 +6,7 @@
 #include "analysis/landmark_selection.h"
 #include "analysis/partial_warps.h"
 #include "analysis/relative_warps.h"
+#include "analysis/shape_variation.h"
 #include "core/exception.h"
 #include "core/number_format.h"
 
@@ -55,6 +56,7 @@ void AnalysisState::FreeWarpResults() {
   BendingEnergies.reset();
   WeightMatrix.reset();
   nWeightColumns = 0;
+  shapeVaries_ = true;
   FreeRelativeWarpResults();
 }
 
@@ -189,12 +191,22 @@ bool AnalysisState::PartialWarps() {
   options.UniformMethod = method;
   const int p = Reference->nLM();
   nWeightColumns = method != kUniformNone ? 2 * p - 4 : 2 * p - 6;
+  // The rule of the relative warps for what is rounding noise, applied to all the scores.
+  shapeVaries_ = WeightsShowShapeVariation(*WeightMatrix, *BendingEnergies, p - 3, options.Alpha,
+                                           Reference->csize);
+  if (!shapeVaries_ && report_) {
+    report_("@WThe specimens have no shape variation: their partial warp scores are rounding");
+    report_("noise. There are no relative warps, and the plots of the scores stay empty.");
+  }
   return true;
 }
 
 void AnalysisState::CheckRelativeWarps() const {
   if (!WeightMatrix || !PrincipalWarps || !BendingEnergies || !Reference)
     throw ElmkException("The relative warps need the partial warps:\ncompute them first");
+  // Relative warps of rounding noise would be arbitrary directions with made-up percentages.
+  if (!shapeVaries_)
+    throw ElmkException("The specimens have no shape variation:\nthere are no relative warps.");
 }
 
 bool AnalysisState::CanRelativeWarps() const {

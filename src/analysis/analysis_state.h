@@ -48,10 +48,14 @@ public:
   // scaled to unit centroid size: the consensus then fits every specimen to it.
   void LoadReference(const std::string& fileName);
   void LoadLinks(const std::string& fileName);
-  void ClearLinks();
-  // Reads the sliders and switches sliding on; more than kMaxSliders rows are refused.
+  // Forgets the links (the plots then draw none) and reports it.
+  void RemoveLinks();
+  // Reads the sliders and switches sliding on; more than kMaxSliders rows are refused. Only
+  // while the raw data are there: the consensus is the one command that slides.
   void LoadSliders(const std::string& fileName);
-  void ClearSliders();
+  // Forgets the sliders and switches sliding off, and reports it; only before the consensus, as
+  // loading them.
+  void RemoveSliders();
   // Chooses the landmarks the consensus and everything after it use (one entry per landmark, at
   // least three selected). Only while the raw data are there: the consensus consumes them.
   void SetLandmarkSelection(const std::vector<bool>& selected);
@@ -70,6 +74,10 @@ public:
 
   // ---- What the window may enable: each query answers from the same facts that the command
   // checks, so that no enabled control leads to a refusal.
+  bool CanLoadLinks() const { return RawData || AlignedData; }
+  bool CanRemoveLinks() const { return Links != nullptr; }
+  bool CanLoadSliders() const { return RawData != nullptr; }
+  bool CanRemoveSliders() const { return RawData && Sliders; }
   bool CanConsensus() const;
   bool CanPartialWarps() const;
   bool CanRelativeWarps() const;
@@ -93,6 +101,11 @@ public:
   bool BoasSaveRescales() const { return !AlignedAreBoas; }
 
   WorkflowState State() const;
+
+  // False when the partial warp scores of the specimens are all rounding noise (the specimens do
+  // not differ in shape): then there are no relative warps, and the plots of the scores and
+  // their variances have nothing to show. True before the partial warps.
+  bool ShapeVaries() const { return shapeVaries_; }
 
   // ---- The matrices of the Save menu (null when the result does not exist).
   std::unique_ptr<Tmatrix> CentroidSizeMatrix() const;
@@ -149,10 +162,12 @@ private:
   void ReportSelection(const std::vector<int>& numbers) const;
   void CheckPartialWarps() const;
   void CheckRelativeWarps() const;
+  void CheckSlidersChange() const;
 
   AddProc report_;
   ProgressGauge* gauge_;
   bool consensusDone_ = false;
+  bool shapeVaries_ = true;
 };
 
 } // namespace plexwarp

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <utility>
 #include <vector>
 
@@ -11,6 +10,7 @@
 #include "analysis/partial_warps.h"
 #include "analysis/progress_session.h"
 #include "analysis/report_line.h"
+#include "analysis/shape_variation.h"
 #include "analysis/warp_inputs.h"
 #include "core/exception.h"
 #include "core/number_format.h"
@@ -148,14 +148,9 @@ std::vector<double> RWeights(const Inputs& in) {
 // reference's size (so that specimens which all equal the reference have no relative warp).
 int NonZeroSingularValues(const Inputs& in, const TVect& w, int k) {
   const int nVars = in.W.nCols() + (in.logSizes ? 1 : 0);
-  double weightScale = 1;
-  const std::vector<double> factors = PartialWarpScaleFactors(in.lambda, in.p - 3, in.alpha);
-  for (double f : factors)
-    if (std::isfinite(f)) weightScale = std::max(weightScale, std::fabs(f));
-  const double floor = in.coordinateScale * weightScale;
   const double largest = k > 0 ? w.data()[0] : 0.0;
-  const double tolerance = 8.0 * std::max(in.W.nRows(), nVars) *
-                           std::numeric_limits<double>::epsilon() * std::max(largest, floor);
+  const double tolerance = WeightRoundingLevel(in.W.nRows(), nVars, in.lambda, in.p - 3, in.alpha,
+                                               in.coordinateScale, largest);
   int count = 0;
   while (count < k && w.data()[count] > tolerance)
     ++count;
@@ -290,6 +285,22 @@ bool ComputeRelativeWarps(const AddProc& report, int p, double alpha, const Tmat
   RWRightVectors.reset();
   nRelativeWarps = 0;
   return false;
+}
+
+std::vector<double> RelativeWarpPercentages(const Tmatrix& RWScores) {
+  std::vector<double> shares(static_cast<size_t>(RWScores.nCols()), 0.0);
+  double total = 0;
+  for (int i = 1; i <= RWScores.nRows(); ++i) {
+    const double* row = RWScores.Row(i);
+    for (size_t j = 0; j < shares.size(); ++j)
+      shares[j] += row[j] * row[j];
+  }
+  for (double share : shares)
+    total += share;
+  if (!(total > 0) || !std::isfinite(total)) return {};
+  for (double& share : shares)
+    share *= 100 / total;
+  return shares;
 }
 
 } // namespace plexwarp

@@ -31,4 +31,9 @@ bool ComputeRelativeWarps(const AddProc& report, int p, double alpha, const Tmat
                           ProgressGauge& gauge, double coordinateScale = 1.0,
                           const std::vector<int>* landmarkNumbers = nullptr);
 
+// The percentage of the whole that each relative warp explains, as the singular value table gives
+// it: the sum of squares of its scores (its squared singular value) over the sum of those of all
+// columns. Empty when every score is zero.
+std::vector<double> RelativeWarpPercentages(const Tmatrix& RWScores);
+
 } // namespace plexwarp

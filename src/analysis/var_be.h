@@ -18,10 +18,13 @@ struct TVarBE {
 // lnBE[k] = ln lambda_k and lnVarPW[k] = ln of the pooled x and y sum of squares of warp k's
 // scores over n - 1 (0 when the sum is 0), k = 1..p - 3; both are created (or replaced when of
 // another length). Computes the uniform variance when the weight matrix has the two uniform
-// columns, regresses lnVarPW on lnBE (a slope of NaN when all lnBE are equal) and writes the
-// table and the slope to the report. Needs at least two specimens.
+// columns, regresses lnVarPW on lnBE (a slope of NaN when all lnBE are equal, reported in words)
+// and writes the table and the slope to the report. Specimens without shape variation
+// (shapeVaries false, AnalysisState::ShapeVaries) have scores of rounding noise: their variances
+// count as 0, the uniform one too, there is no regression (NaN), and the report says why instead
+// of the table. Needs at least two specimens.
 void ComputeVarBE(const AddProc& report, int p, const TVect& bendingEnergies,
-                  const Tmatrix& weightMatrix, std::unique_ptr<TVect>& lnBE,
+                  const Tmatrix& weightMatrix, bool shapeVaries, std::unique_ptr<TVect>& lnBE,
                   std::unique_ptr<TVect>& lnVarPW, TVarBE& values);
 
 } // namespace plexwarp

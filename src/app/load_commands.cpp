@@ -1,6 +1,8 @@
 // The main window's commands that bring data in: the data file, the hidden reference command,
 // the link and the sliders files. A cancelled dialog changes nothing; a failed read leaves what
 // was loaded, with its labels.
+#include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
@@ -110,9 +112,23 @@ void TPlexwarpF::OpenSlidersCommand() {
   UpdateControls();
 }
 
+void TPlexwarpF::RemoveInput(void (AnalysisState::*remove)()) {
+  try {
+    (state_.get()->*remove)();
+  } catch (const ElmkException& e) {
+    ShowErrorBox(e.what());
+  }
+  ShowLinksAndSliders();
+  UpdateControls();
+}
+
 void TPlexwarpF::ShowLinksAndSliders() {
   otherLab_->setText(
       QString::fromStdString(Format("%d links, %d sliders", {state_->nLinks, state_->nSliders})));
+  // The plot windows read the links at every paint: a repaint of each window (its plot area
+  // with it) shows what is loaded now.
+  for (QWidget* window : QApplication::topLevelWidgets())
+    if (window != this && window->isVisible()) window->update();
 }
 
 } // namespace plexwarp

@@ -113,8 +113,11 @@ private:
   void OpenReferenceCommand();
   void OpenLinksCommand();
   void OpenSlidersCommand();
+  // "Remove links" and "Remove sliders": the state's command, then the label and the states.
+  void RemoveInput(void (AnalysisState::*remove)());
   // The chosen file of an open dialog (empty when cancelled), starting in the folder last used.
   QString ChooseInputFile(const QString& title, const FileTypes& types);
+  // The label of links and sliders; the open plots repaint with what is loaded now.
   void ShowLinksAndSliders();
 
   // save_commands.cpp
@@ -157,7 +160,8 @@ private:
 
   // Menu items whose states follow the analysis.
   struct Items {
-    QAction *openLinks = nullptr, *openSliders = nullptr;
+    QAction *openLinks = nullptr, *openSliders = nullptr, *removeLinks = nullptr,
+            *removeSliders = nullptr;
     QAction *consensus = nullptr, *plotConsensus = nullptr, *partialWarps = nullptr,
             *plotPartialWarps = nullptr, *relativeWarps = nullptr, *plotRelativeWarps = nullptr;
     QAction *saveConsensus = nullptr, *saveAligned = nullptr, *saveBoas = nullptr,

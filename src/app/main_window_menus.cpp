@@ -73,6 +73,12 @@ void TPlexwarpF::BuildFileMenu() {
   items_.openSliders = CheckItem(file, tr("Open sliders file ..."), "OpenslidersfileMenu");
   // The check mark shows whether sliders are loaded, not what the user clicked.
   connect(items_.openSliders, &QAction::triggered, this, &TPlexwarpF::OpenSlidersCommand);
+  items_.removeLinks = Item(file, tr("Remove links"), "RemoveLinksMenu");
+  connect(items_.removeLinks, &QAction::triggered, this,
+          [this] { RemoveInput(&AnalysisState::RemoveLinks); });
+  items_.removeSliders = Item(file, tr("Remove sliders"), "RemoveSlidersMenu");
+  connect(items_.removeSliders, &QAction::triggered, this,
+          [this] { RemoveInput(&AnalysisState::RemoveSliders); });
   file->addSeparator();
   connect(Item(file, tr("View report..."), "ViewReportMenu"), &QAction::triggered, this, [this] {
     report_.window->show();

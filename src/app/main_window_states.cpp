@@ -71,7 +71,11 @@ void TPlexwarpF::UpdateControls() {
   Enable(s.CanSaveEigenvectors(), {items_.saveEigenvectors});
 
   // Inputs that belong to loaded data.
-  Enable(dataLoaded, {items_.openLinks, items_.openSliders});
+  Enable(s.CanLoadLinks(), {items_.openLinks});
+  Enable(s.CanRemoveLinks(), {items_.removeLinks});
+  // Sliders serve the consensus only: they change while its raw data are there.
+  Enable(s.CanLoadSliders(), {items_.openSliders});
+  Enable(s.CanRemoveSliders(), {items_.removeSliders});
   items_.openSliders->setChecked(s.Sliders != nullptr);
   Enable(s.RawData != nullptr, {items_.selectLandmarks});
   Enable(s.Sliders != nullptr, {items_.slideSemilandmarks});
@@ -113,7 +117,9 @@ void TPlexwarpF::ExplainWorkflow(bool dataLoaded) {
                              : QString());
   Explain(partialWarpsBtn_,
           s.WeightMatrix ? QStringLiteral("The partial warps are computed.") : needConsensus);
-  Explain(relativeWarpsBtn_, s.RWScores       ? QStringLiteral("The relative warps are computed.")
+  Explain(relativeWarpsBtn_, s.RWScores ? QStringLiteral("The relative warps are computed.")
+                             : !s.ShapeVaries()
+                                 ? QStringLiteral("The specimens have no shape variation.")
                              : s.WeightMatrix ? QString()
                                               : needPartialWarps);
   Explain(plotConsensusBtn_, needConsensus);

@@ -15,6 +15,7 @@ const QColor kBlack(0, 0, 0);
 const QColor kWhite(255, 255, 255);
 const QColor kRed = ColorFromInt(255);
 const QColor kGreen = ColorFromInt(0x8000);
+const QColor kGrey = ColorFromInt(0x808080);
 // Longer arrowheads than this are no drawing any more, and 100 times it must fit an integer.
 constexpr double kMaxArrowProp = 1e6;
 
@@ -271,6 +272,14 @@ void TOptionsAxes::ReloadAxes() {
   setAxesStyle(in.Pen("AxesStyle", Qt::SolidLine));
   setVisPointColor(kBlack);
   setShowSize(true);
+  setTickValues(in.Bool("TickValues", true));
+  setAxisTitles(in.Bool("AxisTitles", true));
+}
+
+void TOptionsAxes::SaveAxesText() const {
+  const Writer out(name());
+  out.Bool("TickValues", tickValues_);
+  out.Bool("AxisTitles", axisTitles_);
 }
 
 void TOptionsAxes::Save() const {
@@ -305,6 +314,7 @@ void TOptionsOrd::Save() const {
   out.Color("VisPointColor", VisPointColor());
   out.Pen("SizeStyle", SizeStyle());
   out.Color("SizeColor", SizeColor());
+  SaveAxesText();
 }
 
 // ---- TOptionsBEVar
@@ -327,13 +337,15 @@ void TOptionsBEVar::ReloadBEVar() {
   setRegrLineWidth(in.Int("RegrLineWidth", 1));
   setBExMargin(in.Int("BExMargin", 45));
   setShowUniform(false);
-  // Not stored: the plot's option dialog sets them for the run.
+  // Not stored: the plot's option dialog sets them for the run (a key that a settings file has
+  // all the same is taken). The reference line is dashed grey and the regression line solid
+  // red, so that the two differ at a glance.
   setRefLineShow(false);
-  setRefLineColor(kBlack);
-  setRefLineStyle(Qt::SolidLine);
+  setRefLineColor(in.Color("RefLineColor", kGrey));
+  setRefLineStyle(in.Pen("RefLineStyle", Qt::DashLine));
   setRegrLineShow(false);
-  setRegrLineColor(kBlack);
-  setRegrLineStyle(Qt::SolidLine);
+  setRegrLineColor(in.Color("RegrLineColor", kRed));
+  setRegrLineStyle(in.Pen("RegrLineStyle", Qt::SolidLine));
 }
 
 void TOptionsBEVar::Save() const {
@@ -344,6 +356,7 @@ void TOptionsBEVar::Save() const {
   out.Int("RefLineWidth", refLineWidth_);
   out.Int("RegrLineWidth", regrLineWidth_);
   out.Int("BExMargin", bexMargin_);
+  SaveAxesText();
 }
 
 } // namespace plexwarp

@@ -240,11 +240,17 @@ public:
   int AxesWidth() const { return axesWidth_; }
   Qt::PenStyle AxesStyle() const { return axesStyle_; }
   QColor VisPointColor() const { return visPointColor_; }
+  // The values beside the ticks and the titles of the axes (keys "TickValues" and "AxisTitles",
+  // both on where the settings have no such key).
+  bool TickValues() const { return tickValues_; }
+  bool AxisTitles() const { return axisTitles_; }
 
   void setAxesColor(const QColor& value) { Set(axesColor_, value); }
   void setAxesWidth(int value) { Set(axesWidth_, kAxesWidthRange.Clamp(value)); }
   void setAxesStyle(Qt::PenStyle value) { Set(axesStyle_, ValidPenStyle(value)); }
   void setVisPointColor(const QColor& value) { Set(visPointColor_, value); }
+  void setTickValues(bool value) { Set(tickValues_, value); }
+  void setAxisTitles(bool value) { Set(axisTitles_, value); }
 
   // The base keys, then AxesColor, AxesWidth, AxesStyle.
   void Save() const override;
@@ -254,6 +260,8 @@ public:
 protected:
   TOptionsAxes(const QString& section, QObject* parent);
   void Reload() override;
+  // TickValues and AxisTitles, after every key of the class.
+  void SaveAxesText() const;
 
 private:
   void ReloadAxes();
@@ -262,6 +270,8 @@ private:
   int axesWidth_ = 1;
   Qt::PenStyle axesStyle_ = Qt::SolidLine;
   QColor visPointColor_;
+  bool tickValues_ = true;
+  bool axisTitles_ = true;
 };
 
 // Partial and relative warp ordination plots.
@@ -318,7 +328,7 @@ private:
   bool refLineShow_ = false;
   QColor refLineColor_;
   int refLineWidth_ = 1;
-  Qt::PenStyle refLineStyle_ = Qt::SolidLine;
+  Qt::PenStyle refLineStyle_ = Qt::DashLine;
   bool regrLineShow_ = false;
   QColor regrLineColor_;
   int regrLineWidth_ = 1;

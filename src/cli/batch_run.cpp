@@ -94,8 +94,8 @@ std::vector<ResultFile> ResultFiles(const AnalysisState& s, const PlainTextRepor
     {
       std::unique_ptr<TVect> be, var;
       TVarBE values;
-      ComputeVarBE(AddProc(), s.Reference->nLM(), *s.BendingEnergies, *s.WeightMatrix, be, var,
-                   values);
+      ComputeVarBE(AddProc(), s.Reference->nLM(), *s.BendingEnergies, *s.WeightMatrix,
+                   s.ShapeVaries(), be, var, values);
       lnBE = std::move(be);
       lnVar = std::move(var);
     }
@@ -156,7 +156,8 @@ bool RunAnalysis(const CliOptions& o, AnalysisState& state,
     step("Partial warps");
     ok = state.PartialWarps();
   }
-  if (ok && o.until == Until::RelativeWarps) {
+  // Specimens without shape variation have no relative warps; the report says so.
+  if (ok && o.until == Until::RelativeWarps && state.ShapeVaries()) {
     step("Relative warps");
     ok = state.RelativeWarps();
   }

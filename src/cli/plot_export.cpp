@@ -14,6 +14,7 @@
 #include "core/exception.h"
 #include "plots/consensus_plot.h"
 #include "plots/ordination_plot.h"
+#include "plots/ordination_titles.h"
 #include "plots/plot_picture.h"
 #include "plots/plot_surround.h"
 #include "plots/var_be_plot.h"
@@ -21,6 +22,9 @@
 namespace plexwarp::cli {
 
 namespace {
+
+// Scores of rounding noise make no picture.
+const char* const kNoShapeVariation = "the specimens have no shape variation";
 
 class PictureWriter {
 public:
@@ -65,12 +69,16 @@ void Consensus(AnalysisState& state, PictureWriter& out) {
 
 void RelativeWarps(AnalysisState& state, PictureWriter& out) {
   const std::string name = "relative-warps-1-2";
+  if (!state.ShapeVaries()) return out.Skip(name, kNoShapeVariation);
   if (!state.CanPlotRelativeWarps() || state.RWScores->nCols() < 2)
     return out.Skip(name, "there are not two relative warps");
   TOptionsOrd options(QStringLiteral("PlotRelativeWarpOrdinationOp"));
   // A new window's options do not show the size direction, so form space draws none either.
   OrdinationPlot plot(OrdinationKind::RelativeWarp, options);
   ColumnPair(*state.RWScores, 1, 2, plot);
+  const OrdinationTitles titles = RelativeWarpTitles(state, 1, 2);
+  plot.xTitle = titles.x;
+  plot.yTitle = titles.y;
   out.Write(plot, name);
 }
 
@@ -80,20 +88,25 @@ void PartialWarp(AnalysisState& state, PictureWriter& out) {
   // Warp 1 has the smallest bending energy: the last pair of warp columns.
   if (!state.CanPlotPartialWarps() || warps < 1 || state.WeightMatrix->nCols() < 2 * warps)
     return out.Skip(name, "there are no partial warps");
+  if (!state.ShapeVaries()) return out.Skip(name, kNoShapeVariation);
   TOptionsOrd options(QStringLiteral("PlotPartialWarpOrdinationOp"));
   OrdinationPlot plot(OrdinationKind::PartialWarp, options);
   ColumnPair(*state.WeightMatrix, 2 * warps - 1, 2 * warps, plot);
+  const OrdinationTitles titles = PartialWarpTitles(state, 1);
+  plot.xTitle = titles.x;
+  plot.yTitle = titles.y;
   out.Write(plot, name);
 }
 
 void Variance(AnalysisState& state, PictureWriter& out) {
   const std::string name = "variance-bending-energy";
   if (!state.CanPlotVarBE()) return out.Skip(name, "there are no partial warps to plot");
+  if (!state.ShapeVaries()) return out.Skip(name, kNoShapeVariation);
   TOptionsBEVar options(QStringLiteral("PlotBEVarOp"));
   VarBEPlot plot(options);
   // The table and the slope are in the report already.
   ComputeVarBE(AddProc{}, state.Reference->nLM(), *state.BendingEnergies, *state.WeightMatrix,
-               plot.LnBE, plot.LnVarPW, plot.values);
+               state.ShapeVaries(), plot.LnBE, plot.LnVarPW, plot.values);
   out.Write(plot, name);
 }
 

@@ -13,7 +13,6 @@
 #include "plots/plot_arrow.h"
 #include "plots/plot_look.h"
 #include "plots/plot_markers.h"
-#include "plots/plot_surround.h"
 
 namespace plexwarp {
 
@@ -59,6 +58,7 @@ void ConsensusPlot::Scale(int width, int height) {
   }
   scale_.xMargin = options_.xMargin();
   scale_.yMargin = options_.yMargin();
+  scale_.centred = true;
   SetPlotScale(scale_, xMin, yMin, xMax, yMax, width, height, AspectBasis::WholeArea);
   StoreScale(scale_, options_);
 }
@@ -106,9 +106,10 @@ void ConsensusPlot::PlotProc(QPainter& painter, int width, int height, bool) {
   notice_.clear();
   if (!state_.Reference || !state_.AlignedData) return;
   Scale(width, height);
-  painter.fillRect(QRect(0, 0, width, height), ToQColor(PlotSurroundColor()));
+  // The plot sits in the middle of the paint area, and what the equal aspect leaves over around
+  // it is the plot's background too.
+  painter.fillRect(QRect(0, 0, width, height), options_.BackgroundColor());
   extent_ = PlotExtent(scale_);
-  painter.fillRect(QRect(QPoint(0, 0), extent_), options_.BackgroundColor());
 
   const MarkerLook look = MarkerLookOf(options_);
   if (look.LabelPoints) {

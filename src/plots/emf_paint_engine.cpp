@@ -7,6 +7,7 @@
 #include <QTextItem>
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "core/number_format.h"
 #include "plots/emf_format.h"
@@ -275,7 +276,12 @@ void EmfPaintEngine::SelectFont(const QFont& font) {
   gdi.underline = font.underline();
   gdi.strikeOut = font.strikeOut();
   gdi.faceName = font.family();
-  const FontKey key{gdi.height, gdi.weight, gdi.italic, gdi.underline, gdi.strikeOut, gdi.faceName};
+  // A turned painter turns the text: the direction of the baseline on the device, y upwards.
+  const QPointF along = transform_.map(QPointF(1, 0)) - transform_.map(QPointF(0, 0));
+  gdi.escapement =
+      static_cast<int>(std::lround(std::atan2(-along.y(), along.x()) * 1800 / std::numbers::pi));
+  const FontKey key{gdi.height,    gdi.weight,   gdi.italic,    gdi.underline,
+                    gdi.strikeOut, gdi.faceName, gdi.escapement};
   if (fontKey_ == key) return;
   SelectNew(fontSlot_, writer_->CreateFont(gdi));
   fontKey_ = key;

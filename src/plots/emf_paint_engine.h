@@ -49,7 +49,7 @@ private:
   // GDI pen: style bits, width, colour; identical keys share one object.
   using PenKey = std::tuple<std::uint32_t, int, std::uint32_t>;
   using BrushKey = std::uint32_t;
-  using FontKey = std::tuple<int, int, bool, bool, bool, QString>;
+  using FontKey = std::tuple<int, int, bool, bool, bool, QString, int>;
 
   QPoint Map(const QPointF& p) const;
   QVector<QPoint> Map(const QPointF* points, int count) const;

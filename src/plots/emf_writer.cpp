@@ -173,8 +173,8 @@ std::uint32_t EmfWriter::CreateFont(const EmfFont& font) {
   f.U32(handle);
   f.I32(font.height);
   f.I32(0); // width: from the height
-  f.I32(0); // escapement
-  f.I32(0); // orientation
+  f.I32(font.escapement);
+  f.I32(font.escapement); // orientation: the letters turn with the line
   f.I32(font.weight);
   f.U8(font.italic ? 1 : 0);
   f.U8(font.underline ? 1 : 0);

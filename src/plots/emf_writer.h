@@ -25,6 +25,8 @@ struct EmfFont {
   bool underline = false;
   bool strikeOut = false;
   QString faceName;
+  // The direction of the text in tenths of a degree, counterclockwise: 900 reads upwards.
+  int escapement = 0;
 };
 
 class EmfWriter {

@@ -23,6 +23,7 @@ TOrdinationOpF::TOrdinationOpF(TOptionsOrd& options, const QString& objectName,
   axesColorBtn_ = AddColor(g, 2, QStringLiteral("Color"), QStringLiteral("AxesColorBtn"),
                            QStringLiteral("Color of axes"));
   LinkWidthToStyle(axesWidthSpin_, axesStyleCombo_);
+  axesText_ = AddAxesTextChecks(g, 3);
   AddGroup(QStringLiteral("Background"), 1, 1, g);
   backgroundColorBtn_ =
       AddColor(g, 0, QStringLiteral("Color"), QStringLiteral("BackgroundColorBtn"),
@@ -35,6 +36,7 @@ void TOrdinationOpF::LoadForm() {
   axesWidthSpin_->setValue(ord_.AxesWidth());
   LoadStyle(axesStyleCombo_, ord_.AxesStyle());
   axesColorBtn_->setColor(ord_.AxesColor());
+  LoadAxesText(axesText_, ord_);
   backgroundColorBtn_->setColor(ord_.BackgroundColor());
 }
 
@@ -44,6 +46,7 @@ void TOrdinationOpF::StoreForm() {
   ord_.setAxesWidth(axesWidthSpin_->value());
   ord_.setAxesStyle(StyleOf(axesStyleCombo_, ord_.AxesStyle()));
   ord_.setAxesColor(axesColorBtn_->color());
+  StoreAxesText(axesText_, ord_);
   ord_.setBackgroundColor(backgroundColorBtn_->color());
 }
 

@@ -26,6 +26,7 @@ private:
   QSpinBox* axesWidthSpin_;
   QComboBox* axesStyleCombo_;
   TColorButton *axesColorBtn_, *backgroundColorBtn_;
+  AxesTextChecks axesText_;
 };
 
 class TPartialWarpOpF : public TOrdinationOpF {

@@ -9,14 +9,19 @@
 #include "plots/plot_axes.h"
 #include "plots/plot_look.h"
 #include "plots/plot_markers.h"
+#include "plots/plot_text.h"
 
 namespace plexwarp {
 
 void OrdinationPlot::PlotProc(QPainter& painter, int width, int height, bool) {
   drawn_ = false;
-  if (kind_ == OrdinationKind::RelativeWarp) painter.fillRect(0, 0, width, height, Qt::white);
   const size_t n = std::min(x.size(), y.size());
-  if (n == 0) return;
+  if (n == 0) {
+    painter.fillRect(0, 0, width, height, options_.BackgroundColor());
+    if (!notice.isEmpty())
+      DrawPlotNotice(painter, QRect(0, 0, width, height), notice, ToTColor(options_.AxesColor()));
+    return;
+  }
   double minX = *std::min_element(x.begin(), x.begin() + n);
   double maxX = *std::max_element(x.begin(), x.begin() + n);
   double minY = *std::min_element(y.begin(), y.begin() + n);
@@ -27,16 +32,19 @@ void OrdinationPlot::PlotProc(QPainter& painter, int width, int height, bool) {
     if (minX == maxX) minX -= 0.1, maxX += 0.1;
     if (minY == maxY) minY -= 0.1, maxY += 0.1;
   }
+  AxesLook axes = AxesLookOf(options_);
+  axes.xTitle = xTitle;
+  axes.yTitle = yTitle;
   scale_.xMargin = options_.xMargin();
   scale_.yMargin = options_.yMargin();
+  scale_.centred = true;
+  FitAxesMargins(painter, AxesKind::Ordination, axes, minX, minY, maxX, maxY, scale_);
   SetPlotScale(scale_, minX, minY, maxX, maxY, width, height);
   StoreScale(scale_, options_);
   extent_ = PlotExtent(scale_);
   origin_ = DataToPixel(scale_, 0, 0);
 
-  const AxesLook axes = AxesLookOf(options_);
-  DrawOrdinationAxes(painter, scale_, axes, extent_.width(), extent_.height(), minX, minY, maxX,
-                     maxY);
+  DrawOrdinationAxes(painter, scale_, axes, width, height, minX, minY, maxX, maxY);
   DrawPoints(painter);
   if (kind_ == OrdinationKind::RelativeWarp && sizeSlope) DrawSizeLine(painter);
   drawn_ = true;

@@ -1,9 +1,11 @@
 #pragma once
 // The plot procedure of the two ordination windows: one point per specimen at its two scores,
-// axes through the origin over the plot extent and, in the relative warp plot of form space,
-// the size direction. The windows fill in the scores before each drawing.
+// axes through the origin with their values and titles and, in the relative warp plot of form
+// space, the size direction, in the middle of the paint area on the plot's background. The
+// windows fill in the scores and titles before each drawing.
 #include <QPoint>
 #include <QSize>
+#include <QString>
 #include <optional>
 #include <vector>
 
@@ -25,6 +27,10 @@ public:
   // The slope of the size direction (ordinate over abscissa loading of log centroid size);
   // empty for no size line.
   std::optional<double> sizeSlope;
+  // The axis titles (written when the options ask for them).
+  QString xTitle, yTitle;
+  // Written in the middle of the plot when there are no scores; empty for none.
+  QString notice;
 
   void PlotProc(QPainter& painter, int width, int height, bool onScreen) override;
 

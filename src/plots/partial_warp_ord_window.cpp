@@ -9,6 +9,8 @@
 #include "app/plot_options.h"
 #include "core/number_format.h"
 #include "plots/ordination_options_dialog.h"
+#include "plots/ordination_titles.h"
+#include "plots/plot_text.h"
 #include "plots/vis_picking.h"
 
 namespace plexwarp {
@@ -111,8 +113,13 @@ std::unique_ptr<TVect> TPartialWarpOrdF::VisScores(QPointF point) const {
 }
 
 void TPartialWarpOrdF::FillScores(std::vector<double>& x, std::vector<double>& y) {
+  const OrdinationTitles titles = PartialWarpTitles(state_, currentWarp_);
+  plot_.xTitle = titles.x;
+  plot_.yTitle = titles.y;
+  plot_.notice = state_.ShapeVaries() ? QString() : NoShapeVariationNotice();
   const Tmatrix* w = state_.WeightMatrix.get();
-  if (!w) return;
+  // Scores of rounding noise are not plotted.
+  if (!w || !state_.ShapeVaries()) return;
   const int j = PlottedPair();
   if (j < 1 || 2 * j > w->nCols()) return;
   for (int i = 1; i <= w->nRows(); ++i) {

@@ -1,25 +1,33 @@
 #include "plots/plot_axes.h"
 
+#include <algorithm>
 #include <cmath>
 
+#include "core/number_format.h"
 #include "plots/pen_styles.h"
+#include "plots/plot_text.h"
 
 namespace plexwarp {
 
 namespace {
 
-// Ticks at step, 2*step, ... while <= high, then at -step, -2*step, ... while >= low. The
-// values are accumulated by repeated addition, as the plots always placed them.
+// Gaps in pixels between a tick's end and its value, and between values and a title.
+constexpr int kValueGap = 3;
+constexpr int kTitleGap = 3;
+
+// Ticks at step, 2*step, ... while <= high, then at -step, -2*step, ... while >= low: draw(t, k)
+// with the tick's number k = 1, 2, ... counted from 0. The values are accumulated by repeated
+// addition, as the plots always placed them.
 template <typename DrawTick> void ForEachTick(double step, double low, double high, DrawTick draw) {
   if (!(step > 0)) return;
   if (!(high / step <= kMaxTicksPerRun)) return;
   int counter = 1;
   for (double t = step; t <= high; t += step, ++counter)
-    draw(t, counter % 10 == 0);
+    draw(t, counter);
   if (!(-low / step <= kMaxTicksPerRun)) return;
   counter = 1;
   for (double t = -step; t >= low; t -= step, ++counter)
-    draw(t, counter % 10 == 0);
+    draw(t, counter);
 }
 
 void DrawLine(QPainter& painter, std::optional<QPoint> from, std::optional<QPoint> to) {
@@ -28,23 +36,141 @@ void DrawLine(QPainter& painter, std::optional<QPoint> from, std::optional<QPoin
 
 enum class Direction { Vertical, Horizontal };
 
-// An axis line at the data coordinate `at` across the other coordinate's from..to, with ticks
-// at right angles to it for the values of that other coordinate.
-void DrawAxis(QPainter& painter, const PlotScale& scale, const AxesLook& look, Direction direction,
-              double at, double step, double tickLow, double tickHigh, double from, double to) {
-  const bool vertical = direction == Direction::Vertical;
+// The ticks of low..high that lie furthest from 0 on either side: their values are the widest.
+double WidestTickWidth(const QPainter& painter, double step, double low, double high) {
+  if (!(step > 0) || !std::isfinite(low) || !std::isfinite(high)) return 0;
+  int widest = 0;
+  for (double end : {std::floor(high / step) * step, std::ceil(low / step) * step})
+    if (end != 0 && end >= low && end <= high && std::fabs(end / step) <= kMaxTicksPerRun)
+      widest = std::max(widest, TextBox(painter, TickValueText(end, step)).width());
+  return widest;
+}
+
+// Every how many ticks a value is written so that neighbouring values keep `needed` pixels
+// apart, ticks being `spacing` pixels apart: 1, 2 or 5 times a power of 10.
+int ValueEvery(double spacing, double needed) {
+  for (int every = 1; every <= 1000000; every *= 10)
+    for (int factor : {1, 2, 5})
+      if (every * factor * spacing >= needed) return every * factor;
+  return 0;
+}
+
+// Where the values and titles go, measured on the painter's device.
+struct AxesText {
+  double step = 0;
+  QSize value; // the widest value and the height of a line of values
+  int titleHeight = 0;
+};
+
+AxesText Measure(QPainter& painter, double min_x, double min_y, double max_x, double max_y) {
+  AxesText text;
+  text.step = TickStep(min_x, min_y, max_x, max_y);
+  painter.save();
+  painter.setFont(TickValueFont());
+  text.value = QSize(static_cast<int>(std::max(WidestTickWidth(painter, text.step, min_x, max_x),
+                                               WidestTickWidth(painter, text.step, min_y, max_y))),
+                     TextBox(painter, QStringLiteral("0")).height());
+  painter.setFont(AxisTitleFont());
+  text.titleHeight = TextBox(painter, QStringLiteral("0")).height();
+  painter.restore();
+  return text;
+}
+
+// An axis line at the data coordinate `at` across low..high of the other coordinate, with ticks
+// at right angles to it at the multiples of the step counted from 0 (those of the sign of a
+// limit whether or not they lie between the limits), and the values of the ticks between the
+// limits beside them: left of a vertical axis, below a horizontal one.
+struct AxisRun {
+  Direction direction;
+  double at, low, high;
+};
+
+void DrawAxis(QPainter& painter, const PlotScale& scale, const AxesLook& look, const AxesText& text,
+              const AxisRun& run) {
+  const bool vertical = run.direction == Direction::Vertical;
   const auto pixel = [&](double along) {
-    return vertical ? DataToPixel(scale, at, along) : DataToPixel(scale, along, at);
+    return vertical ? DataToPixel(scale, run.at, along) : DataToPixel(scale, along, run.at);
   };
-  DrawLine(painter, pixel(from), pixel(to));
-  if (look.radius <= 0) return;
-  ForEachTick(step, tickLow, tickHigh, [&](double t, bool tenth) {
+  DrawLine(painter, pixel(run.low), pixel(run.high));
+  if (look.radius > 0)
+    ForEachTick(text.step, run.low, run.high, [&](double t, int k) {
+      const std::optional<QPoint> p = pixel(t);
+      if (!p) return;
+      const int length = k % 10 == 0 ? 2 * look.radius : look.radius;
+      const QPoint across = vertical ? QPoint(length, 0) : QPoint(0, length);
+      painter.drawLine(*p - across, *p + across);
+    });
+  if (!look.TickValues) return;
+  const double spacing = text.step * (vertical ? scale.FactY : scale.FactX);
+  const int every = ValueEvery(spacing, vertical ? text.value.height() + 2.0
+                                                 : text.value.width() + 2.0 * kValueGap);
+  if (every == 0) return;
+  const double slack = text.step * 1e-9;
+  const int reach = 2 * std::max(look.radius, 0) + kValueGap;
+  painter.save();
+  painter.setFont(TickValueFont());
+  painter.setPen(ToQColor(look.AxesColor));
+  ForEachTick(text.step, run.low, run.high, [&](double t, int k) {
     const std::optional<QPoint> p = pixel(t);
-    if (!p) return;
-    const int length = tenth ? 2 * look.radius : look.radius;
-    const QPoint across = vertical ? QPoint(length, 0) : QPoint(0, length);
-    painter.drawLine(*p - across, *p + across);
+    if (!p || k % every != 0 || t < run.low - slack || t > run.high + slack) return;
+    if (vertical)
+      DrawAnchoredText(painter, *p - QPoint(reach, 0), TextAnchor::RightMiddle,
+                       TickValueText(t, text.step));
+    else
+      DrawAnchoredText(painter, *p + QPoint(0, reach - 1), TextAnchor::TopCentre,
+                       TickValueText(t, text.step));
   });
+  painter.restore();
+}
+
+// The titles: the x title centred below the range at `below` pixels from its bottom edge, the y
+// title reading upwards left of it at `left` pixels from its left edge.
+void DrawTitles(QPainter& painter, const PlotScale& scale, const AxesLook& look,
+                const AxesText& text, int below, int left) {
+  if (!look.AxisTitles) return;
+  // The plotted area: a range of one value spans the width the scale gives it.
+  const auto topLeft = DataToPixel(scale, scale.min_x, scale.max_y);
+  const auto bottomRight =
+      DataToPixel(scale, scale.min_x + scale.range_x, scale.max_y - scale.range_y);
+  if (!topLeft || !bottomRight) return;
+  painter.save();
+  painter.setFont(AxisTitleFont());
+  painter.setPen(ToQColor(look.AxesColor));
+  const QPoint middle = (*topLeft + *bottomRight) / 2;
+  if (!look.xTitle.isEmpty())
+    DrawAnchoredText(painter, QPoint(middle.x(), bottomRight->y() + below), TextAnchor::TopCentre,
+                     look.xTitle);
+  if (!look.yTitle.isEmpty())
+    DrawUpwardText(painter, QPoint(topLeft->x() - left - text.titleHeight / 2, middle.y()),
+                   look.yTitle);
+  painter.restore();
+}
+
+// The room beside the range: ordination plots put only the titles there (the values stand by
+// their axes inside the plot), frame plots the ticks, the values and the titles.
+struct Room {
+  int left = 0, below = 0;         // from the range to the titles
+  int leftNeed = 0, belowNeed = 0; // the margins all that needs
+};
+
+Room RoomOf(AxesKind kind, const AxesLook& look, const AxesText& text) {
+  Room room;
+  const int r = std::max(look.radius, 0);
+  if (kind == AxesKind::Ordination) {
+    // Clear of the markers of points on the range's edges.
+    room.left = room.below = r + kTitleGap;
+  } else {
+    room.left = 2 * r + kValueGap + (look.TickValues ? text.value.width() + kTitleGap : 0);
+    room.below = 2 * r + kValueGap + (look.TickValues ? text.value.height() + kTitleGap : 0);
+  }
+  const bool titles = look.AxisTitles;
+  room.leftNeed = titles && !look.yTitle.isEmpty() ? room.left + text.titleHeight + kTitleGap
+                  : kind == AxesKind::Frame && look.TickValues ? room.left
+                                                               : 0;
+  room.belowNeed = titles && !look.xTitle.isEmpty() ? room.below + text.titleHeight + kTitleGap
+                   : kind == AxesKind::Frame && look.TickValues ? room.below
+                                                                : 0;
+  return room;
 }
 
 void FillAndSetPen(QPainter& painter, const AxesLook& look, int width, int height) {
@@ -55,22 +181,39 @@ void FillAndSetPen(QPainter& painter, const AxesLook& look, int width, int heigh
 
 } // namespace
 
+QString TickValueText(double value, double step) {
+  const int decimals = step < 0.05 ? 2 : step < 0.5 ? 1 : 0;
+  return QString::fromStdString(Format("%*.*f", {0, decimals, value}));
+}
+
+void FitAxesMargins(QPainter& painter, AxesKind kind, const AxesLook& look, double min_x,
+                    double min_y, double max_x, double max_y, PlotScale& scale) {
+  if (!look.TickValues && !look.AxisTitles) return;
+  const Room room = RoomOf(kind, look, Measure(painter, min_x, min_y, max_x, max_y));
+  scale.xMargin = std::max(scale.xMargin, room.leftNeed);
+  scale.yMargin = std::max(scale.yMargin, room.belowNeed);
+}
+
 void DrawOrdinationAxes(QPainter& painter, const PlotScale& scale, const AxesLook& look, int width,
                         int height, double min_x, double min_y, double max_x, double max_y) {
   FillAndSetPen(painter, look, width, height);
-  const double step = TickStep(min_x, min_y, max_x, max_y);
+  const AxesText text = Measure(painter, min_x, min_y, max_x, max_y);
   if (min_x * max_x <= 0)
-    DrawAxis(painter, scale, look, Direction::Vertical, 0.0, step, min_y, max_y, min_y, max_y);
+    DrawAxis(painter, scale, look, text, {Direction::Vertical, 0.0, min_y, max_y});
   if (min_y * max_y <= 0)
-    DrawAxis(painter, scale, look, Direction::Horizontal, 0.0, step, min_x, max_x, min_x, max_x);
+    DrawAxis(painter, scale, look, text, {Direction::Horizontal, 0.0, min_x, max_x});
+  const Room room = RoomOf(AxesKind::Ordination, look, text);
+  DrawTitles(painter, scale, look, text, room.below, room.left);
 }
 
 void DrawFrameAxes(QPainter& painter, const PlotScale& scale, const AxesLook& look, int width,
                    int height, double min_x, double min_y, double max_x, double max_y) {
   FillAndSetPen(painter, look, width, height);
-  const double step = TickStep(min_x, min_y, max_x, max_y);
-  DrawAxis(painter, scale, look, Direction::Vertical, min_x, step, min_y, max_y, min_y, max_y);
-  DrawAxis(painter, scale, look, Direction::Horizontal, min_y, step, min_x, max_x, min_x, max_x);
+  const AxesText text = Measure(painter, min_x, min_y, max_x, max_y);
+  DrawAxis(painter, scale, look, text, {Direction::Vertical, min_x, min_y, max_y});
+  DrawAxis(painter, scale, look, text, {Direction::Horizontal, min_y, min_x, max_x});
+  const Room room = RoomOf(AxesKind::Frame, look, text);
+  DrawTitles(painter, scale, look, text, room.below, room.left);
 }
 
 } // namespace plexwarp

@@ -1,8 +1,11 @@
 #pragma once
 // The two axis styles of the scatter plots: axes through the origin (ordination plots) and
 // axes along the left and bottom edges of the range (the variance plot). Both fill the
-// background first and draw tick marks at the multiples of TickStep; there are no tick labels.
+// background first and draw tick marks at the multiples of TickStep; on request they write the
+// tick values (every one that has room, in the number format of the program) and the axis
+// titles, for which the margins are widened beforehand when they are too narrow.
 #include <QPainter>
+#include <QString>
 
 #include "plots/plot_color.h"
 #include "plots/plot_scale.h"
@@ -16,19 +19,38 @@ struct AxesLook {
   int AxesStyleOrdinal = 0; // position in PenStyleNames
   TColor BackgroundColor = 0xFFFFFF;
   int radius = 3; // tick length; every tenth tick is twice as long
+  bool TickValues = false;
+  bool AxisTitles = false;
+  // The titles written when AxisTitles is set; an empty one is left out.
+  QString xTitle, yTitle;
 };
+
+enum class AxesKind { Ordination, Frame };
+
+// The value of a tick as the axes write it: with the decimals of the step (0.01 two, 0.1 one,
+// whole steps none) and the program's decimal character.
+QString TickValueText(double value, double step);
 
 // A run of ticks longer than this forms a solid band and is not drawn (ranges far beyond the
 // tick table would otherwise take billions of lines).
 inline constexpr double kMaxTicksPerRun = 100000;
 
+// The margins the tick values and titles need beside the data on the painter's device: the
+// scale's margins are raised to them where they are smaller (on both sides alike, so that a
+// centred plot stays balanced). Call before SetPlotScale with the range it will get; the
+// painter's state is left as it was.
+void FitAxesMargins(QPainter& painter, AxesKind kind, const AxesLook& look, double min_x,
+                    double min_y, double max_x, double max_y, PlotScale& scale);
+
 // Fills (0, 0, width, height) with the background; draws the vertical axis through x = 0 when
-// the x range contains 0, and the horizontal axis through y = 0 when the y range does.
+// the x range contains 0, and the horizontal axis through y = 0 when the y range does, the
+// values beside their ticks, the x title below the plot and the y title left of it.
 void DrawOrdinationAxes(QPainter& painter, const PlotScale& scale, const AxesLook& look, int width,
                         int height, double min_x, double min_y, double max_x, double max_y);
 
 // Fills (0, 0, width, height) with the background; the vertical axis along x = min_x and the
-// horizontal axis along y = min_y, ticked at the multiples of the step counted from 0.
+// horizontal axis along y = min_y, ticked at the multiples of the step counted from 0; the
+// values of the ticks within the range left of and below the axes, the titles beyond them.
 void DrawFrameAxes(QPainter& painter, const PlotScale& scale, const AxesLook& look, int width,
                    int height, double min_x, double min_y, double max_x, double max_y);
 

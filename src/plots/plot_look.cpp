@@ -22,6 +22,8 @@ AxesLook AxesLookOf(const TOptionsAxes& options) {
   look.AxesStyleOrdinal = PenStyleToInt(options.AxesStyle());
   look.BackgroundColor = ToTColor(options.BackgroundColor());
   look.radius = options.radius();
+  look.TickValues = options.TickValues();
+  look.AxisTitles = options.AxisTitles();
   return look;
 }
 

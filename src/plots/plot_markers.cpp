@@ -29,9 +29,13 @@ void DrawPointLabel(QPainter& painter, const MarkerLook& look, QPoint centre, co
   painter.setFont(font);
   painter.setPen(ToQColor(textColor));
   painter.setBackgroundMode(Qt::TransparentMode);
-  const int r = std::max(look.radius, 0);
   const QFontMetrics metrics(font, painter.device());
-  painter.drawText(QPoint(centre.x() + r, centre.y() - 2 * r + metrics.ascent()), text);
+  painter.drawText(LabelTopLeft(look, centre) + QPoint(0, metrics.ascent()), text);
+}
+
+QPoint LabelTopLeft(const MarkerLook& look, QPoint centre) {
+  const int r = std::max(look.radius, 0);
+  return QPoint(centre.x() + r, centre.y() - 2 * r);
 }
 
 } // namespace plexwarp

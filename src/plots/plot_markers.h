@@ -25,7 +25,11 @@ void DrawCircle(QPainter& painter, QPoint centre, int r, TColor penColor,
 // The marker of a point: a circle of the look's radius in PointColor, filled when PointFill.
 void DrawPointMarker(QPainter& painter, const MarkerLook& look, QPoint centre);
 
-// Writes text with its top-left corner at (px + r, py - 2r), transparent background, in the
+// Where a point's label has its top-left corner: (px + r, py - 2r), r the radius (0 when
+// negative).
+QPoint LabelTopLeft(const MarkerLook& look, QPoint centre);
+
+// Writes text with its top-left corner at LabelTopLeft, transparent background, in the
 // painter's font at LabelSize points. Callers check LabelPoints.
 void DrawPointLabel(QPainter& painter, const MarkerLook& look, QPoint centre, const QString& text,
                     TColor textColor = 0);

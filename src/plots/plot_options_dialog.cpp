@@ -2,10 +2,12 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
@@ -18,20 +20,51 @@
 
 namespace plexwarp {
 
+// The colour in a frame of the style's text colour, which stands out against the dialog whatever
+// the colour inside.
+class TColorSwatch : public QFrame {
+public:
+  explicit TColorSwatch(QWidget* parent) : QFrame(parent) {
+    setFrameStyle(QFrame::Box | QFrame::Plain);
+    setLineWidth(1);
+    setFixedSize(28, 18);
+  }
+  void setColor(const QColor& color) {
+    color_ = color;
+    update();
+  }
+
+protected:
+  void paintEvent(QPaintEvent* event) override {
+    QPainter painter(this);
+    painter.fillRect(contentsRect(), color_);
+    painter.end();
+    QFrame::paintEvent(event);
+  }
+
+private:
+  QColor color_;
+};
+
 TColorButton::TColorButton(const QString& text, const QString& hint, QWidget* parent)
-    : QWidget(parent), button_(new QPushButton(text, this)) {
+    : QWidget(parent), button_(new QPushButton(text, this)), swatch_(new TColorSwatch(this)) {
   auto* layout = new QHBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(button_);
+  layout->addWidget(swatch_);
   button_->setToolTip(hint);
+  swatch_->setObjectName(QStringLiteral("Swatch"));
+  swatch_->setToolTip(hint);
   connect(button_, &QPushButton::clicked, this, &TColorButton::Choose);
 }
 
 void TColorButton::setColor(const QColor& color) {
   color_ = color;
-  QPalette palette = button_->palette();
-  palette.setColor(QPalette::Button, color);
-  button_->setPalette(palette);
+  swatch_->setColor(color);
+}
+
+QWidget* TColorButton::swatch() const {
+  return swatch_;
 }
 
 void TColorButton::Choose() {
@@ -128,6 +161,24 @@ void TPlotOptionsDialog::StorePointControls(const PointControls& c) {
   options_.setLabelPoints(c.labelPointsCheck->isChecked());
   options_.setLabelSize(c.labelSizeSpin->value());
   options_.setPointFill(c.pointFillCheck->isChecked());
+}
+
+TPlotOptionsDialog::AxesTextChecks TPlotOptionsDialog::AddAxesTextChecks(QGridLayout* layout,
+                                                                         int row) {
+  return {AddCheck(layout, row, QStringLiteral("Tick values"), QStringLiteral("TickValuesCheck"),
+                   QStringLiteral("Write the values beside the ticks?")),
+          AddCheck(layout, row + 1, QStringLiteral("Axis titles"),
+                   QStringLiteral("AxisTitlesCheck"), QStringLiteral("Write the axis titles?"))};
+}
+
+void TPlotOptionsDialog::LoadAxesText(const AxesTextChecks& checks, const TOptionsAxes& options) {
+  checks.tickValues->setChecked(options.TickValues());
+  checks.axisTitles->setChecked(options.AxisTitles());
+}
+
+void TPlotOptionsDialog::StoreAxesText(const AxesTextChecks& checks, TOptionsAxes& options) {
+  options.setTickValues(checks.tickValues->isChecked());
+  options.setAxisTitles(checks.axisTitles->isChecked());
 }
 
 QGroupBox* TPlotOptionsDialog::AddGroup(const QString& title, int row, int column,

@@ -21,8 +21,12 @@ class QSpinBox;
 namespace plexwarp {
 
 class TOptions;
+class TOptionsAxes;
+class TColorSwatch;
 
-// A button that shows and edits a colour that belongs to the dialog, not yet to the options.
+// A button that edits a colour that belongs to the dialog, not yet to the options, and a swatch
+// beside it that shows the colour. The button keeps the colours of the window style, so that its
+// caption reads alike on every swatch, black or white, light style or dark.
 class TColorButton : public QWidget {
   Q_OBJECT
 public:
@@ -30,11 +34,13 @@ public:
   QColor color() const { return color_; }
   void setColor(const QColor& color);
   QPushButton* button() const { return button_; }
+  QWidget* swatch() const;
 
 private:
   void Choose();
 
   QPushButton* button_;
+  TColorSwatch* swatch_;
   QColor color_;
 };
 
@@ -73,6 +79,14 @@ protected:
   // Every control but the x margin, whose option differs between the plots.
   void LoadPointControls(const PointControls& controls);
   void StorePointControls(const PointControls& controls);
+
+  // "Tick values" and "Axis titles" of the plots with axes, at row and row + 1 of an axes group.
+  struct AxesTextChecks {
+    QCheckBox *tickValues, *axisTitles;
+  };
+  AxesTextChecks AddAxesTextChecks(QGridLayout* layout, int row);
+  static void LoadAxesText(const AxesTextChecks& checks, const TOptionsAxes& options);
+  static void StoreAxesText(const AxesTextChecks& checks, TOptionsAxes& options);
 
   // Helpers to build the form.
   QSpinBox* AddSpin(QGridLayout* layout, int row, const QString& label, const QString& name,

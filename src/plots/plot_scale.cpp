@@ -24,6 +24,13 @@ double UsableRange(double range, double span) {
   return range;
 }
 
+// Half the space that a drawn span and its two margins leave of size (rounded down, so that the
+// two sides differ by a pixel at most); 0 when nothing is left.
+int CentringOffset(int size, int margin, double span) {
+  const double spare = size - 2.0 * margin - RoundHalfEven(span);
+  return spare > 0 && spare < kMaxPixelCoordinate ? static_cast<int>(spare / 2) : 0;
+}
+
 } // namespace
 
 void SetPlotScale(PlotScale& scale, double min_x, double min_y, double max_x, double max_y,
@@ -47,12 +54,16 @@ void SetPlotScale(PlotScale& scale, double min_x, double min_y, double max_x, do
     scale.FactY = scale.FactX;
   else
     scale.FactX = scale.FactY;
+  scale.xOffset =
+      scale.centred ? CentringOffset(width, scale.xMargin, scale.FactX * scale.range_x) : 0;
+  scale.yOffset =
+      scale.centred ? CentringOffset(height, scale.yMargin, scale.FactY * scale.range_y) : 0;
 }
 
 std::optional<QPoint> DataToPixel(const PlotScale& scale, double x, double y) {
   if (!scale.valid) return std::nullopt;
-  const double px = scale.xMargin + RoundHalfEven(scale.FactX * (x - scale.min_x));
-  const double py = scale.yMargin + RoundHalfEven(scale.FactY * (scale.max_y - y));
+  const double px = scale.xOffset + scale.xMargin + RoundHalfEven(scale.FactX * (x - scale.min_x));
+  const double py = scale.yOffset + scale.yMargin + RoundHalfEven(scale.FactY * (scale.max_y - y));
   // Written so that NaN fails the test as well.
   if (!(std::fabs(px) <= kMaxPixelCoordinate && std::fabs(py) <= kMaxPixelCoordinate))
     return std::nullopt;
@@ -62,7 +73,12 @@ std::optional<QPoint> DataToPixel(const PlotScale& scale, double x, double y) {
 QSize PlotExtent(const PlotScale& scale) {
   const std::optional<QPoint> corner = DataToPixel(scale, scale.max_x, scale.min_y);
   if (!corner) return QSize(std::max(2 * scale.xMargin, 1), std::max(2 * scale.yMargin, 1));
-  return QSize(std::max(corner->x() + scale.xMargin, 1), std::max(corner->y() + scale.yMargin, 1));
+  return QSize(std::max(corner->x() - scale.xOffset + scale.xMargin, 1),
+               std::max(corner->y() - scale.yOffset + scale.yMargin, 1));
+}
+
+QRect PlotRect(const PlotScale& scale) {
+  return QRect(QPoint(scale.xOffset, scale.yOffset), PlotExtent(scale));
 }
 
 double TickStep(double min_x, double min_y, double max_x, double max_y) {

@@ -1,8 +1,10 @@
 #pragma once
 // The mapping of data coordinates to pixels shared by the scatter plots: margins around the
 // plot, one factor for both axes (a data unit is equally long across and down), the data point
-// (min_x, max_y) at the top-left corner (xMargin, yMargin), no centring.
+// (min_x, max_y) at (xMargin, yMargin) from the corner of the drawn area, which either starts at
+// the paint area's top-left corner or sits in its middle.
 #include <QPoint>
+#include <QRect>
 #include <QSize>
 #include <optional>
 
@@ -18,6 +20,11 @@ struct PlotScale {
   double FactX = 1, FactY = 1;
   // False when the limits are not finite numbers: nothing can be placed.
   bool valid = true;
+  // Set by the window: the drawn area (margins included) sits in the middle of the paint area,
+  // the space that the equal aspect leaves over split evenly on both sides. SetPlotScale puts
+  // the shift of the drawn area from the top-left corner into the offsets (0 when not centred).
+  bool centred = false;
+  int xOffset = 0, yOffset = 0;
 };
 
 // Which box the equal-aspect rule compares with the data range: the area inside the margins
@@ -37,14 +44,16 @@ inline constexpr double kMaxPixelCoordinate = 1.0e6;
 void SetPlotScale(PlotScale& scale, double min_x, double min_y, double max_x, double max_y,
                   int width, int height, AspectBasis basis = AspectBasis::InsideMargins);
 
-// px = xMargin + Round(FactX * (x - min_x)), py = yMargin + Round(FactY * (max_y - y)), rounded
-// half to even. Empty for a point that cannot be placed (not finite, or beyond
-// kMaxPixelCoordinate): the plots leave such points out.
+// px = xOffset + xMargin + Round(FactX * (x - min_x)), py = yOffset + yMargin + Round(FactY *
+// (max_y - y)), rounded half to even. Empty for a point that cannot be placed (not finite, or
+// beyond kMaxPixelCoordinate): the plots leave such points out.
 std::optional<QPoint> DataToPixel(const PlotScale& scale, double x, double y);
 
-// The drawn area including the right and bottom margins: the pixel of (max_x, min_y) plus the
-// margins. At least 1 x 1, so that a picture of it can always be made.
+// The size of the drawn area including the margins: from its corner (the offsets) to the pixel
+// of (max_x, min_y) plus the margins. At least 1 x 1, so that a picture of it can always be made.
 QSize PlotExtent(const PlotScale& scale);
+// The drawn area in the paint area: at the offsets, of the size PlotExtent.
+QRect PlotRect(const PlotScale& scale);
 
 // The distance of the tick marks: 0.01, 0.1, 1, 10 or 100, chosen by the larger of the two
 // ranges.

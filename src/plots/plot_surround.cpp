@@ -6,19 +6,28 @@
 namespace plexwarp {
 
 namespace {
-TColor surroundColor = 0xF0F0F0;
-}
+// Empty: the palette's window face.
+std::optional<TColor> fixedColor;
+} // namespace
 
 TColor PlotSurroundColor() {
-  return surroundColor;
+  return fixedColor ? *fixedColor : ToTColor(QGuiApplication::palette().color(QPalette::Window));
 }
 
 void SetPlotSurroundColor(TColor color) {
-  surroundColor = color;
+  fixedColor = color;
 }
 
 void SetPlotSurroundToWindowFace() {
-  SetPlotSurroundColor(ToTColor(QGuiApplication::palette().color(QPalette::Window)));
+  fixedColor.reset();
+}
+
+PlotSurroundScope::PlotSurroundScope(TColor color) : saved_(fixedColor) {
+  SetPlotSurroundColor(color);
+}
+
+PlotSurroundScope::~PlotSurroundScope() {
+  fixedColor = saved_;
 }
 
 } // namespace plexwarp

@@ -10,6 +10,7 @@
 #include "analysis/analysis_state.h"
 #include "app/plot_options.h"
 #include "plots/ordination_options_dialog.h"
+#include "plots/ordination_titles.h"
 #include "plots/speed_buttons.h"
 #include "plots/vis_picking.h"
 
@@ -105,6 +106,9 @@ void TRelativeWarpOrdF::ModeChanged() {
 
 void TRelativeWarpOrdF::FillScores(std::vector<double>& x, std::vector<double>& y) {
   plot_.sizeSlope = SizeSlope();
+  const OrdinationTitles titles = RelativeWarpTitles(state_, axisX_, axisY_);
+  plot_.xTitle = titles.x;
+  plot_.yTitle = titles.y;
   const Tmatrix* scores = state_.RWScores.get();
   if (!scores || axisX_ > scores->nCols() || axisY_ > scores->nCols()) return;
   for (int i = 1; i <= scores->nRows(); ++i) {

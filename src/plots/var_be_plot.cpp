@@ -1,6 +1,5 @@
 #include "plots/var_be_plot.h"
 
-#include <QFontMetrics>
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
@@ -12,6 +11,7 @@
 #include "plots/plot_axes.h"
 #include "plots/plot_look.h"
 #include "plots/plot_markers.h"
+#include "plots/plot_text.h"
 
 namespace plexwarp {
 
@@ -22,12 +22,6 @@ void DrawDataLine(QPainter& painter, const PlotScale& scale, double x1, double y
   const auto from = DataToPixel(scale, x1, y1);
   const auto to = DataToPixel(scale, x2, y2);
   if (from && to) painter.drawLine(*from, *to);
-}
-
-// Text with its top-left corner at the pixel.
-void DrawTopLeftText(QPainter& painter, QPoint topLeft, const QString& text) {
-  const QFontMetrics metrics(painter.font(), painter.device());
-  painter.drawText(QPoint(topLeft.x(), topLeft.y() + metrics.ascent()), text);
 }
 
 } // namespace
@@ -41,6 +35,11 @@ bool VarBEPlot::UniformDrawable() const {
 void VarBEPlot::PlotProc(QPainter& painter, int width, int height, bool) {
   drewUniform_ = drewRegression_ = false;
   if (!LnBE || !LnVarPW || LnBE->n() == 0) return;
+  if (!notice.isEmpty()) {
+    painter.fillRect(0, 0, width, height, options_.BackgroundColor());
+    DrawPlotNotice(painter, QRect(0, 0, width, height), notice, ToTColor(options_.AxesColor()));
+    return;
+  }
   const int m = LnBE->n();
   const double* be = LnBE->data();
   const double* var = LnVarPW->data();
@@ -48,12 +47,15 @@ void VarBEPlot::PlotProc(QPainter& painter, int width, int height, bool) {
   const double minY = *std::min_element(var, var + m), maxY = *std::max_element(var, var + m);
   if (UniformDrawable()) minX = -1;
 
+  AxesLook axes = AxesLookOf(options_);
+  axes.xTitle = QStringLiteral("ln(BE)");
+  axes.yTitle = QStringLiteral("ln(Var)");
   scale_.xMargin = options_.BExMargin();
   scale_.yMargin = options_.yMargin();
+  scale_.centred = true;
+  FitAxesMargins(painter, AxesKind::Frame, axes, minX, minY, maxX, maxY, scale_);
   SetPlotScale(scale_, minX, minY, maxX, maxY, width, height);
   StoreScale(scale_, options_);
-
-  const AxesLook axes = AxesLookOf(options_);
   DrawFrameAxes(painter, scale_, axes, width, height, minX, minY, maxX, maxY);
 
   QFont font(QStringLiteral("Arial"));
@@ -63,7 +65,6 @@ void VarBEPlot::PlotProc(QPainter& painter, int width, int height, bool) {
   if (UniformDrawable()) DrawUniform(painter);
   if (options_.RefLineShow()) DrawReferenceLine(painter);
   if (options_.RegrLineShow()) DrawRegressionLine(painter);
-  DrawTitles(painter);
 }
 
 void VarBEPlot::DrawPoints(QPainter& painter) {
@@ -131,16 +132,6 @@ void VarBEPlot::DrawRegressionLine(QPainter& painter) {
     DrawDataLine(painter, s, s.min_x, a + b * s.min_x, (s.min_y - a) / b, s.min_y);
   painter.restore();
   drewRegression_ = true;
-}
-
-void VarBEPlot::DrawTitles(QPainter& painter) {
-  painter.setPen(Qt::black);
-  painter.setBackgroundMode(Qt::TransparentMode);
-  const PlotScale& s = scale_;
-  if (const auto at = DataToPixel(s, (s.min_x + s.max_x) / 2, s.min_y - s.range_y / 35))
-    DrawTopLeftText(painter, *at, QStringLiteral("ln(BE)"));
-  if (const auto at = DataToPixel(s, s.min_x, (s.min_y + s.max_y) / 2))
-    DrawTopLeftText(painter, QPoint(4, at->y()), QStringLiteral("ln(Var)"));
 }
 
 } // namespace plexwarp

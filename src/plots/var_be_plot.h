@@ -1,7 +1,8 @@
 #pragma once
 // The plot procedure of the ln variance against ln bending energy window: one point per partial
 // warp, optionally the uniform component at ln BE = -1, a reference line of slope -1 and the
-// regression line, over frame axes along the left and bottom edges of the range.
+// regression line, over frame axes along the left and bottom edges of the range with their
+// values and the titles "ln(BE)" and "ln(Var)", in the middle of the paint area.
 #include <QString>
 #include <memory>
 
@@ -21,6 +22,8 @@ public:
   // The computed vectors and values; the plot draws nothing while LnBE is absent.
   std::unique_ptr<TVect> LnBE, LnVarPW;
   TVarBE values;
+  // Written on the background instead of the plot when not empty (variances of rounding noise).
+  QString notice;
 
   void PlotProc(QPainter& painter, int width, int height, bool onScreen) override;
 
@@ -34,7 +37,6 @@ private:
   void DrawUniform(QPainter& painter);
   void DrawReferenceLine(QPainter& painter);
   void DrawRegressionLine(QPainter& painter);
-  void DrawTitles(QPainter& painter);
   bool UniformDrawable() const;
 
   TOptionsBEVar& options_;

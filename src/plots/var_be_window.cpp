@@ -17,6 +17,7 @@
 #include "app/window_placement.h"
 #include "core/ui_hooks.h"
 #include "io/matrix_files.h"
+#include "plots/plot_text.h"
 
 namespace plexwarp {
 
@@ -30,6 +31,7 @@ TPlotVarBEOptionsF::TPlotVarBEOptionsF(TOptionsBEVar& options, QWidget* owner)
   axes_ = AddLineGroup(QStringLiteral("Axes"), 2, 0, QStringLiteral("Axes"));
   axes_.width->setToolTip(QStringLiteral("Width of line for axes"));
   axes_.style->setToolTip(QStringLiteral("Line style for axes"));
+  axesText_ = AddAxesTextChecks(axes_.layout, 3);
 
   QGridLayout* g;
   AddGroup(QStringLiteral("Background"), 3, 0, g);
@@ -71,6 +73,7 @@ TPlotVarBEOptionsF::LineGroup TPlotVarBEOptionsF::AddLineGroup(const QString& ti
     group.show = AddCheck(g, 3, QStringLiteral("Show?"), prefix + QStringLiteral("ShowCB"),
                           QStringLiteral("Show size vector?"));
   LinkWidthToStyle(group.width, group.style);
+  group.layout = g;
   return group;
 }
 
@@ -81,6 +84,7 @@ void TPlotVarBEOptionsF::LoadForm() {
   axes_.width->setValue(bevar_.AxesWidth());
   LoadStyle(axes_.style, bevar_.AxesStyle());
   axes_.color->setColor(bevar_.AxesColor());
+  LoadAxesText(axesText_, bevar_);
   backgroundColorBtn_->setColor(bevar_.BackgroundColor());
   refLine_.width->setValue(bevar_.RefLineWidth());
   LoadStyle(refLine_.style, bevar_.RefLineStyle());
@@ -102,6 +106,7 @@ void TPlotVarBEOptionsF::StoreForm() {
   bevar_.setAxesWidth(axes_.width->value());
   bevar_.setAxesStyle(StyleOf(axes_.style, bevar_.AxesStyle()));
   bevar_.setAxesColor(axes_.color->color());
+  StoreAxesText(axesText_, bevar_);
   bevar_.setBackgroundColor(backgroundColorBtn_->color());
   bevar_.setRefLineWidth(refLine_.width->value());
   bevar_.setRefLineStyle(StyleOf(refLine_.style, bevar_.RefLineStyle()));
@@ -159,10 +164,11 @@ void TPlotVarBEF::Refresh() {
   plot_.LnBE.reset();
   plot_.LnVarPW.reset();
   plot_.values = TVarBE{};
+  plot_.notice = state_.ShapeVaries() ? QString() : NoShapeVariationNotice();
   if (current.weights) {
     try {
       ComputeVarBE(report_, state_.Reference->nLM(), *state_.BendingEnergies, *state_.WeightMatrix,
-                   plot_.LnBE, plot_.LnVarPW, plot_.values);
+                   state_.ShapeVaries(), plot_.LnBE, plot_.LnVarPW, plot_.values);
     } catch (const std::exception& error) {
       plot_.LnBE.reset();
       plot_.LnVarPW.reset();

@@ -31,6 +31,7 @@ private:
     QComboBox* style = nullptr;
     TColorButton* color = nullptr;
     QCheckBox* show = nullptr;
+    QGridLayout* layout = nullptr;
   };
   LineGroup AddLineGroup(const QString& title, int row, int column, const QString& prefix);
 
@@ -39,6 +40,7 @@ private:
   QCheckBox* showUniformCB_;
   TColorButton* backgroundColorBtn_;
   LineGroup axes_, refLine_, regrLine_, size_;
+  AxesTextChecks axesText_;
 };
 
 class TPlotVarBEF : public TPlotWindow {

@@ -1,12 +1,18 @@
 #include "plots/vis_marks.h"
 
 #include <optional>
+#include <utility>
 
 #include "app/settings.h"
 #include "plots/pen_styles.h"
 #include "plots/plot_arrow.h"
+#include "plots/plot_text.h"
 
 namespace plexwarp {
+
+namespace {
+constexpr TColor kHaloColour = 0xFFFFFF;
+} // namespace
 
 void DrawVisMarker(QPainter& painter, const VisMarkLook& look, QPoint centre) {
   painter.setPen(PlotPen(look.color, look.penWidth, PenStyleToInt(Qt::SolidLine)));
@@ -22,17 +28,24 @@ QRect VisMarkerBounds(const VisMarkLook& look, QPoint centre) {
 
 void DrawVisSequence(QPainter& painter, const PlotScale& scale, const VisMarkLook& look,
                      const std::vector<Tcoords>& frames) {
+  // The arrows and numbers lie over the specimens' points and numbers: in the sequence colour
+  // on a light halo they stay apart from them ("1" beside specimen 52 must not read "12").
   std::optional<QPoint> previous;
   for (size_t k = 0; k < frames.size(); ++k) {
     const auto pixel = DataToPixel(scale, frames[k].x, frames[k].y);
     if (pixel && previous)
-      DrawArrow(painter, 1, PenStyleToInt(Qt::SolidLine), look.color, look.maxHead, previous->x(),
-                previous->y(), pixel->x(), pixel->y());
+      for (const auto& [width, colour] : {std::pair{3, kHaloColour}, std::pair{1, look.color}})
+        DrawArrow(painter, width, PenStyleToInt(Qt::SolidLine), colour, look.maxHead, previous->x(),
+                  previous->y(), pixel->x(), pixel->y());
     previous = pixel;
     if (!pixel) continue;
     DrawCircle(painter, *pixel, look.radius, look.color, std::nullopt);
     const QFont font = painter.font();
-    DrawPointLabel(painter, look.labels, *pixel, QString::number(k + 1));
+    QFont labelFont = font;
+    if (look.labels.LabelSize > 0) labelFont.setPointSize(look.labels.LabelSize);
+    painter.setFont(labelFont);
+    DrawHaloText(painter, LabelTopLeft(look.labels, *pixel), QString::number(k + 1), look.color,
+                 kHaloColour);
     painter.setFont(font);
   }
 }

@@ -9,8 +9,8 @@
 namespace plexwarp {
 
 QPointF PixelToData(const PlotScale& scale, QPoint pixel) {
-  return {scale.min_x + (pixel.x() - scale.xMargin) / scale.FactX,
-          scale.max_y - (pixel.y() - scale.yMargin) / scale.FactY};
+  return {scale.min_x + (pixel.x() - scale.xOffset - scale.xMargin) / scale.FactX,
+          scale.max_y - (pixel.y() - scale.yOffset - scale.yMargin) / scale.FactY};
 }
 
 QChar VisPointSeparator() {

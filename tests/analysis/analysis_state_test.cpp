@@ -13,6 +13,7 @@
 
 #include "analysis/analysis_state.h"
 #include "analysis/partial_warps.h"
+#include "analysis/var_be.h"
 #include "analysis_fixtures.h"
 #include "core/exception.h"
 #include "core/number_format.h"
@@ -307,6 +308,7 @@ struct Fixtures {
   TempFile fourSliders{"four.tbl", SlidersTable({"2 3 4", "3 4 5", "4 5 6", "5 6 1"})};
   TempFile fiveSliders{"five.tbl", SlidersTable({"1 2 3", "2 3 4", "3 4 5", "4 5 6", "5 6 1"})};
   TempFile oneSlider{"one.tbl", SlidersTable({"4 5 6"})};
+  TempFile twoLinks{"two-links.tbl", "1 2 2 0\n1 2\n2 3\n"};
   TempFile sliders256{"many.tbl", [] {
                         std::vector<std::string> rows(256, "1 2 3");
                         return SlidersTable(rows);
@@ -315,6 +317,7 @@ struct Fixtures {
   TempFile collapsedReference{"collapsed.lmk", "LM=6\n0 0\n0 0\n5 9\n-5 9\n-10 0\n-5 -9\n"};
   TempFile bad{"bad.lmk", "LM=3\n1 2\n3 4\n5 7\n"};
   const std::string gorilla = kData + "gorilla.lmk";
+  const std::string fourIdentical = test::FixtureFile("degenerate/four-identical.lmk");
 };
 
 // Each command that fails leaves every field of the state as it was.
@@ -397,6 +400,29 @@ TEST(AnalysisState, AFailedCommandChangesNothing) {
          s.LoadSliders(f.oneSlider.path());
        },
        throws([&](AnalysisState& s) { s.LoadSliders(f.sliders256.path()); })},
+      {"sliders after the consensus",
+       [&](AnalysisState& s) {
+         s.LoadData(f.hexagons.path());
+         s.LoadSliders(f.oneSlider.path());
+         ASSERT_TRUE(s.Consensus());
+       },
+       throws([&](AnalysisState& s) { s.LoadSliders(f.oneSlider.path()); })},
+      {"removing sliders after the consensus",
+       [&](AnalysisState& s) {
+         s.LoadData(f.hexagons.path());
+         s.LoadSliders(f.oneSlider.path());
+         ASSERT_TRUE(s.Consensus());
+       },
+       throws([](AnalysisState& s) { s.RemoveSliders(); })},
+      {"removing links that were never loaded", toPartialWarps,
+       throws([](AnalysisState& s) { s.RemoveLinks(); })},
+      {"relative warps of specimens without shape variation",
+       [&](AnalysisState& s) {
+         s.LoadData(f.fourIdentical);
+         ASSERT_TRUE(s.Consensus());
+         ASSERT_TRUE(s.PartialWarps());
+       },
+       throws([](AnalysisState& s) { s.RelativeWarps(); })},
       {"a data file with one specimen", toPartialWarps,
        throws([&](AnalysisState& s) { s.LoadData(f.bad.path()); })},
       {"an unknown uniform method", toPartialWarps,
@@ -496,6 +522,25 @@ TEST(AnalysisState, QueriesAgreeWithTheCommands) {
          s.PartialWarps();
          s.SetAlpha(-1);
        }},
+      {"links and sliders loaded",
+       [&](AnalysisState& s) {
+         s.LoadData(f.hexagons.path());
+         s.LoadLinks(f.twoLinks.path());
+         s.LoadSliders(f.oneSlider.path());
+       }},
+      {"consensus done with links and sliders",
+       [&](AnalysisState& s) {
+         s.LoadData(f.hexagons.path());
+         s.LoadLinks(f.twoLinks.path());
+         s.LoadSliders(f.oneSlider.path());
+         s.Consensus();
+       }},
+      {"partial warps of specimens without shape variation",
+       [&](AnalysisState& s) {
+         s.LoadData(f.fourIdentical);
+         s.Consensus();
+         s.PartialWarps();
+       }},
   };
   const auto succeeds = [](const std::function<bool()>& command) {
     try {
@@ -526,6 +571,24 @@ TEST(AnalysisState, QueriesAgreeWithTheCommands) {
       const bool can = s->CanRelativeWarps();
       EXPECT_EQ(can, succeeds([&] { return s->RelativeWarps(); }));
     }
+    const auto agree = [&](const char* command, bool (AnalysisState::*can)() const,
+                           const std::function<void(AnalysisState&)>& run) {
+      SCOPED_TRACE(command);
+      auto s = fresh();
+      const bool allowed = ((*s).*can)();
+      EXPECT_EQ(allowed, succeeds([&] {
+                  run(*s);
+                  return true;
+                }));
+    };
+    agree("load links", &AnalysisState::CanLoadLinks,
+          [&](AnalysisState& s) { s.LoadLinks(f.twoLinks.path()); });
+    agree("remove links", &AnalysisState::CanRemoveLinks,
+          [](AnalysisState& s) { s.RemoveLinks(); });
+    agree("load sliders", &AnalysisState::CanLoadSliders,
+          [&](AnalysisState& s) { s.LoadSliders(f.oneSlider.path()); });
+    agree("remove sliders", &AnalysisState::CanRemoveSliders,
+          [](AnalysisState& s) { s.RemoveSliders(); });
     const auto s = fresh();
     EXPECT_EQ(s->CanSaveBendingEnergy(), s->BendingEnergyMatrix() != nullptr);
     EXPECT_EQ(s->CanSaveJustUniform(), s->JustUniformMatrix() != nullptr);
@@ -622,18 +685,104 @@ TEST(AnalysisState, ReportTellsEveryStep) {
   EXPECT_EQ(state.options.UniformMethod, 0);
 }
 
-// Two identical specimens have no shape variation at all: no relative warp explains any of it.
-TEST(AnalysisState, IdenticalSpecimensHaveNoRelativeWarpVariance) {
+// Specimens that do not differ, or only by rounding, have no shape variation: the report says
+// so once, the partial warps keep their scores (for the saves) but count as noise, there are no
+// relative warps, the variances are 0 with no regression, and no number reads NAN.
+TEST(AnalysisState, SpecimensWithoutShapeVariationHaveNoRelativeWarps) {
   const TempFile twins("twins.lmk", "LM=5\n0 0\n4 1\n5 5\n1 6\n-2 3\nID=a\n"
                                     "LM=5\n0 0\n4 1\n5 5\n1 6\n-2 3\nID=b\n");
+  for (const std::string& file : {twins.path(), test::FixtureFile("degenerate/four-identical.lmk"),
+                                  test::FixtureFile("degenerate/rounding-level.lmk")}) {
+    SCOPED_TRACE(file);
+    Lines report;
+    AnalysisState state(report.add());
+    state.LoadData(file);
+    ASSERT_TRUE(state.Consensus());
+    EXPECT_TRUE(state.ShapeVaries()) << "nothing is known before the partial warps";
+    ASSERT_TRUE(state.PartialWarps());
+    EXPECT_FALSE(state.ShapeVaries());
+    EXPECT_EQ(std::count(report.lines.begin(), report.lines.end(),
+                         "@WThe specimens have no shape variation: their partial warp scores are "
+                         "rounding"),
+              1);
+    EXPECT_FALSE(state.CanRelativeWarps());
+    EXPECT_EQ(MessageOf([&] { state.RelativeWarps(); }),
+              "The specimens have no shape variation:\nthere are no relative warps.");
+    EXPECT_EQ(state.State(), WorkflowState::PartialWarpsDone);
+    EXPECT_FALSE(state.RWScores);
+    EXPECT_TRUE(state.CanSaveWeightMatrix());
+
+    std::unique_ptr<TVect> lnBE, lnVar;
+    TVarBE values;
+    ComputeVarBE(report.add(), state.Reference->nLM(), *state.BendingEnergies, *state.WeightMatrix,
+                 state.ShapeVaries(), lnBE, lnVar, values);
+    for (int k = 1; k <= lnVar->n(); ++k)
+      EXPECT_EQ(lnVar->geti(k), 0) << "the variance of noise counts as none";
+    EXPECT_EQ(report.lines.back(),
+              "The specimens have no shape variation: the partial warps have no variance.");
+    for (const std::string& line : report.lines)
+      EXPECT_EQ(line.find("NAN"), std::string::npos) << line;
+
+    // A new alpha discards the warps: nothing is known again until they are computed anew.
+    state.SetAlpha(1);
+    EXPECT_TRUE(state.ShapeVaries());
+  }
+  // Real variation: the gorilla skulls.
+  AnalysisState gorilla{AddProc()};
+  gorilla.LoadData(kData + "gorilla.lmk");
+  ASSERT_TRUE(gorilla.Consensus());
+  ASSERT_TRUE(gorilla.PartialWarps());
+  EXPECT_TRUE(gorilla.ShapeVaries());
+  EXPECT_TRUE(gorilla.CanRelativeWarps());
+}
+
+// Links and sliders are removed as they were loaded, with two lines in the report; sliders only
+// while the consensus has not used them.
+TEST(AnalysisState, LinksAndSlidersAreRemovedWithTheirReportLines) {
+  Fixtures f;
   Lines report;
   AnalysisState state(report.add());
-  state.LoadData(twins.path());
+  state.LoadData(f.hexagons.path());
+  EXPECT_FALSE(state.CanRemoveLinks());
+  EXPECT_FALSE(state.CanRemoveSliders());
+  state.LoadLinks(f.twoLinks.path());
+  state.LoadSliders(f.oneSlider.path());
+  EXPECT_TRUE(state.CanRemoveLinks());
+  EXPECT_TRUE(state.CanRemoveSliders());
+  EXPECT_TRUE(state.slidingEnabled());
+
+  report.lines.clear();
+  state.RemoveSliders();
+  EXPECT_EQ(report.lines, (std::vector<std::string>{
+                              "@HSliding semilandmarks definitions removed (read from file: " +
+                                  f.oneSlider.path() + ")",
+                              "  1 semilandmarks removed"}));
+  EXPECT_FALSE(state.Sliders);
+  EXPECT_EQ(state.nSliders, 0);
+  EXPECT_EQ(state.SlidersFileName, "");
+  EXPECT_FALSE(state.slidingEnabled());
+  EXPECT_FALSE(state.CanRemoveSliders());
+  EXPECT_EQ(MessageOf([&] { state.RemoveSliders(); }), "There are no sliders to remove.");
+
+  // The consensus runs without them; the links stay until they are removed.
   ASSERT_TRUE(state.Consensus());
-  ASSERT_TRUE(state.PartialWarps());
-  ASSERT_TRUE(state.RelativeWarps());
-  EXPECT_NE(std::find(report.lines.begin(), report.lines.end(), "Sum of singular values is zero!"),
-            report.lines.end());
+  EXPECT_FALSE(state.UnslidReference);
+  EXPECT_FALSE(state.CanLoadSliders());
+  EXPECT_TRUE(state.CanLoadLinks());
+  report.lines.clear();
+  state.RemoveLinks();
+  EXPECT_EQ(report.lines,
+            (std::vector<std::string>{"@HLinks removed (read from file: " + f.twoLinks.path() + ")",
+                                      "  2 links removed"}));
+  EXPECT_FALSE(state.Links);
+  EXPECT_EQ(state.nLinks, 0);
+  EXPECT_FALSE(state.CanRemoveLinks());
+  EXPECT_EQ(MessageOf([&] { state.RemoveLinks(); }), "There are no links to remove.");
+  // Links can come back after the consensus; sliders cannot.
+  state.LoadLinks(f.twoLinks.path());
+  EXPECT_EQ(state.nLinks, 2);
+  EXPECT_EQ(MessageOf([&] { state.LoadSliders(f.oneSlider.path()); }),
+            "The consensus has used the data of this file:\nload it again to change the sliders");
 }
 
 TEST(AnalysisState, LandmarkSelectionIsCheckedAndKeptOnFailure) {

@@ -162,6 +162,13 @@ TEST(RelativeWarps, ArrangementsBySampleSize) {
     EXPECT_EQ(run.report.lines.back().substr(0, 4), Format("%4d", {c.k}));
     EXPECT_NE(run.report.lines.back().find("100.00% "), std::string::npos)
         << "the percentages use the first k singular values";
+    // The shares the ordination plots name their axes with are the table's.
+    const std::vector<double> shares = RelativeWarpPercentages(*run.scores);
+    ASSERT_EQ(static_cast<int>(shares.size()), c.k);
+    for (int j = 1; j <= c.k; ++j) {
+      const std::string& line = *(run.report.lines.end() - (c.k - j) - 1);
+      EXPECT_EQ(line.substr(16, 10), Format("%8.2f%%", {shares[j - 1]}) + " ") << line;
+    }
     ASSERT_EQ(run.affine != nullptr, c.affine);
     if (c.affine) {
       EXPECT_EQ(run.affine->comment, "affine R");
@@ -209,6 +216,7 @@ TEST(RelativeWarps, DegenerateSamples) {
     // nothing here, and the table is replaced.
     const std::vector<std::string> tail(run.report.lines.end() - 2, run.report.lines.end());
     EXPECT_EQ(tail, (std::vector<std::string>{"", "Sum of singular values is zero!"}));
+    EXPECT_TRUE(RelativeWarpPercentages(*run.scores).empty());
   }
   {
     SCOPED_TRACE("weights at rounding level: specimens that equal the reference up to rounding");

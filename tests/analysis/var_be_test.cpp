@@ -23,11 +23,11 @@ struct VarBERun {
   std::unique_ptr<TVect> lnBE, lnVar;
   TVarBE values;
   Lines report;
-  void Run(int p, const std::vector<double>& energies, const Tmatrix& W) {
+  void Run(int p, const std::vector<double>& energies, const Tmatrix& W, bool shapeVaries = true) {
     TVect lambda(static_cast<int>(energies.size()));
     for (size_t k = 0; k < energies.size(); ++k)
       lambda.Puti(static_cast<int>(k + 1), energies[k]);
-    ComputeVarBE(report.add(), p, lambda, W, lnBE, lnVar, values);
+    ComputeVarBE(report.add(), p, lambda, W, shapeVaries, lnBE, lnVar, values);
   }
 };
 
@@ -70,13 +70,33 @@ TEST(VarBE, UniformVarianceAndZeroSums) {
 TEST(VarBE, UndefinedSlopeAndTooFewSpecimens) {
   VarBERun one; // one partial warp: no spread of ln BE
   one.Run(4, {2}, *Weights({0.5}, 2));
-  EXPECT_EQ(one.report.lines.back(), "b =       NAN");
+  EXPECT_EQ(one.report.lines.back(),
+            "b cannot be computed: all partial warps have the same bending energy.");
   EXPECT_TRUE(std::isnan(one.values.RegressionSlope));
 
   auto single = std::make_unique<Tmatrix>("W", Tkind::Rectangular, 1, 2);
   VarBERun run;
   EXPECT_EQ(MessageOf([&] { run.Run(4, {2}, *single); }),
             "The variances need at least two specimens.");
+}
+
+// Scores of rounding noise: their logarithms (about -146 here) would be read as variances. They
+// count as none, and the report says why instead of the table and the slope.
+TEST(VarBE, SpecimensWithoutShapeVariation) {
+  auto W = Weights({1e-64, 4e-64, 9e-64}, 8);
+  W->Putij(1, 7, 1e-32);
+  VarBERun run;
+  run.values.UniformVariance = 5;
+  run.Run(6, {3, 2, 1}, *W, false);
+  EXPECT_EQ(run.report.lines,
+            (std::vector<std::string>{
+                "@H..... Information for lnVarPW vs. lnBE plot .....",
+                "The specimens have no shape variation: the partial warps have no variance."}));
+  for (int k = 1; k <= 3; ++k)
+    EXPECT_EQ(run.lnVar->geti(k), 0);
+  EXPECT_NEAR(run.lnBE->geti(1), std::log(3.0), 1e-15) << "the energies are real";
+  EXPECT_EQ(run.values.UniformVariance, 0);
+  EXPECT_TRUE(std::isnan(run.values.RegressionSlope));
 }
 
 } // namespace

@@ -185,7 +185,7 @@ TEST(WarpReference, RelativeWarpsAndLnVarianceOfTheWeightMatrix) {
 
     std::unique_ptr<TVect> lnBE, lnVar;
     TVarBE values;
-    ComputeVarBE(nullptr, p, lambda, *W, lnBE, lnVar, values);
+    ComputeVarBE(nullptr, p, lambda, *W, true, lnBE, lnVar, values);
     ExpectNearVector(Eigen::Map<Eigen::VectorXd>(lnBE->data(), p - 3),
                      EigenVector(expected["ln_be"]), c.tol, "ln BE");
     ExpectNearVector(Eigen::Map<Eigen::VectorXd>(lnVar->data(), p - 3),

@@ -57,5 +57,30 @@ TEST(ResultFiles, ByteForByteAsBeforeInEveryFormat) {
   }
 }
 
+// Specimens without shape variation: the run succeeds, the report says why there are no
+// relative warps and reads no NAN, and no file of relative warps (scores of noise) is written.
+TEST(ResultFiles, SpecimensWithoutShapeVariationHaveNoRelativeWarpFiles) {
+  for (const char* data : {"four-identical.lmk", "rounding-level.lmk"}) {
+    SCOPED_TRACE(data);
+    const auto out = std::filesystem::temp_directory_path() /
+                     ("plexwarp-degenerate-" + std::to_string(getpid()));
+    std::filesystem::remove_all(out);
+    std::ostringstream report, errors;
+    ASSERT_EQ(RunBatch(ParseArguments({std::string(PLEXWARP_FIXTURE_DIR) + "/degenerate/" + data,
+                                       "--out", out.string()}),
+                       report, errors, false),
+              0)
+        << errors.str();
+    EXPECT_EQ(errors.str(), "");
+    EXPECT_NE(report.str().find("The specimens have no shape variation"), std::string::npos);
+    EXPECT_EQ(report.str().find("Computing relative warps"), std::string::npos);
+    EXPECT_EQ(Bytes(out / "report.txt").find("NAN"), std::string::npos);
+    for (const char* name : {"relative_warp_scores.tbl", "r_matrix.tbl", "eigenvectors.tbl"})
+      EXPECT_FALSE(std::filesystem::exists(out / name)) << name;
+    EXPECT_TRUE(std::filesystem::exists(out / "weight_matrix.tbl"));
+    std::filesystem::remove_all(out);
+  }
+}
+
 } // namespace
 } // namespace plexwarp::cli

@@ -68,9 +68,8 @@ void Show(TPlotWindow& window) {
 }
 
 // The batch command's PNG of a plot against the window's "Save plot" rendering at the same size
-// (every pixel) and against the window on screen. The screen is compared over `shown`: the
-// partial warp plot paints only its plot extent, as the window's plot procedure does, so beyond
-// it the screen keeps the paint area's background where the picture keeps its white.
+// (every pixel) and against the window on screen over `shown` (the deformation windows paint
+// the window face beyond their plot's extent on screen, the plot's background in a picture).
 void ExpectSamePixels(TPlotWindow& window, const std::string& png, QRect shown) {
   SCOPED_TRACE(png);
   ASSERT_EQ(window.plotArea()->size(), kSize);
@@ -146,13 +145,15 @@ TEST_F(CliPlotsGorilla, PicturesAreTheWindowsPixels) {
   if (partial.CurrentWarp() == 0) partial.WarpUp();
   ASSERT_EQ(partial.CurrentWarp(), 1);
   partial.plotArea()->repaint(); // the extent of warp 1
-  const QRect extent(QPoint(0, 0), partial.plot().plotExtent());
-  ASSERT_LT(extent.width() * extent.height(), kSize.width() * kSize.height());
-  ExpectSamePixels(partial, Picture("partial-warp-1.png"), extent);
+  ExpectSamePixels(partial, Picture("partial-warp-1.png"));
+  // The plot sits in the middle: around its extent the plot's background, on screen as in the
+  // picture, not a band of the window face.
+  const QRect drawn = PlotRect(partial.plot().scale());
+  ASSERT_LT(drawn.width() * drawn.height(), kSize.width() * kSize.height());
   const QImage screen = partial.plotArea()->grab().toImage();
-  const QRgb beyond = screen.pixel(kSize.width() - 1, 0);
-  EXPECT_NE(beyond, qRgb(255, 255, 255));
-  EXPECT_EQ(screen.pixel(kSize.width() - 1, kSize.height() - 1), beyond);
+  const QRgb background = partialOptions.BackgroundColor().rgb();
+  for (const QPoint corner : {QPoint(0, 0), QPoint(kSize.width() - 1, kSize.height() - 1)})
+    EXPECT_EQ(screen.pixel(corner), background);
 
   TOptionsBEVar varOptions(QStringLiteral("PlotBEVarOp"));
   TPlotVarBEF variance(state, varOptions, AddProc{}, {});
@@ -252,6 +253,24 @@ TEST(CliPlots, SkipsPlotsWhoseResultsDoNotExist) {
       << run.err;
   for (const std::string& name : cli::SweepFileNames())
     EXPECT_FALSE(std::filesystem::exists(scratch / ("plots/" + name))) << name;
+}
+
+// Scores of rounding noise make no pictures: each such plot is skipped with the reason.
+TEST(CliPlots, SpecimensWithoutShapeVariationGetNoPicturesOfNoise) {
+  const TempDir scratch;
+  const clitest::CliResult run =
+      RunCli(std::string(PLEXWARP_FIXTURE_DIR) + "/degenerate/four-identical.lmk --plots " +
+                 (scratch / "plots"),
+             scratch);
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_TRUE(std::filesystem::exists(scratch / "plots/consensus.png"));
+  for (const char* name : {"relative-warps-1-2", "partial-warp-1", "variance-bending-energy"}) {
+    EXPECT_FALSE(std::filesystem::exists(scratch / ("plots/" + std::string(name) + ".png")));
+    EXPECT_NE(run.err.find(std::string("--plots: ") + name +
+                           " skipped: the specimens have no shape variation\n"),
+              std::string::npos)
+        << run.err;
+  }
 }
 
 // A folder that cannot be made is an error of the run (exit status 1) with its reason, and

@@ -76,7 +76,6 @@ TEST_F(DialogCoverageTest, EveryDialogOfTheMainWindowsMenus) {
   const std::map<QString, QStringList> expected = {
       {"File/Open data file...", {"open: Data file"}},
       {"File/Open link file ...", {"open: Link file"}},
-      {"File/Open sliders file ...", {"open: Sliders file"}},
       {"File/View report...", {"window: " + kReportTitle}},
       {"File/Save/Consensus ...", save("Save Concensus")},
       {"File/Save/Procrustes Aligned specimens...", save("Save aligned data")},
@@ -99,11 +98,13 @@ TEST_F(DialogCoverageTest, EveryDialogOfTheMainWindowsMenus) {
   };
   Walk(MenuItems(window_), expected, kMainSkipped);
 
-  // The landmark selection is offered only before the consensus.
+  // The landmark selection and the sliders file are offered only before the consensus.
   dialogs_->fileNames.push_back(kGorilla);
   window_.findChild<QAction*>(QStringLiteral("OpenDataMenu"))->trigger();
   EXPECT_EQ(Choose(window_.findChild<QAction*>(QStringLiteral("SelectLandmarksMenu"))),
             QStringList({"window: Select landmarks"}));
+  EXPECT_EQ(Choose(window_.findChild<QAction*>(QStringLiteral("OpenslidersfileMenu"))),
+            QStringList({"open: Sliders file"}));
 }
 
 // The error box, reached from the menus through a file that cannot be read.

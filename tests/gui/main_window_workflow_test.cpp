@@ -36,6 +36,12 @@
 #include "cli/batch_run.h"
 #include "core/number_format.h"
 #include "gui_test_support.h"
+#include "plot_window_fixture.h"
+#include "plots/consensus_window.h"
+#include "plots/partial_warp_ord_window.h"
+#include "plots/plot_render.h"
+#include "plots/plot_window_factories.h"
+#include "plots/var_be_window.h"
 #include "screenshot_support.h"
 #include "scripted_user_dialogs.h"
 
@@ -56,6 +62,8 @@ const std::vector<std::string> kTracked = {"DataBtn",
                                            "OpenDataMenu",
                                            "OpenlinkfileMenu",
                                            "OpenslidersfileMenu",
+                                           "RemoveLinksMenu",
+                                           "RemoveSlidersMenu",
                                            "ConsensusMenu",
                                            "PlotConsensusMenu",
                                            "PartialWarpsMenu",
@@ -98,7 +106,8 @@ const Names kLoaded =
     Union(kEmpty, {"ConsensusBtn", "ConsensusMenu", "OpenlinkfileMenu", "OpenslidersfileMenu",
                    "SelectLandmarksMenu", "SaveCentroidSizeMenu"});
 const Names kConsensusDone =
-    Union(Without(kLoaded, {"ConsensusBtn", "ConsensusMenu", "SelectLandmarksMenu"}),
+    Union(Without(kLoaded,
+                  {"ConsensusBtn", "ConsensusMenu", "SelectLandmarksMenu", "OpenslidersfileMenu"}),
           {"PlotConsensusBtn", "PlotConsensusMenu", "PartialWarpsBtn", "PartialWarpsMenu",
            "SaveConsensusMenu", "SaveAlignedMenu", "SaveBoasAlignedMenu"});
 const Names kPartialWarpsDone =
@@ -733,6 +742,131 @@ TEST_F(MainWindowTest, ARegisteredPlotWindowIsOpenedOnceAndClosedWithTheWarps) {
   EXPECT_FALSE(IsFormOpen(QStringLiteral("PartialWarpOrdF")));
   RegisterPlotWindow(QStringLiteral("PartialWarpOrdF"), {});
   EXPECT_TRUE(script_->messages.empty());
+}
+
+// The plot windows as the program registers them, for one test.
+class RealPlotWindows {
+public:
+  RealPlotWindows() {
+    RegisterConsensusAndVarBEWindows();
+    RegisterOrdinationWindows();
+  }
+  ~RealPlotWindows() {
+    for (const char* name : {"ConsensusF", "PlotVarBEF", "PartialWarpOrdF", "RelativeWarpOrdF"}) {
+      if (QWidget* window = FindForm(QLatin1String(name))) window->close();
+      RegisterPlotWindow(QLatin1String(name), {});
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+};
+
+int CountColour(const QImage& image, const QColor& colour) {
+  int count = 0;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x)
+      count += image.pixel(x, y) == colour.rgb();
+  return count;
+}
+
+// Links and sliders leave as they came, with their lines in the report; sliders only before
+// the consensus, which alone uses them. The consensus plot then draws no links.
+TEST_F(MainWindowTest, LinksAndSlidersCanBeRemoved) {
+  const RealPlotWindows plots;
+  const QString sliders = dir_.path() + QStringLiteral("/sliders.tbl");
+  test::WriteBytes(sliders, "\"Sliders\r\n1 1 3 0\r\n1 2 3\r\n");
+  const QString links = QStringLiteral(PLEXWARP_FIXTURE_DIR "/samples/gorilla-links.tbl");
+  Load(kGorilla);
+  EXPECT_FALSE(Item("RemoveLinksMenu")->isEnabled());
+  EXPECT_FALSE(Item("RemoveSlidersMenu")->isEnabled());
+  script_->fileNames.push_back(links);
+  script_->fileNames.push_back(sliders);
+  Item("OpenlinkfileMenu")->trigger();
+  Item("OpenslidersfileMenu")->trigger();
+  ASSERT_TRUE(test::ErrorBoxes().isEmpty()) << test::ErrorBoxes().join('\n').toStdString();
+  EXPECT_TRUE(Item("RemoveLinksMenu")->isEnabled());
+  EXPECT_TRUE(Item("RemoveSlidersMenu")->isEnabled());
+  const int nLinks = window_.state().nLinks;
+
+  Item("RemoveSlidersMenu")->trigger();
+  EXPECT_EQ(window_.state().nSliders, 0);
+  EXPECT_EQ(Label("OtherLab"), QString::fromStdString(Format("%d links, %d sliders", {nLinks, 0})));
+  EXPECT_FALSE(Item("RemoveSlidersMenu")->isEnabled());
+  EXPECT_FALSE(Item("SlideMenu")->isEnabled());
+  EXPECT_FALSE(Item("SlideMenu")->isChecked());
+  EXPECT_FALSE(Item("OpenslidersfileMenu")->isChecked());
+  const auto* report = static_cast<const TlmkLstF*>(window_.reportWindow());
+  EXPECT_NE(report->PlainTextBytes().find("Sliding semilandmarks definitions removed (read from "
+                                          "file: " +
+                                          QFile::encodeName(sliders).toStdString() +
+                                          ")\r\n  1 semilandmarks removed\r\n"),
+            std::string::npos);
+
+  // Once the consensus has used the data, sliders can be neither loaded nor removed.
+  script_->fileNames.push_back(sliders);
+  Item("OpenslidersfileMenu")->trigger();
+  EXPECT_TRUE(Item("RemoveSlidersMenu")->isEnabled());
+  Button("ConsensusBtn")->click();
+  EXPECT_FALSE(Item("OpenslidersfileMenu")->isEnabled());
+  EXPECT_FALSE(Item("RemoveSlidersMenu")->isEnabled());
+  EXPECT_TRUE(Item("OpenslidersfileMenu")->isChecked());
+  EXPECT_TRUE(Item("RemoveLinksMenu")->isEnabled());
+
+  // The consensus plot with its links, and without them once they are removed: the landmarks
+  // are then joined in their order, in the point colour.
+  const QColor linkColour(0, 200, 0);
+  window_.PlotConsensusOptions().setLinksColor(linkColour);
+  window_.PlotConsensusOptions().setLinksStyle(Qt::SolidLine);
+  Button("PlotConsensusBtn")->click();
+  auto* consensus = qobject_cast<TConsensusF*>(FindForm(QStringLiteral("ConsensusF")));
+  ASSERT_NE(consensus, nullptr);
+  consensus->showLinksItem()->trigger();
+  EXPECT_GT(CountColour(RenderPlotImage(*consensus, 400, 300, false), linkColour), 100);
+  Item("RemoveLinksMenu")->trigger();
+  EXPECT_EQ(Label("OtherLab"), QStringLiteral("0 links, 1 sliders"));
+  EXPECT_FALSE(Item("RemoveLinksMenu")->isEnabled());
+  EXPECT_TRUE(Item("OpenlinkfileMenu")->isEnabled());
+  EXPECT_EQ(CountColour(RenderPlotImage(*consensus, 400, 300, false), linkColour), 0);
+  EXPECT_NE(report->PlainTextBytes().find(
+                Format("Links removed (read from file: %s)\r\n  %d links removed\r\n",
+                       {QFile::encodeName(links).toStdString(), nLinks})),
+            std::string::npos);
+  EXPECT_TRUE(test::ErrorBoxes().isEmpty()) << test::ErrorBoxes().join('\n').toStdString();
+}
+
+// Specimens that are all the same: the report says so, the relative warps wait for nothing (their
+// button says why it is off), and the partial warp window shows that notice instead of noise.
+TEST_F(MainWindowTest, SpecimensWithoutShapeVariationHaveNoRelativeWarps) {
+  const RealPlotWindows plots;
+  Load(QStringLiteral(PLEXWARP_FIXTURE_DIR "/degenerate/four-identical.lmk"));
+  Button("ConsensusBtn")->click();
+  Button("PartialWarpsBtn")->click();
+  ASSERT_TRUE(test::ErrorBoxes().isEmpty()) << test::ErrorBoxes().join('\n').toStdString();
+  EXPECT_FALSE(Button("RelativeWarpsBtn")->isEnabled());
+  EXPECT_FALSE(Item("RelativeWarpsMenu")->isEnabled());
+  EXPECT_TRUE(Button("RelativeWarpsBtn")
+                  ->toolTip()
+                  .endsWith(QStringLiteral("\nThe specimens have no shape variation.")));
+  const auto* report = static_cast<const TlmkLstF*>(window_.reportWindow());
+  EXPECT_NE(report->PlainTextBytes().find("The specimens have no shape variation"),
+            std::string::npos);
+
+  Button("PlotPartialWarpsBtn")->click();
+  auto* partial = qobject_cast<TPartialWarpOrdF*>(FindForm(QStringLiteral("PartialWarpOrdF")));
+  ASSERT_NE(partial, nullptr);
+  window_.PWOrdinationOptions().setPointColor(QColor(0, 0, 255));
+  const QImage image = RenderPlotImage(*partial, 400, 300, false);
+  EXPECT_EQ(CountColour(image, QColor(0, 0, 255)), 0) << "no points of noise";
+  const QRect notice(20, 135, 360, 30); // the middle of the plot
+  EXPECT_GT(test::Ink(image, notice, 0xFFFFFF), 20) << "the notice";
+  EXPECT_EQ(test::Ink(image, QRect(0, 0, 400, 300), 0xFFFFFF), test::Ink(image, notice, 0xFFFFFF))
+      << "the plot's background around the notice";
+
+  Button("ln_Var_vs_BE_btn")->click();
+  auto* variance = qobject_cast<TPlotVarBEF*>(FindForm(QStringLiteral("PlotVarBEF")));
+  ASSERT_NE(variance, nullptr);
+  const QImage varianceImage = RenderPlotImage(*variance, 400, 300, false);
+  EXPECT_GT(test::Ink(varianceImage, notice, 0xFFFFFF), 20);
+  EXPECT_EQ(report->PlainTextBytes().find("NAN"), std::string::npos);
 }
 
 } // namespace

@@ -91,8 +91,9 @@ protected:
 
   QPointF Under(QPoint pixel) const {
     const PlotScale& s = ordination_->plot().scale();
-    return {s.min_x + (pixel.x() - s.xMargin) / s.FactX,
-            s.max_y - (pixel.y() - s.yMargin) / s.FactY};
+    // The plot sits in the middle of its window: the offsets of its corner come first.
+    return {s.min_x + (pixel.x() - s.xOffset - s.xMargin) / s.FactX,
+            s.max_y - (pixel.y() - s.yOffset - s.yMargin) / s.FactY};
   }
 
   QTemporaryDir dir_;

@@ -8,6 +8,9 @@
 #include <QPalette>
 #include <chrono>
 
+#include "core/number_format.h"
+
+#include "plot_window_fixture.h"
 #include "plots/pen_styles.h"
 #include "plots/plot_arrow.h"
 #include "plots/plot_axes.h"
@@ -16,6 +19,7 @@
 #include "plots/plot_render.h"
 #include "plots/plot_scale.h"
 #include "plots/plot_surround.h"
+#include "plots/vis_marks.h"
 
 namespace plexwarp {
 namespace {
@@ -172,6 +176,104 @@ TEST(PlotDrawingTest, HugeRangesDrawTheAxesWithoutEndlessTicks) {
   // One factor for both axes squeezes y to nothing: the axis y = 0 lies on the top margin.
   EXPECT_TRUE(Is(image, {60, 25}, kAxes));
   EXPECT_TRUE(Is(image, {160, 25}, kAxes));
+}
+
+// Ordination axes over -1..3 x -1..1 in 280 x 200 with margins 40: factor 50, x = 0 at pixel 90,
+// y = 0 at pixel 90; the ticks of step 1 at x = -1, 1, 2, 3 (pixels 40, 140, 190, 240) and y = 1,
+// -1 (pixels 40, 140).
+QImage AxesWithText(bool values, bool titles) {
+  FunctionPlot plot([&](QPainter& painter, int width, int height, bool) {
+    AxesLook look = Axes(3);
+    look.TickValues = values;
+    look.AxisTitles = titles;
+    look.xTitle = QStringLiteral("RW1 (46.0 %)");
+    look.yTitle = QStringLiteral("RW2 (20.1 %)");
+    PlotScale scale;
+    scale.xMargin = scale.yMargin = 40;
+    FitAxesMargins(painter, AxesKind::Ordination, look, -1, -1, 3, 1, scale);
+    EXPECT_EQ(scale.xMargin, 40) << "wide enough for the titles";
+    SetPlotScale(scale, -1, -1, 3, 1, width, height);
+    DrawOrdinationAxes(painter, scale, look, width, height, -1, -1, 3, 1);
+  });
+  return RenderPlotImage(plot, 280, 200, false);
+}
+
+TEST(PlotDrawingTest, TickValuesStandBesideTheirTicksAndTitlesBeyondThePlot) {
+  const QImage plain = AxesWithText(false, false);
+  const QImage text = AxesWithText(true, true);
+  // Below the horizontal axis at each x tick, left of the vertical axis at each y tick.
+  for (int px : {40, 140, 190, 240}) {
+    const QRect value(px - 8, 97, 17, 15);
+    EXPECT_GT(test::Ink(text, value, kBackground), 3) << "x value at " << px;
+    EXPECT_EQ(test::Ink(plain, value, kBackground), 0) << px;
+  }
+  for (int py : {40, 140}) {
+    const QRect value(60, py - 7, 22, 15);
+    EXPECT_GT(test::Ink(text, value, kBackground), 3) << "y value at " << py;
+    EXPECT_EQ(test::Ink(plain, value, kBackground), 0) << py;
+  }
+  // No value where there is no tick: between x = 1 and 2, and at the origin.
+  EXPECT_EQ(test::Ink(text, QRect(158, 97, 14, 15), kBackground), 0);
+  EXPECT_EQ(test::Ink(text, QRect(92, 97, 10, 15), kBackground), 0);
+  // The x title centred below the range (its bottom edge at pixel 140), the y title reading
+  // upwards left of it (its left edge at pixel 40), both clear of the plot.
+  EXPECT_GT(test::Ink(text, QRect(100, 146, 80, 16), kBackground), 20);
+  EXPECT_EQ(test::Ink(plain, QRect(100, 146, 80, 16), kBackground), 0);
+  EXPECT_GT(test::Ink(text, QRect(18, 55, 18, 70), kBackground), 20);
+  EXPECT_EQ(test::Ink(plain, QRect(18, 55, 18, 70), kBackground), 0);
+}
+
+TEST(PlotDrawingTest, TickValuesFollowTheDecimalCharacter) {
+  const char saved = DecimalChar();
+  SetDecimalChar('.');
+  EXPECT_EQ(TickValueText(0.05, 0.01), QStringLiteral("0.05"));
+  EXPECT_EQ(TickValueText(0.1 + 0.1 + 0.1, 0.1), QStringLiteral("0.3"));
+  EXPECT_EQ(TickValueText(-20, 10), QStringLiteral("-20"));
+  FunctionPlot plot([](QPainter& painter, int width, int height, bool) {
+    AxesLook look = Axes(3);
+    look.TickValues = true;
+    PlotScale scale;
+    scale.xMargin = scale.yMargin = 40;
+    SetPlotScale(scale, -0.1, -0.1, 0.1, 0.1, width, height);
+    DrawOrdinationAxes(painter, scale, look, width, height, -0.1, -0.1, 0.1, 0.1);
+  });
+  const QImage point = RenderPlotImage(plot, 300, 300, false);
+  SetDecimalChar(',');
+  EXPECT_EQ(TickValueText(0.05, 0.01), QStringLiteral("0,05"));
+  const QImage comma = RenderPlotImage(plot, 300, 300, false);
+  SetDecimalChar(saved);
+  // The values below the horizontal axis (pixel 150) are written anew with the comma.
+  const QImage pointValues = point.copy(0, 155, 300, 20), commaValues = comma.copy(0, 155, 300, 20);
+  EXPECT_NE(pointValues, commaValues);
+  EXPECT_GT(test::Ink(comma, QRect(0, 155, 300, 20), kBackground), 20);
+}
+
+// The numbers and arrows of a sequence lie over the specimens' points and labels: in the
+// sequence colour on a white halo, so that a number never runs into what lies below it.
+TEST(PlotDrawingTest, SequenceNumbersAndArrowsHaveALightHalo) {
+  constexpr TColor kGrey = 0x00808080;
+  constexpr TColor kSequence = 0x000000FF; // red
+  PlotScale scale;
+  VisMarkLook look;
+  look.color = kSequence;
+  look.labels.radius = 3;
+  look.labels.LabelSize = 12;
+  FunctionPlot plot([&](QPainter& painter, int width, int height, bool) {
+    painter.fillRect(0, 0, width, height, ToQColor(kGrey));
+    scale.xMargin = scale.yMargin = 20;
+    SetPlotScale(scale, 0, 0, 4, 2, width, height); // factor 40
+    DrawVisSequence(painter, scale, look, {{1, 1}, {3, 1}});
+  });
+  const QImage image = RenderPlotImage(plot, 200, 120, false);
+  // Frame 1 at pixel (60, 60): its number's box starts at (63, 54); its glyph reaches right of
+  // the frame's circle (radius 5).
+  const QRect number(63, 54, 14, 18);
+  EXPECT_GT(CountColor(image, QRect(66, 54, 12, 18), kSequence), 3);
+  EXPECT_GT(CountColor(image, number.adjusted(-2, -2, 2, 2), 0x00FFFFFF), 10);
+  // The arrow from (60, 60) to (140, 60): red on the line, white right beside it.
+  EXPECT_TRUE(Is(image, {100, 60}, kSequence));
+  EXPECT_TRUE(Is(image, {100, 59}, 0x00FFFFFF) || Is(image, {100, 61}, 0x00FFFFFF));
+  EXPECT_TRUE(Is(image, {100, 50}, kGrey));
 }
 
 struct ArrowCase {

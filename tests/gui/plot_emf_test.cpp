@@ -21,6 +21,7 @@
 #include "plots/plot_picture.h"
 #include "plots/plot_render.h"
 #include "plots/plot_scale.h"
+#include "plots/plot_text.h"
 
 namespace plexwarp {
 namespace {
@@ -266,6 +267,37 @@ TEST(PlotEmfTest, RecordContentsFollowThePlot) {
   EXPECT_TRUE(wide);
   EXPECT_TRUE(barbs);
   EXPECT_TRUE(label);
+}
+
+// An axis title that reads upwards is written with a font turned by 90 degrees (escapement and
+// orientation 900), other text with an upright one; the text's box covers a tall, narrow area.
+TEST(PlotEmfTest, UpwardTextIsWrittenWithATurnedFont) {
+  FunctionPlot plot([](QPainter& painter, int, int, bool) {
+    painter.setFont(AxisTitleFont());
+    DrawUpwardText(painter, QPoint(60, 90), QStringLiteral("ln(Var)"));
+    DrawAnchoredText(painter, QPoint(150, 90), TextAnchor::Centre, QStringLiteral("ln(BE)"));
+  });
+  const EmfFile emf(RenderPlotEmf(plot, kWidth, kHeight, QString()));
+  std::vector<int> escapements;
+  std::map<QString, QRect> boxes;
+  for (const Record& r : emf.Walk()) {
+    const qsizetype at = r.offset + 8;
+    if (r.type == EMR_EXTCREATEFONTINDIRECTW) {
+      escapements.push_back(emf.I32(at + 12));
+      EXPECT_EQ(emf.I32(at + 16), emf.I32(at + 12)) << "orientation follows the escapement";
+    }
+    if (r.type == EMR_EXTTEXTOUTW) {
+      const qsizetype text = at + 28;
+      boxes[emf.Utf16(r.offset + emf.U32(text + 12), emf.U32(text + 8))] = emf.Rectl(at);
+    }
+  }
+  EXPECT_EQ(escapements, (std::vector<int>{900, 0}));
+  ASSERT_EQ(boxes.size(), 2u);
+  const QRect upward = boxes.at(QStringLiteral("ln(Var)"));
+  EXPECT_GT(upward.height(), upward.width());
+  EXPECT_TRUE(upward.contains(QPoint(60, 90)));
+  const QRect across = boxes.at(QStringLiteral("ln(BE)"));
+  EXPECT_GT(across.width(), across.height());
 }
 
 TEST(PlotEmfTest, CoordinatesBeyond16BitsUse32BitRecords) {

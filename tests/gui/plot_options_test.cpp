@@ -40,11 +40,13 @@ TEST(PlotOptions, EachClassWritesItsOwnKeysAfterTheBaseKeys) {
             withBase({"CurveColor", "CurveWidth", "CurveStyle", "LinksColor", "LinksWidth",
                       "LinksStyle", "ArrowColor", "ArrowWidth", "ArrowStyle", "MaxArrowPropX100",
                       "UnslidRefColor", "UnslidRefRadiusWidth"}));
+  // The tick values and axis titles come after every key of the stored layout.
   EXPECT_EQ(ini.ReadSection("O"), withBase({"AxesColor", "AxesWidth", "AxesStyle", "VisPointColor",
-                                            "SizeStyle", "SizeColor"}));
+                                            "SizeStyle", "SizeColor", "TickValues", "AxisTitles"}));
   EXPECT_EQ(ini.ReadSection("B"),
             withBase({"AxesColor", "AxesWidth", "AxesStyle", "SizeStyle", "SizeColor",
-                      "RefLineWidth", "RegrLineWidth", "BExMargin"}));
+                      "RefLineWidth", "RegrLineWidth", "BExMargin", "TickValues", "AxisTitles"}));
+  EXPECT_EQ(ini.ReadString("O", "TickValues", "?"), "True");
   EXPECT_EQ(ini.ReadString("C", "MaxArrowPropX100", "?"), "3000");
   EXPECT_EQ(ini.ReadString("C", "ArrowStyle", "?"), "1");
   EXPECT_EQ(ini.ReadString("O", "VisPointColor", "?"), "255");

@@ -107,6 +107,47 @@ TEST(PlotScaleTest, PlotExtentIsTheDrawnAreaWithMargins) {
   EXPECT_EQ(PlotExtent(tiny), QSize(kMinPlotSpan, kMinPlotSpan));
 }
 
+// A centred plot splits what the equal aspect leaves over evenly: the spare pixels on the left
+// and the right (above and below) differ by one at most, and the extent stays the drawn area.
+TEST(PlotScaleTest, ACentredPlotHasEqualSpareSpaceOnBothSides) {
+  const struct {
+    const char* what;
+    double max_x, max_y;
+    int width, height;
+    QPoint offset;
+  } cases[] = {
+      {"taller range: spare across", 1, 2, 400, 300, {110, 0}}, // factor 130: 130 of 350 used
+      {"wider range: spare down", 4, 1, 400, 301, {0, 86}},     // factor 87.5: 88 of 261 used
+      {"odd spare: the extra pixel on the right", 1, 2, 401, 300, {110, 0}},
+      {"equal aspect: nothing spare", 350, 260, 400, 300, {0, 0}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    PlotScale scale;
+    scale.xMargin = 25;
+    scale.yMargin = 20;
+    scale.centred = true;
+    SetPlotScale(scale, 0, 0, c.max_x, c.max_y, c.width, c.height);
+    const QPoint topLeft = *DataToPixel(scale, 0, c.max_y);
+    const QPoint bottomRight = *DataToPixel(scale, c.max_x, 0);
+    EXPECT_EQ(topLeft, QPoint(25, 20) + c.offset);
+    const int left = topLeft.x() - scale.xMargin, right = c.width - bottomRight.x() - scale.xMargin;
+    const int top = topLeft.y() - scale.yMargin,
+              bottom = c.height - bottomRight.y() - scale.yMargin;
+    EXPECT_GE(right - left, 0);
+    EXPECT_LE(right - left, 1);
+    EXPECT_GE(bottom - top, 0);
+    EXPECT_LE(bottom - top, 1);
+    EXPECT_EQ(PlotRect(scale).topLeft(), c.offset);
+    EXPECT_EQ(PlotRect(scale).bottomRight(), bottomRight + QPoint(25, 20) - QPoint(1, 1));
+  }
+  // Not centred: the corner stays at the margins.
+  PlotScale anchored;
+  SetPlotScale(anchored, 0, 0, 1, 2, 400, 300);
+  EXPECT_EQ(*DataToPixel(anchored, 0, 2), QPoint(25, 25));
+  EXPECT_EQ(PlotRect(anchored).topLeft(), QPoint(0, 0));
+}
+
 TEST(PlotScaleTest, TickStepTable) {
   const struct {
     double dx, dy, step;

@@ -39,8 +39,9 @@ constexpr TColor kLinks = 0x000000FF;      // red
 constexpr TColor kUnslid = 0x00800080;     // purple
 
 // Consensus (0,0), (2,0), (0,1) in a 200 x 160 area with margins 20: the whole area's aspect
-// 0.8 is above the range's 0.5, so both factors are (200 - 40) / 2 = 80 and the landmarks lie at
-// (20,100), (180,100), (20,20); the extent is (200, 120).
+// 0.8 is above the range's 0.5, so both factors are (200 - 40) / 2 = 80; the extent is
+// (200, 120), which sits in the middle of the area, 20 pixels below its top: the landmarks lie
+// at (20,120), (180,120), (20,40).
 class ConsensusPlotTest : public ::testing::Test {
 protected:
   ConsensusPlotTest() : state(AddProc{}), options(QStringLiteral("PlotConsensusOp")) {
@@ -70,19 +71,23 @@ protected:
   TOptionsConsen options;
 };
 
-TEST_F(ConsensusPlotTest, ConsensusAloneFillsSurroundAndBackgroundAndMarksEachLandmark) {
+TEST_F(ConsensusPlotTest, ConsensusAloneSitsInTheMiddleOnItsBackgroundAndMarksEachLandmark) {
   ConsensusPlot plot(state, options);
   const QImage image = Render(plot);
   EXPECT_EQ(plot.extent(), QSize(200, 120));
-  EXPECT_EQ(*DataToPixel(plot.scale(), 2, 0), QPoint(180, 100));
-  EXPECT_TRUE(Is(image, {100, 150}, kSurround));
-  EXPECT_TRUE(Is(image, {150, 40}, kBackground));
-  for (const QPoint centre : {QPoint(20, 100), QPoint(180, 100), QPoint(20, 20)}) {
+  EXPECT_EQ(*DataToPixel(plot.scale(), 2, 0), QPoint(180, 120));
+  // What the aspect leaves over, above and below, is the plot's background: no surround band.
+  EXPECT_TRUE(Is(image, {100, 150}, kBackground));
+  EXPECT_TRUE(Is(image, {100, 10}, kBackground));
+  EXPECT_TRUE(Is(image, {150, 60}, kBackground));
+  for (int y = 0; y < 160; y += 5)
+    EXPECT_FALSE(Is(image, {5, y}, kSurround)) << y;
+  for (const QPoint centre : {QPoint(20, 120), QPoint(180, 120), QPoint(20, 40)}) {
     EXPECT_TRUE(Is(image, centre, kPoints)) << centre.x() << "," << centre.y();
     EXPECT_FALSE(Is(image, centre + QPoint(5, 0), kPoints));
   }
   // The specimens' own point (0.5, 0.5) is not drawn without "Points".
-  EXPECT_TRUE(Is(image, {60, 60}, kBackground));
+  EXPECT_TRUE(Is(image, {60, 80}, kBackground));
 }
 
 TEST_F(ConsensusPlotTest, PointsAndVectorsRescaleToTheSpecimensAndDrawThem) {
@@ -92,18 +97,18 @@ TEST_F(ConsensusPlotTest, PointsAndVectorsRescaleToTheSpecimensAndDrawThem) {
   plot.show.Vectors = true;
   const QImage image = Render(plot);
   // y now runs from -1 to 1: by the whole-area rule 160/200 = 0.8 < 2/2, so
-  // FactX = FactY = (160 - 40) / 2 = 60.
+  // FactX = FactY = (160 - 40) / 2 = 60, and the extent 160 x 160 sits 20 pixels from the left.
   EXPECT_DOUBLE_EQ(plot.scale().FactX, 60);
   EXPECT_DOUBLE_EQ(state.DataRange.yMin, -1);
   const QPoint specimen = *DataToPixel(plot.scale(), 0.5, 0.5);
-  EXPECT_EQ(specimen, QPoint(50, 50));
+  EXPECT_EQ(specimen, QPoint(70, 50));
   // Specimen points are filled when the consensus markers are (PointFill) unfilled, and the
   // other way round: here the consensus markers are filled, so the specimen's is a ring.
   EXPECT_FALSE(Is(image, specimen, kPoints));
   EXPECT_TRUE(Near(image, specimen + QPoint(3, 0), kPoints));
   EXPECT_TRUE(Is(image, specimen + QPoint(-1, 1), kBackground));
-  // The vector from the consensus landmark (0, 1) at (20, 20) to (50, 50).
-  EXPECT_TRUE(Near(image, {35, 35}, kArrow, 0));
+  // The vector from the consensus landmark (0, 1) at (40, 20) to (70, 50).
+  EXPECT_TRUE(Near(image, {55, 35}, kArrow, 0));
 }
 
 TEST_F(ConsensusPlotTest, VectorsOfWidthZeroAreLeftOutButUnslidArrowsAreNot) {
@@ -114,12 +119,12 @@ TEST_F(ConsensusPlotTest, VectorsOfWidthZeroAreLeftOutButUnslidArrowsAreNot) {
   plot.show.Vectors = true;
   plot.show.ShowUnslid = true;
   const QImage image = Render(plot);
-  // No consensus-to-specimen vector from (20, 20) to (60, 60).
-  EXPECT_FALSE(Near(image, {40, 40}, kArrow, 1));
-  // The unslid arrow of specimen 1 runs from (1, 0.5) at (100, 60) to (0.5, 0.5) at (60, 60).
-  EXPECT_TRUE(Near(image, {80, 60}, kUnslid, 0));
-  // The unslid consensus landmark (0, 0.5) at (20, 60) has a marker of radius 1.
-  EXPECT_TRUE(Is(image, {20, 60}, kUnslid));
+  // No consensus-to-specimen vector from (20, 40) to (60, 80).
+  EXPECT_FALSE(Near(image, {40, 60}, kArrow, 1));
+  // The unslid arrow of specimen 1 runs from (1, 0.5) at (100, 80) to (0.5, 0.5) at (60, 80).
+  EXPECT_TRUE(Near(image, {80, 80}, kUnslid, 0));
+  // The unslid consensus landmark (0, 0.5) at (20, 80) has a marker of radius 1.
+  EXPECT_TRUE(Is(image, {20, 80}, kUnslid));
 }
 
 TEST_F(ConsensusPlotTest, LinksAreDrawnAndWithoutLinksTheOutlineIsClosed) {
@@ -128,14 +133,14 @@ TEST_F(ConsensusPlotTest, LinksAreDrawnAndWithoutLinksTheOutlineIsClosed) {
   ConsensusPlot plot(state, options);
   plot.show.ShowLinks = true;
   QImage image = Render(plot);
-  EXPECT_TRUE(Is(image, {100, 100}, kLinks));
-  EXPECT_TRUE(Is(image, {20, 60}, kBackground)); // no outline 3 -> 1
+  EXPECT_TRUE(Is(image, {100, 120}, kLinks));
+  EXPECT_TRUE(Is(image, {20, 80}, kBackground)); // no outline 3 -> 1
 
   state.Links.reset();
   state.nLinks = 0;
   image = Render(plot);
-  EXPECT_TRUE(Is(image, {100, 100}, kPoints)); // 1 -> 2 in the point colour
-  EXPECT_TRUE(Is(image, {20, 60}, kPoints));   // closing line 3 -> 1
+  EXPECT_TRUE(Is(image, {100, 120}, kPoints)); // 1 -> 2 in the point colour
+  EXPECT_TRUE(Is(image, {20, 80}, kPoints));   // closing line 3 -> 1
 }
 
 TEST_F(ConsensusPlotTest, ALinkToAMissingLandmarkIsANoticeInThePlotNotAnErrorBox) {
@@ -147,7 +152,7 @@ TEST_F(ConsensusPlotTest, ALinkToAMissingLandmarkIsANoticeInThePlotNotAnErrorBox
   plot.show.ShowLinks = true;
   for (int paint = 0; paint < 3; ++paint) {
     const QImage image = Render(plot);
-    EXPECT_TRUE(Is(image, {100, 100}, kLinks)); // the good link is drawn all the same
+    EXPECT_TRUE(Is(image, {100, 120}, kLinks)); // the good link is drawn all the same
   }
   EXPECT_EQ(plot.notice(), QStringLiteral("Link 1 names a landmark outside 1..3"));
   EXPECT_TRUE(dialogs->errors.empty());
@@ -159,7 +164,7 @@ TEST_F(ConsensusPlotTest, RadiusZeroDrawsNoMarkers) {
   ConsensusPlot plot(state, options);
   plot.show.Points = true;
   const QImage image = Render(plot);
-  EXPECT_TRUE(Is(image, {180, 100}, kBackground));
+  EXPECT_TRUE(Is(image, {180, 120}, kBackground));
 }
 
 TEST_F(ConsensusPlotTest, WindowMenusStartUncheckedAndFollowTheResults) {

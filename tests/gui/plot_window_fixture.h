@@ -2,6 +2,7 @@
 // Small hand-made analysis results for the plot window tests, and pixel checks on rendered
 // plots.
 #include <QImage>
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -44,6 +45,22 @@ inline bool Near(const QImage& image, QPoint p, TColor color, int reach = 1) {
       if (image.rect().contains(p + QPoint(dx, dy)) && Is(image, p + QPoint(dx, dy), color))
         return true;
   return false;
+}
+
+// Pixels of the area that differ clearly from the background: the ink of text, which is drawn
+// with smoothed edges in colours between its own and the background's.
+inline int Ink(const QImage& image, const QRect& area, TColor background) {
+  const QColor paper = ToQColor(background);
+  int count = 0;
+  for (int y = area.top(); y <= area.bottom(); ++y)
+    for (int x = area.left(); x <= area.right(); ++x) {
+      if (!image.rect().contains(x, y)) continue;
+      const QColor p = image.pixelColor(x, y);
+      count += std::abs(p.red() - paper.red()) + std::abs(p.green() - paper.green()) +
+                   std::abs(p.blue() - paper.blue()) >
+               150;
+    }
+  return count;
 }
 
 } // namespace plexwarp::test

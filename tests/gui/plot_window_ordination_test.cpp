@@ -13,6 +13,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
+#include <algorithm>
+#include <cmath>
+#include <utility>
 
 #include "app/plot_options.h"
 #include "core/number_format.h"
@@ -35,7 +38,6 @@ constexpr TColor kBackground = 0x00FFE0C0;
 constexpr TColor kAxes = 0x00000080;
 constexpr TColor kPoints = 0x00FF0000;
 constexpr TColor kSize = 0x00008000;
-constexpr TColor kWhite = 0x00FFFFFF;
 
 std::unique_ptr<Tmatrix> Matrix(const std::vector<std::vector<double>>& rows) {
   auto m = std::make_unique<Tmatrix>("", Tkind::Rectangular, static_cast<int>(rows.size()),
@@ -190,7 +192,7 @@ TEST_F(PartialWarpOrdTest, EachWarpPlotsItsColumnPairAndUniPlotsTheUniformScores
   }
 }
 
-TEST_F(PartialWarpOrdTest, PlotDrawsAxesThroughTheOriginInsideItsExtentOnly) {
+TEST_F(PartialWarpOrdTest, PlotDrawsAxesThroughTheOriginInTheMiddleOfItsBackground) {
   SetResults(false); // warp 1: x = -1, 1, 0; y = -0.5, 0.5, 0
   const auto window = Open();
   const QImage image = Render(*window, 300, 300);
@@ -204,12 +206,48 @@ TEST_F(PartialWarpOrdTest, PlotDrawsAxesThroughTheOriginInsideItsExtentOnly) {
   EXPECT_TRUE(Is(image, origin + QPoint(0, -20), kAxes));
   EXPECT_TRUE(Is(image, origin + QPoint(60, 0), kAxes));
   EXPECT_TRUE(Is(image, origin + QPoint(60, -20), kBackground));
-  // The data are twice as wide as high: below the plot extent the image is left as it was.
+  // The data are twice as wide as high: the plot's extent sits in the middle, as much
+  // background above it as below, and nothing of the image is left as it was.
   const QSize extent = window->plot().plotExtent();
   EXPECT_EQ(extent, PlotExtent(s));
   ASSERT_LT(extent.height(), 290);
-  EXPECT_TRUE(Is(image, QPoint(150, extent.height() + 5), kUntouched));
+  const QRect drawn = PlotRect(s);
+  EXPECT_EQ(drawn.size(), extent);
+  EXPECT_LE(std::abs(drawn.top() - (299 - drawn.bottom())), 1);
+  EXPECT_GT(drawn.top(), 5);
+  EXPECT_TRUE(Is(image, QPoint(150, drawn.bottom() + 5), kBackground));
+  EXPECT_TRUE(Is(image, QPoint(150, drawn.top() - 5), kBackground));
+  for (int y = 0; y < 300; ++y)
+    EXPECT_FALSE(Is(image, QPoint(0, y), kUntouched)) << y;
   EXPECT_EQ(window->PictureSize(), extent);
+}
+
+// The plot numbers its warps from the smallest bending energy, the engine's list from the
+// largest: the title of warp k carries the energy of column pair p - 3 - k + 1, the one the
+// spin's lambda shows.
+TEST_F(PartialWarpOrdTest, AxisTitlesNameTheWarpWithItsBendingEnergy) {
+  const auto window = Open();
+  PaintOnScreen(*window);
+  ASSERT_EQ(window->CurrentWarp(), 0);
+  Render(*window, 300, 300);
+  EXPECT_EQ(window->plot().xTitle, QStringLiteral("Uniform x"));
+  EXPECT_EQ(window->plot().yTitle, QStringLiteral("Uniform y"));
+  for (const auto& [warp, energy] :
+       {std::pair{1, 10.12345}, std::pair{2, 20.12345}, std::pair{3, 30.12345}}) {
+    window->warpSpin()->stepBy(1);
+    ASSERT_EQ(window->CurrentWarp(), warp);
+    const QImage image = Render(*window, 300, 300);
+    const QString be = QString::fromStdString(Format("%*.*f", {0, 4, energy}));
+    EXPECT_EQ(window->plot().xTitle, QStringLiteral("PW %1 x (BE %2)").arg(warp).arg(be));
+    EXPECT_EQ(window->plot().yTitle, QStringLiteral("PW %1 y").arg(warp));
+    EXPECT_EQ(window->lambdaText().trimmed(), be);
+    // The title is drawn below the range.
+    const PlotScale& s = window->plot().scale();
+    const QPoint bottomLeft = *DataToPixel(s, s.min_x, s.min_y);
+    const QPoint bottomRight = *DataToPixel(s, s.max_x, s.min_y);
+    const QRect below(bottomLeft + QPoint(0, 5), bottomRight + QPoint(0, 20));
+    EXPECT_GT(test::Ink(image, below, kBackground), 20) << warp;
+  }
 }
 
 TEST_F(PartialWarpOrdTest, LabelsCarryTheSpecimenNumberRightAboveThePoint) {
@@ -283,9 +321,18 @@ TEST_F(PartialWarpOrdTest, OptionDialogAppliesTheSequenceColourAndClosesWithTheW
   ASSERT_NE(sequence, nullptr);
   sequence->setColor(QColor(1, 2, 3));
   EXPECT_NE(options.VisPointColor(), QColor(1, 2, 3));
+  auto* values = dialog->findChild<QCheckBox*>(QStringLiteral("TickValuesCheck"));
+  auto* titles = dialog->findChild<QCheckBox*>(QStringLiteral("AxisTitlesCheck"));
+  ASSERT_TRUE(values && titles);
+  EXPECT_TRUE(values->isChecked());
+  EXPECT_TRUE(titles->isChecked());
+  values->setChecked(false);
   dialog->applyButton()->click();
   EXPECT_EQ(options.VisPointColor(), QColor(1, 2, 3));
   EXPECT_EQ(options.AxesWidth(), 4);
+  EXPECT_FALSE(options.TickValues());
+  EXPECT_TRUE(options.AxisTitles());
+  EXPECT_TRUE(scratch.bytes().contains("TickValues=False"));
   EXPECT_TRUE(dialog->isVisible());
   window->close();
   EXPECT_TRUE(!dialog || !dialog->isVisible());
@@ -359,7 +406,7 @@ TEST_F(RelativeWarpOrdTest, AxisSpinsChooseTheColumnsAfterTheFirstPaint) {
   EXPECT_FALSE(window->painted());
 }
 
-TEST_F(RelativeWarpOrdTest, PlotFillsWhiteAroundItsExtentAndKeepsAZeroRangeOnTheMargin) {
+TEST_F(RelativeWarpOrdTest, PlotFillsItsBackgroundAroundItsExtentAndKeepsAZeroRangeOnTheMargin) {
   const auto window = Open();
   PaintOnScreen(*window);
   window->xSpin()->setValue(3); // every x score 0.5
@@ -373,8 +420,53 @@ TEST_F(RelativeWarpOrdTest, PlotFillsWhiteAroundItsExtentAndKeepsAZeroRangeOnThe
     EXPECT_EQ(pixel->x(), options.xMargin());
     EXPECT_TRUE(Is(image, *pixel, kPoints));
   }
-  EXPECT_TRUE(Is(image, QPoint(299, 299), kWhite));
-  EXPECT_TRUE(Is(image, QPoint(299, 5), kWhite));
+  EXPECT_TRUE(Is(image, QPoint(299, 299), kBackground));
+  EXPECT_TRUE(Is(image, QPoint(299, 5), kBackground));
+}
+
+// The axes carry the relative warps and their shares of the whole (the squared singular values
+// are the column sums of squares of the scores: 9, 2 and 0.75 of 11.75), in the program's
+// number format; a wide window has as much background left of the plot as right of it.
+TEST_F(RelativeWarpOrdTest, AxisTitlesGiveTheSharesAndThePlotSitsInTheMiddle) {
+  const auto window = Open();
+  PaintOnScreen(*window);
+  options.setAxisTitles(false); // the y title would cross the axis row below
+  QImage image = Render(*window, 500, 300);
+  EXPECT_EQ(window->plot().xTitle, QStringLiteral("RW1 (76.6 %)"));
+  EXPECT_EQ(window->plot().yTitle, QStringLiteral("RW2 (17.0 %)"));
+  // The horizontal axis runs from x = -1 to 2; nothing of the axes lies left of it.
+  const PlotScale& scale = window->plot().scale();
+  const QPoint start = *DataToPixel(scale, -1, 0), end = *DataToPixel(scale, 2, 0);
+  EXPECT_TRUE(Is(image, start, kAxes));
+  EXPECT_TRUE(Is(image, end - QPoint(4, 0), kAxes)); // the point (2, 0) covers the end
+  for (int x = 0; x < start.x(); ++x)
+    EXPECT_TRUE(Is(image, QPoint(x, start.y()), kBackground)) << x;
+  const int left = start.x() - scale.xMargin, right = 499 - end.x() - scale.xMargin;
+  EXPECT_GT(left, 30);
+  EXPECT_LE(std::abs(left - right), 1) << left << " " << right;
+  EXPECT_TRUE(Is(image, QPoint(10, 10), kBackground));
+  EXPECT_TRUE(Is(image, QPoint(490, 290), kBackground));
+  // The titles: below the range, and reading upwards left of it.
+  options.setAxisTitles(true);
+  image = Render(*window, 500, 300);
+  const QRect drawn = PlotRect(window->plot().scale());
+  const int bottom = DataToPixel(window->plot().scale(), 0, -1)->y();
+  const auto ink = [&](const QRect& area) { return test::Ink(image, area, kBackground); };
+  const QRect xTitle(drawn.center().x() - 35, bottom + 5, 70, 16);
+  // Above the axis row, where the value -1 below it cannot reach.
+  const QRect yTitle(drawn.left() + 3, drawn.center().y() - 35, 13, 40);
+  EXPECT_GT(ink(xTitle), 20);
+  EXPECT_GT(ink(yTitle), 20);
+  options.setAxisTitles(false);
+  image = Render(*window, 500, 300);
+  EXPECT_EQ(ink(xTitle), 0);
+  EXPECT_EQ(ink(yTitle), 0);
+
+  const char saved = DecimalChar();
+  SetDecimalChar(',');
+  Render(*window, 500, 300);
+  SetDecimalChar(saved);
+  EXPECT_EQ(window->plot().xTitle, QStringLiteral("RW1 (76,6 %)"));
 }
 
 TEST_F(RelativeWarpOrdTest, FormSpaceDrawsTheSizeDirectionFromTheOrigin) {

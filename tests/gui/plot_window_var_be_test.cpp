@@ -12,6 +12,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "app/plot_options.h"
 #include "gui_test_support.h"
@@ -48,6 +50,10 @@ protected:
     options.setAxesColor(ToQColor(kAxes));
     options.setRegrLineColor(ToQColor(kRegression));
     options.setRefLineColor(ToQColor(kReference));
+    options.setRefLineStyle(Qt::SolidLine);
+    // The geometry of the bare plot; the values and titles have their own tests.
+    options.setTickValues(false);
+    options.setAxisTitles(false);
     SetResults({-1, -3, -5}, 0.5);
   }
 
@@ -101,17 +107,20 @@ TEST_F(VarBETest, PlotPlacesThePointsOnFrameAxesWithTheRegressionLine) {
   const auto window = Open();
   options.setRegrLineShow(true);
   // 300 x 300 with margins 45 and 25: spans 210 and 250 over ranges 2 and 4; 250/210 < 4/2,
-  // so both factors are 250 / 4 = 62.5.
+  // so both factors are 250 / 4 = 62.5. The plot, 45 + 125 + 45 wide, sits in the middle: 42
+  // pixels of background on its left, 43 on its right.
   const QImage image = RenderPlotImage(*window, 300, 300, false);
   const PlotScale& scale = window->plot().scale();
   EXPECT_DOUBLE_EQ(scale.FactX, 62.5);
-  EXPECT_EQ(*DataToPixel(scale, 1, -1), QPoint(45, 25));
-  EXPECT_EQ(*DataToPixel(scale, 3, -5), QPoint(170, 275));
-  for (const QPoint centre : {QPoint(45, 25), QPoint(107, 150), QPoint(170, 275)})
+  EXPECT_EQ(*DataToPixel(scale, 1, -1), QPoint(87, 25));
+  EXPECT_EQ(*DataToPixel(scale, 3, -5), QPoint(212, 275));
+  for (const QPoint centre : {QPoint(87, 25), QPoint(149, 150), QPoint(212, 275)})
     EXPECT_TRUE(Is(image, centre, kPoints) || Is(image, centre, kRegression));
-  EXPECT_TRUE(Is(image, {45, 200}, kAxes));  // the vertical axis along x = min
-  EXPECT_TRUE(Is(image, {140, 275}, kAxes)); // the horizontal axis along y = min
+  EXPECT_TRUE(Is(image, {87, 200}, kAxes));  // the vertical axis along x = min
+  EXPECT_TRUE(Is(image, {182, 275}, kAxes)); // the horizontal axis along y = min
   EXPECT_TRUE(Is(image, {250, 100}, kBackground));
+  EXPECT_TRUE(Is(image, {10, 150}, kBackground));
+  EXPECT_TRUE(Is(image, {295, 150}, kBackground));
   EXPECT_TRUE(window->plot().drewRegression());
   // The regression line ln Var = 1 - 2 ln BE passes (1.5, -2) at about (76, 88).
   EXPECT_TRUE(Near(image, *DataToPixel(scale, 1.5, -2), kRegression));
@@ -251,6 +260,12 @@ TEST_F(VarBETest, OptionDialogWidthsForceSolidAndApplyWritesTheOptions) {
     width->setValue(3);
     EXPECT_EQ(style->currentText(), QStringLiteral("Solid")) << group;
   }
+  // The fixture has switched the tick values and titles off: the checks show it, and take
+  // them back on.
+  auto* titles = dialog->findChild<QCheckBox*>(QStringLiteral("AxisTitlesCheck"));
+  ASSERT_NE(titles, nullptr);
+  EXPECT_FALSE(titles->isChecked());
+  titles->setChecked(true);
   dialog->findChild<QCheckBox*>(QStringLiteral("RegrLineShowCB"))->setChecked(true);
   dialog->findChild<QSpinBox*>(QStringLiteral("XMargSpin"))->setValue(60);
   EXPECT_FALSE(options.RegrLineShow());
@@ -258,11 +273,79 @@ TEST_F(VarBETest, OptionDialogWidthsForceSolidAndApplyWritesTheOptions) {
   EXPECT_TRUE(options.RegrLineShow());
   EXPECT_EQ(options.RegrLineWidth(), 3);
   EXPECT_EQ(options.BExMargin(), 60);
+  EXPECT_TRUE(options.AxisTitles());
+  EXPECT_FALSE(options.TickValues());
   EXPECT_TRUE(scratch.bytes().contains("BExMargin=60"));
 
   window->Defaults();
   EXPECT_EQ(options.BExMargin(), 45);
   EXPECT_EQ(dialog->findChild<QSpinBox*>(QStringLiteral("XMargSpin"))->value(), 45);
+}
+
+// The values of the ticks beside the frame, "ln(BE)" below them and "ln(Var)" reading upwards
+// left of them, the margin below widened for them; the plot still in the middle of the area.
+TEST_F(VarBETest, TickValuesAndTitlesStandBesideTheFrameAndLnVarLeftOfTheTicks) {
+  options.setTickValues(true);
+  options.setAxisTitles(true);
+  const auto window = Open();
+  const QImage image = RenderPlotImage(*window, 400, 300, false);
+  const PlotScale& scale = window->plot().scale();
+  EXPECT_GT(scale.yMargin, 25) << "widened for the values and the title below";
+  const QPoint topLeft = *DataToPixel(scale, 1, -1), bottomRight = *DataToPixel(scale, 3, -5);
+  EXPECT_LE(std::abs(topLeft.x() - scale.xMargin - (400 - bottomRight.x() - scale.xMargin)), 1)
+      << "as much free on the left as on the right";
+  // Step 1: the values 1, 2, 3 below the horizontal axis, -1 .. -5 left of the vertical one.
+  for (double x : {1.0, 2.0, 3.0}) {
+    const QPoint tick = *DataToPixel(scale, x, -5);
+    EXPECT_GT(test::Ink(image, QRect(tick.x() - 6, tick.y() + 8, 13, 14), kBackground), 3) << x;
+  }
+  for (double y : {-1.0, -2.0, -3.0, -4.0, -5.0}) {
+    const QPoint tick = *DataToPixel(scale, 1, y);
+    EXPECT_GT(test::Ink(image, QRect(tick.x() - 35, tick.y() - 6, 27, 13), kBackground), 3) << y;
+  }
+  // "ln(BE)" centred below the values.
+  const int middleX = (topLeft.x() + bottomRight.x()) / 2;
+  EXPECT_GT(test::Ink(image, QRect(middleX - 20, bottomRight.y() + 22, 40, 16), kBackground), 10);
+  // Across the middle of the range, left of the ticks: first "ln(Var)", then a gap, then the
+  // value -3 -- the title stands left of the values.
+  const int middleY = (topLeft.y() + bottomRight.y()) / 2;
+  std::vector<int> inked;
+  for (int x = 0; x < topLeft.x() - 2 * 3 - 1; ++x)
+    if (test::Ink(image, QRect(x, middleY - 25, 1, 50), kBackground) > 0) inked.push_back(x);
+  std::vector<std::pair<int, int>> runs;
+  for (int x : inked)
+    if (runs.empty() || x > runs.back().second + 1)
+      runs.emplace_back(x, x);
+    else
+      runs.back().second = x;
+  ASSERT_GE(runs.size(), 2u);
+  // The title's run: the upward text is as wide as a line is high.
+  EXPECT_GE(runs.front().second - runs.front().first, 8);
+  EXPECT_GT(test::Ink(image, QRect(runs.front().first, middleY - 25, 20, 50), kBackground), 20);
+  const QPoint minusThree = *DataToPixel(scale, 1, -3);
+  EXPECT_GT(test::Ink(image, QRect(runs.back().first, minusThree.y() - 6, 30, 13), kBackground), 3);
+}
+
+// A new dialog's reference line is dashed grey and its regression line solid red: the two
+// never look alike. The widths keep what the settings store, and stored keys win.
+TEST(VarBEDefaults, ReferenceAndRegressionLinesDiffer) {
+  {
+    const test::ScratchSettings scratch("[PlotBEVarOp]\r\nRefLineWidth=1\r\n");
+    const TOptionsBEVar options(QStringLiteral("PlotBEVarOp"));
+    EXPECT_EQ(options.RefLineStyle(), Qt::DashLine);
+    EXPECT_EQ(options.RefLineColor(), QColor(0x80, 0x80, 0x80));
+    EXPECT_EQ(options.RegrLineStyle(), Qt::SolidLine);
+    EXPECT_EQ(options.RegrLineColor(), QColor(Qt::red));
+    EXPECT_EQ(options.RefLineWidth(), 1);
+    EXPECT_EQ(options.RegrLineWidth(), 1);
+    EXPECT_TRUE(options.TickValues());
+    EXPECT_TRUE(options.AxisTitles());
+  }
+  const test::ScratchSettings stored("[PlotBEVarOp]\r\nTickValues=False\r\nRefLineStyle=0\r\n");
+  const TOptionsBEVar old(QStringLiteral("PlotBEVarOp"));
+  EXPECT_FALSE(old.TickValues());
+  EXPECT_TRUE(old.AxisTitles());
+  EXPECT_EQ(old.RefLineStyle(), Qt::SolidLine);
 }
 
 } // namespace

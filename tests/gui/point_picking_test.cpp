@@ -156,8 +156,9 @@ protected:
   // The plot point under a pixel, by the rule of the plot's scale.
   static QPointF Under(const TOrdinationWindow& window, QPoint pixel) {
     const PlotScale& s = window.plot().scale();
-    return {s.min_x + (pixel.x() - s.xMargin) / s.FactX,
-            s.max_y - (pixel.y() - s.yMargin) / s.FactY};
+    // The plot sits in the middle of its window: the offsets of its corner come first.
+    return {s.min_x + (pixel.x() - s.xOffset - s.xMargin) / s.FactX,
+            s.max_y - (pixel.y() - s.yOffset - s.yMargin) / s.FactY};
   }
   std::vector<std::string> TakeLog() { return std::exchange(log, {}); }
 
