@@ -85,8 +85,8 @@ Analysis Analyse(const std::string& file, double alpha = 0) {
     v /= total;
   std::unique_ptr<TVect> lnBE, lnVar;
   TVarBE values;
-  ComputeVarBE(AddProc{}, s.Reference->nLM(), *s.BendingEnergies, *s.WeightMatrix, lnBE, lnVar,
-               values);
+  ComputeVarBE(AddProc{}, s.Reference->nLM(), *s.BendingEnergies, *s.WeightMatrix,
+               s.ShapeVaries(), lnBE, lnVar, values);
   run.slope = values.RegressionSlope;
   return run;
 }
