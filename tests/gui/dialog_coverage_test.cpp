@@ -42,12 +42,16 @@ protected:
 
   // The whole analysis of the gorilla sample, so that every result can be saved.
   void Analyse() {
-    dialogs_->fileNames.push_back(kGorilla);
-    window_.findChild<QAction*>(QStringLiteral("OpenDataMenu"))->trigger();
+    Load();
     for (const char* step : {"ConsensusMenu", "PartialWarpsMenu", "RelativeWarpsMenu"})
       window_.findChild<QAction*>(QLatin1String(step))->trigger();
     dialogs_->asked.clear();
     ASSERT_TRUE(test::ErrorBoxes().isEmpty()) << test::ErrorBoxes().join('\n').toStdString();
+  }
+
+  void Load() {
+    dialogs_->fileNames.push_back(kGorilla);
+    window_.findChild<QAction*>(QStringLiteral("OpenDataMenu"))->trigger();
   }
 
   QStringList Choose(QAction* action) { return walk_.Choose(action); }
@@ -168,9 +172,16 @@ TEST_F(DialogCoverageTest, EveryDialogOfTheReportWindow) {
 
 // Each file dialog of the main and the report window, the real one, read as the user sees it.
 TEST_F(DialogCoverageTest, EveryFileDialogOffersItsTypesAsPeopleReadThem) {
+  const QStringList tbl = {"TBL files (*.tbl)"};
+  // Sliders can be loaded until the consensus only.
+  Load();
+  dialogs_->realFileDialogs = true;
+  walk_.ExpectFileDialog(
+      [this] { window_.findChild<QAction*>(QStringLiteral("OpenslidersfileMenu"))->trigger(); },
+      {"File/Open sliders file ...", "Sliders file", tbl});
+  dialogs_->realFileDialogs = false;
   Analyse();
   dialogs_->realFileDialogs = true;
-  const QStringList tbl = {"TBL files (*.tbl)"};
   const QStringList matrix = {"TBL files (*.tbl)", "MATLAB files (*.m)", "CSV files (*.csv)"};
   const QStringList aligned = {"LMK files (*.lmk)", "TBL files (*.tbl)", "Matlab files (*.m)"};
   const QStringList rtfTxt = {"RT files (*.rtf)", "TXT files (*.txt)"};
@@ -179,7 +190,6 @@ TEST_F(DialogCoverageTest, EveryFileDialogOffersItsTypesAsPeopleReadThem) {
        "Data file",
        {"LMK files (*.lmk *.tps)", "TBL files (*.tbl *.nts)"}},
       {"File/Open link file ...", "Link file", tbl},
-      {"File/Open sliders file ...", "Sliders file", tbl},
       {"[ReferenceBtn]", "Reference file", {"LMK files (*.lmk)"}},
       {"File/Save/Consensus ...",
        "Save Concensus",
