@@ -2,6 +2,7 @@
 // then QL iterations with implicit shifts, then a descending sort.
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <vector>
 
 #include "core/exception.h"
@@ -295,9 +296,10 @@ void DecomposeLarge(double* work, int n, double* d, double* out, size_t ld) {
   ReduceAll(rows, n, h.data(), e.data());
   for (int i = 1; i <= n; ++i)
     d[i - 1] = rows(i)[i - 1];
-  std::vector<double> z(nn * nn); // by columns
-  TridiagonalDivideConquer(d, e.data() + 2, n, z.data(), nn);
-  ApplyReflections(rows, n, h.data(), z.data(), nn);
+  // The eigenvectors by columns; divide and conquer writes every element.
+  const auto z = std::make_unique_for_overwrite<double[]>(nn * nn);
+  TridiagonalDivideConquer(d, e.data() + 2, n, z.get(), nn);
+  ApplyReflections(rows, n, h.data(), z.get(), nn);
   // Descending: the last column first.
   std::reverse(d, d + n);
   constexpr int kTile = 32;

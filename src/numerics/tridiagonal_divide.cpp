@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <numeric>
 #include <utility>
 #include <vector>
@@ -20,16 +21,19 @@ namespace {
 constexpr int kLeafSize = 32; // blocks up to this size go to the QL iterations
 constexpr double kEps = std::numeric_limits<double>::epsilon() / 2; // unit roundoff
 
-// Buffers of one decomposition, sized for the whole matrix and shared by every merge.
+// Buffers of one decomposition, sized for the whole matrix and shared by every merge. The large
+// ones are not cleared: every merge writes what it reads.
 struct Workspace {
   explicit Workspace(int n)
-      : product(static_cast<size_t>(n) * n), gathered(static_cast<size_t>(n) * n),
-        secular(static_cast<size_t>(n) * n), coupling(n), pole(n), weight(n), root(n), hat(n),
-        qlE(kLeafSize), kind(n), order(n), kept(n), deflated(n) {}
-  std::vector<double> product;  // merged eigenvectors, by columns
-  std::vector<double> gathered; // the halves' eigenvectors that the product needs, by columns
-  std::vector<double> secular;  // eigenvectors of the rank-one problem, then their rows gathered
-  std::vector<double> coupling; // the vector of the rank-one term
+      : product(Square(n)), gathered(Square(n)), secular(Square(n)), coupling(n), pole(n),
+        weight(n), root(n), hat(n), qlE(kLeafSize), kind(n), order(n), kept(n), deflated(n) {}
+  static std::unique_ptr<double[]> Square(int n) {
+    return std::make_unique_for_overwrite<double[]>(static_cast<size_t>(n) * n);
+  }
+  std::unique_ptr<double[]> product;  // merged eigenvectors, by columns
+  std::unique_ptr<double[]> gathered; // the halves' eigenvectors that the product needs
+  std::unique_ptr<double[]> secular;  // eigenvectors of the rank-one problem, then their rows
+  std::vector<double> coupling;       // the vector of the rank-one term
   std::vector<double> pole, weight, root, hat;
   std::vector<double> qlE;
   std::vector<int> kind, order, kept, deflated;
@@ -248,7 +252,7 @@ void Merge(double* d, int n, int n1, double beta, double* z, size_t ldz, Workspa
   }
 
   const int k = static_cast<int>(kept.size());
-  double* product = w.product.data();
+  double* product = w.product.get();
   if (k > 0) {
     double* pole = w.pole.data();
     double* weight = w.weight.data();
@@ -258,7 +262,7 @@ void Merge(double* d, int n, int n1, double beta, double* z, size_t ldz, Workspa
       weight[i] = u[kept[i]];
     }
     // delta(i, j) = pole_i - root_j, by columns.
-    double* delta = w.secular.data();
+    double* delta = w.secular.get();
     for (int j = 0; j < k; ++j)
       root[j] = SecularRoot(k, pole, weight, rho, j, delta + static_cast<size_t>(j) * k);
     // The coupling vector for which the computed roots are exact (Loewner's formula).
@@ -295,12 +299,12 @@ void Merge(double* d, int n, int n1, double beta, double* z, size_t ldz, Workspa
     slot.resize(static_cast<size_t>(k));
     for (int i = 0; i < k; ++i)
       slot[i] = next[kind[kept[i]]]++;
-    double* gathered = w.gathered.data();
+    double* gathered = w.gathered.get();
     for (int i = 0; i < k; ++i)
       std::copy(z + kept[i] * ldz, z + kept[i] * ldz + n,
                 gathered + static_cast<size_t>(slot[i]) * n);
     // rows of the small eigenvectors in slot order: vt(j, slot) = v_j(i), by rows of vt
-    double* vt = w.product.data(); // temporarily, before the product is formed
+    double* vt = w.product.get(); // temporarily, before the product is formed
     for (int j = 0; j < k; ++j)
       for (int i = 0; i < k; ++i)
         vt[static_cast<size_t>(j) * k + slot[i]] = delta[static_cast<size_t>(j) * k + i];
