@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "cli/batch_heap.h"
 #include "cli/batch_run.h"
 #include "cli/cli_options.h"
 #include "core/report_text.h"
@@ -35,6 +36,7 @@ int main(int argc, char** argv) {
     std::cout << "plexwarp-cli " << PLEXWARP_VERSION << "\n";
     return 0;
   }
+  PrepareBatchHeap();
   PlotWriter plots;
 #ifdef PLEXWARP_CLI_PLOTS
   // The plot procedures, and Qt with them, are loaded only for a run that draws.

@@ -12,6 +12,7 @@
 #include "numerics/ordered_product.h"
 #include "numerics/rotation_queue.h"
 #include "numerics/tridiagonal.h"
+#include "numerics/vector_kernels.h"
 
 namespace plexwarp {
 
@@ -27,14 +28,20 @@ struct Rows {
 // p[1..l] = (lower triangle of a[1..l][1..l], mirrored) * u, with u = row i of a.
 // Walking the rows instead of the columns of the lower triangle: p[j] first takes the terms of
 // row j in increasing order, then those of the rows below it in increasing order, which are
-// exactly the terms and the order of the column-wise sum.
-void SymmetricTimes(const Rows& a, int l, const double* u, double* p) {
+// exactly the terms and the order of the column-wise sum. With partialSums the row's own terms
+// are summed in four interleaved partial sums (Dot), which runs at the speed of the memory and
+// changes the result within rounding.
+void SymmetricTimes(const Rows& a, int l, const double* u, double* p, bool partialSums) {
   for (int j = 1; j <= l; ++j) {
     const double* row = a(j);
     const double uj = u[j - 1];
     double dot = 0.0;
-    for (int k = 0; k < j; ++k)
-      dot += row[k] * u[k];
+    if (partialSums) {
+      dot = Dot(row, u, j);
+    } else {
+      for (int k = 0; k < j; ++k)
+        dot += row[k] * u[k];
+    }
     p[j] = dot;
     for (int k = 0; k < j - 1; ++k)
       p[k + 1] += row[k] * uj;
@@ -43,7 +50,7 @@ void SymmetricTimes(const Rows& a, int l, const double* u, double* p) {
 
 // One Householder step: annihilates row i left of its subdiagonal; returns h (0 when the row
 // is already reduced). e is 1-based here.
-double ReduceRow(const Rows& a, int i, double* e) {
+double ReduceRow(const Rows& a, int i, double* e, bool partialSums) {
   const int l = i - 1;
   double* u = a(i);
   if (l == 1) {
@@ -69,7 +76,7 @@ double ReduceRow(const Rows& a, int i, double* e) {
   u[l - 1] = f - g;
   for (int j = 1; j <= l; ++j)
     a(j)[i - 1] = u[j - 1] / h;
-  SymmetricTimes(a, l, u, e);
+  SymmetricTimes(a, l, u, e, partialSums);
   f = 0.0;
   for (int j = 1; j <= l; ++j) {
     e[j] /= h;
@@ -90,9 +97,10 @@ double ReduceRow(const Rows& a, int i, double* e) {
 // Every step of the reduction, n down to 2. Afterwards row i (1-based) of a holds in its first
 // i - 1 entries the vector u of step i, whose reflection is I - u ut / h[i] (none when h[i] is
 // 0), the diagonal of a is that of the tridiagonal matrix and e[2..n] its off-diagonal.
-void ReduceAll(const Rows& a, int n, double* h, double* e) {
+// partialSums: see SymmetricTimes.
+void ReduceAll(const Rows& a, int n, double* h, double* e, bool partialSums) {
   for (int i = n; i >= 2; --i) {
-    h[i] = ReduceRow(a, i, e);
+    h[i] = ReduceRow(a, i, e, partialSums);
     if (i % 200 == 0) PumpMessages();
   }
   h[1] = 0.0;
@@ -199,7 +207,7 @@ void Tridiagonalize(Tmatrix& a, int n, TVect& d, TVect& e) {
   const Rows rows{a.data(), static_cast<size_t>(a.nCols())};
   // The steps index d and e from 1, as the reduction is usually written.
   std::vector<double> d1(static_cast<size_t>(n) + 1), e1(static_cast<size_t>(n) + 1);
-  ReduceAll(rows, n, d1.data(), e1.data());
+  ReduceAll(rows, n, d1.data(), e1.data(), false);
   AccumulateReduction(rows, n, d1.data());
   std::copy(d1.begin() + 1, d1.end(), d.data());
   std::copy(e1.begin() + 1, e1.end(), e.data());
@@ -293,7 +301,7 @@ void DecomposeLarge(double* work, int n, double* d, double* out, size_t ld) {
   const size_t nn = static_cast<size_t>(n);
   const Rows rows{work, nn};
   std::vector<double> h(nn + 1), e(nn + 1);
-  ReduceAll(rows, n, h.data(), e.data());
+  ReduceAll(rows, n, h.data(), e.data(), true);
   for (int i = 1; i <= n; ++i)
     d[i - 1] = rows(i)[i - 1];
   // The eigenvectors by columns; divide and conquer writes every element.
