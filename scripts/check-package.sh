@@ -65,7 +65,7 @@ for path in "${expected[@]}"; do
   grep -qxF "$path" "$tmp/contents" || fail "$path is not in the package"
 done
 # The pictures of plexwarp-cli --plots: a plugin in the package's private library folder.
-plugin=$(grep -E '^/usr/lib/(.*/)?plexwarp/plexwarp-cli-plots\.so$' "$tmp/contents" || true)
+plugin=$(grep -E '^/usr/lib/(.*/)?plexwarp/plugins/plexwarp-cli-plots\.so$' "$tmp/contents" || true)
 [ "$(wc -w <<<"$plugin")" -eq 1 ] || fail "the package has no single plexwarp-cli-plots.so: $plugin"
 echo "$((${#expected[@]} + 1)) files in place"
 
