@@ -21,7 +21,8 @@ void TridiagonalQLColumns(double* d, double* e, int n, double* z, size_t ldz);
 // d[0..n-1] is the diagonal, e[0..n-2] the off-diagonal (e[i] couples i and i + 1; destroyed).
 // On return d holds the eigenvalues in ascending order and column j of z the unit eigenvector
 // of d[j]; z is written whole. Raises ElmkException (kEigenNotConverged) when the QL iterations
-// of a small block fail.
+// of a small block, or the iteration for a root of the secular equation, fail (as they do on
+// NaN entries).
 void TridiagonalDivideConquer(double* d, double* e, int n, double* z, size_t ldz);
 
 } // namespace plexwarp

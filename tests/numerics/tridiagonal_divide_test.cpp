@@ -6,11 +6,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numeric>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "core/exception.h"
 #include "numerics/decompositions.h"
 #include "numerics/tridiagonal.h"
 #include "numerics_test_support.h"
@@ -121,6 +123,24 @@ TEST(TridiagonalDivideConquer, DecomposesAndAgreesWithTheQLIterations) {
       const Eigen::VectorXd a = z.col(i), b = zq.col(order[i]);
       EXPECT_LE(std::min((a - b).norm(), (a + b).norm()), 1e-13 * n * norm / gap) << i;
     }
+  }
+}
+
+// A NaN anywhere (in a block, or in the coupling of two halves) fails the decomposition with the
+// message of an iteration that does not converge, instead of passing for results.
+TEST(TridiagonalDivideConquer, NaNFailsAsNonConvergence) {
+  for (const bool inCoupling : {false, true}) {
+    SCOPED_TRACE(inCoupling);
+    std::vector<double> d(100, 1.0), e(100, 0.5);
+    (inCoupling ? e[49] : d[70]) = std::numeric_limits<double>::quiet_NaN();
+    std::vector<double> z(100 * 100);
+    std::string message;
+    try {
+      TridiagonalDivideConquer(d.data(), e.data(), 100, z.data(), 100);
+    } catch (const ElmkException& error) {
+      message = error.what();
+    }
+    EXPECT_EQ(message, kEigenNotConverged);
   }
 }
 
