@@ -90,6 +90,23 @@ void BM_SvdDecompose(benchmark::State& state) {
   }
 }
 
+// The thin decomposition: for the wide matrix U is m x m and V n x m, as Eigen's thin U and V.
+void BM_SvdDecomposeThin(benchmark::State& state) {
+  const int m = static_cast<int>(state.range(0));
+  const int n = static_cast<int>(state.range(1));
+  const int k = std::min(m, n);
+  const auto input = FromEigen(RandomMatrix(m, n, 4));
+  std::unique_ptr<Tmatrix> a = FromEigen(RandomMatrix(m, n, 4));
+  auto w = std::make_unique<TVect>(k);
+  auto v = std::make_unique<Tmatrix>("Right", Tkind::Rectangular, n, k);
+  for (auto _ : state) {
+    if (a->nCols() != n) a = std::make_unique<Tmatrix>("A", Tkind::Rectangular, m, n);
+    input->CopyTo(*a); // the decomposition overwrites its input; the copy is timed too
+    plexwarp::SvdDecomposeThin(a, m, n, w, v);
+    benchmark::DoNotOptimize(v->data());
+  }
+}
+
 void BM_EigenBDCSVD(benchmark::State& state) {
   const int m = static_cast<int>(state.range(0));
   const int n = static_cast<int>(state.range(1));
@@ -128,6 +145,7 @@ BENCHMARK(BM_EigenProduct)->Arg(512)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EigenSymmetric)->Arg(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EigenSelfAdjointSolver)->Arg(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SvdDecompose)->Args({4000, 120})->Args({120, 4000})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SvdDecomposeThin)->Args({120, 4000})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EigenBDCSVD)->Args({4000, 120})->Args({120, 4000})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_QrTriangle)->Args({100000, 56})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EigenHouseholderQR)->Args({100000, 56})->Unit(benchmark::kMillisecond);
@@ -142,7 +160,8 @@ int main(int argc, char** argv) {
       {{"MatMultAB 512x512", "BM_MatMultAB512", "BM_EigenProduct512"},
        {"EigenSymmetric n=1000", "BM_EigenSymmetric1000", "BM_EigenSelfAdjointSolver1000"},
        {"SvdDecompose 4000x120", "BM_SvdDecompose4000/120", "BM_EigenBDCSVD4000/120"},
-       {"SvdDecompose 120x4000", "BM_SvdDecompose120/4000", "BM_EigenBDCSVD120/4000"},
+       {"SvdDecompose 120x4000 (full V)", "BM_SvdDecompose120/4000", "BM_EigenBDCSVD120/4000"},
+       {"SvdDecomposeThin 120x4000", "BM_SvdDecomposeThin120/4000", "BM_EigenBDCSVD120/4000"},
        {"QrTriangle 100000x56", "BM_QrTriangle100000/56", "BM_EigenHouseholderQR100000/56"}});
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();

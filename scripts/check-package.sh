@@ -71,7 +71,10 @@ done
 for path in "${expected[@]}"; do
   grep -qxF "$path" "$tmp/contents" || fail "$path is not in the package"
 done
-echo "${#expected[@]} files in place"
+# The pictures of plexwarp-cli --plots: a plugin in the package's private library folder.
+plugin=$(grep -E '^/usr/lib/(.*/)?plexwarp/plugins/plexwarp-cli-plots\.so$' "$tmp/contents" || true)
+[ "$(wc -w <<<"$plugin")" -eq 1 ] || fail "the package has no single plexwarp-cli-plots.so: $plugin"
+echo "$((${#expected[@]} + 1)) files in place"
 
 if command -v lintian >/dev/null; then
   echo "== lintian"
@@ -129,6 +132,20 @@ if "$cli" --out "$tmp/results" "$samples/gorilla.lmk" >"$tmp/report" 2>"$tmp/cli
 else
   cat "$tmp/cli-err" >&2
   fail "plexwarp-cli could not analyse the installed gorilla.lmk"
+fi
+# Without --plots the batch command maps no Qt library; with it, it draws through the plugin.
+LD_DEBUG=libs LD_DEBUG_OUTPUT="$tmp/ld" "$cli" examples/gorilla.lmk >/dev/null 2>&1 ||
+  fail "plexwarp-cli could not analyse examples/gorilla.lmk under LD_DEBUG"
+grep -q 'libstdc++' "$tmp"/ld.* || fail "LD_DEBUG reported no library"
+if grep -q 'libQt' "$tmp"/ld.*; then fail "plexwarp-cli loads Qt without --plots"; fi
+if XDG_RUNTIME_DIR="$tmp" "$cli" --plots "$tmp/plots" examples/gorilla.lmk >/dev/null \
+  2>"$tmp/plots-err"; then
+  for f in consensus.svg consensus.png relative-warp-1-sweep.gif; do
+    [ -s "$tmp/plots/$f" ] || fail "plexwarp-cli --plots wrote no $f"
+  done
+else
+  cat "$tmp/plots-err" >&2
+  fail "plexwarp-cli --plots failed"
 fi
 # The man pages format without a warning, and every option of --help is in plexwarp-cli's.
 if command -v groff >/dev/null; then

@@ -12,6 +12,7 @@
 #include "core/exception.h"
 #include "core/number_format.h"
 #include "numerics/decompositions.h"
+#include "numerics/ordered_product.h"
 
 namespace plexwarp {
 
@@ -76,14 +77,45 @@ std::unique_ptr<Tmatrix> NewWeightMatrix(const TdataList& data, int p, int nColu
   return W;
 }
 
+// The scores of every specimen, by the blocked matrix product: for a block of specimens, the
+// deviations from the reference (one row of x and one of y per specimen) times the principal
+// warps, then scaled. Every score is summed over the landmarks in order from 0, exactly as
+// ScoresOf sums it.
 void FillPartialWarpScores(const TdataList& data, const TSpecimen& reference, double alpha,
                            const Tmatrix& E, const TVect& lambda, Tmatrix& W) {
   const int p = reference.nLM();
-  RefuseFlatWarps(lambda, p - 3, alpha);
-  const std::vector<double> factors = PartialWarpScaleFactors(lambda, p - 3, alpha);
-  for (int s = 1; s <= data.Count(); ++s) {
-    ScoresOf(data[s - 1].xy()->data(), LandmarksOf(reference), p, E, factors, W.Row(s));
-    if (s % 1024 == 0) PumpMessages();
+  const int m = p - 3;
+  RefuseFlatWarps(lambda, m, alpha);
+  const std::vector<double> factors = PartialWarpScaleFactors(lambda, m, alpha);
+  const Tcoords* ref = LandmarksOf(reference);
+  constexpr int kBlock = 256;
+  const int n = data.Count();
+  const size_t rows = 2 * static_cast<size_t>(std::min(n, kBlock));
+  std::vector<double> deviations(rows * p), products(rows * m);
+  const MatrixView warps{E.Row(1), static_cast<size_t>(E.nCols()), 1};
+  for (int s0 = 0; s0 < n; s0 += kBlock) {
+    const int count = std::min(kBlock, n - s0);
+    for (int s = 0; s < count; ++s) {
+      const Tcoords* pts = data[s0 + s].xy()->data();
+      double* dx = deviations.data() + 2 * static_cast<size_t>(s) * p;
+      double* dy = dx + p;
+      for (int i = 0; i < p; ++i) {
+        dx[i] = pts[i].x - ref[i].x;
+        dy[i] = pts[i].y - ref[i].y;
+      }
+    }
+    OrderedProduct(2 * count, m, p, {deviations.data(), static_cast<size_t>(p), 1}, warps,
+                   products.data(), static_cast<size_t>(m));
+    for (int s = 0; s < count; ++s) {
+      double* out = W.Row(s0 + s + 1);
+      const double* px = products.data() + 2 * static_cast<size_t>(s) * m;
+      const double* py = px + m;
+      for (int k = 0; k < m; ++k) {
+        out[2 * k] = px[k] * factors[k];
+        out[2 * k + 1] = py[k] * factors[k];
+      }
+      if ((s0 + s + 1) % 1024 == 0) PumpMessages();
+    }
   }
 }
 

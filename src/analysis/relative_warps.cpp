@@ -16,6 +16,7 @@
 #include "core/number_format.h"
 #include "numerics/decompositions.h"
 #include "numerics/matrix_ops.h"
+#include "numerics/ordered_product.h"
 #include "numerics/qr_triangle.h"
 
 namespace plexwarp {
@@ -166,21 +167,21 @@ std::unique_ptr<Tmatrix> RDoublePrime(const Inputs& in, const Tmatrix& V, int k,
   const double rootN = std::sqrt(static_cast<double>(in.W.nRows()));
   auto R = std::make_unique<Tmatrix>("R''t matrix (importance of each variable)",
                                      Tkind::Rectangular, 2 * p, k);
+  // Rows 2i - 1 and 2i: the principal warps weighted by f, times the x and the y rows of V, by
+  // the blocked product (every element summed over the warps in order from 0).
+  std::vector<double> weighted(static_cast<size_t>(p) * m);
+  for (int i = 0; i < p; ++i)
+    for (int q = 0; q < m; ++q)
+      weighted[static_cast<size_t>(i) * m + q] = in.E.Row(i + 1)[q] * f[q];
+  const size_t ldV = static_cast<size_t>(V.nCols()), ldR = static_cast<size_t>(R->nCols());
+  for (int h = 1; h <= 2; ++h)
+    OrderedProduct(p, k, m, {weighted.data(), static_cast<size_t>(m), 1},
+                   {m > 0 ? V.Row(h) : nullptr, 2 * ldV, 1}, R->Row(h), 2 * ldR);
   std::vector<double> ss(static_cast<size_t>(p), 0.0);
   double total = 0;
   for (int i = 1; i <= p; ++i) {
     double* rx = R->Row(2 * i - 1);
     double* ry = R->Row(2 * i);
-    const double* e = in.E.Row(i);
-    for (int q = 1; q <= m; ++q) {
-      const double weight = e[q - 1] * f[q - 1];
-      const double* vx = V.Row(2 * q - 1);
-      const double* vy = V.Row(2 * q);
-      for (int j = 0; j < k; ++j) {
-        rx[j] += weight * vx[j];
-        ry[j] += weight * vy[j];
-      }
-    }
     for (int j = 0; j < k; ++j) {
       rx[j] *= rootN;
       ry[j] *= rootN;

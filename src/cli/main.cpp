@@ -6,11 +6,12 @@
 #include <string_view>
 #include <vector>
 
+#include "cli/batch_heap.h"
 #include "cli/batch_run.h"
 #include "cli/cli_options.h"
 #include "core/report_text.h"
 #ifdef PLEXWARP_CLI_PLOTS
-#include "cli/plot_export.h"
+#include "cli/plot_plugin.h"
 #endif
 
 // The build gives the project's version; the report and the result files carry the engine's.
@@ -35,9 +36,20 @@ int main(int argc, char** argv) {
     std::cout << "plexwarp-cli " << PLEXWARP_VERSION << "\n";
     return 0;
   }
+  PrepareBatchHeap();
   PlotWriter plots;
 #ifdef PLEXWARP_CLI_PLOTS
-  plots = WritePlotsHeadless;
+  // The plot procedures, and Qt with them, are loaded only for a run that draws.
+  if (!options.plotsDir.empty()) {
+    std::string why;
+    plots = LoadPlotPlugin(PlotPluginCandidates(ExecutableDir(), PLEXWARP_PLOTS_RELATIVE_DIR,
+                                                PLEXWARP_PLOTS_INSTALL_DIR),
+                           PLEXWARP_VERSION, why);
+    if (!plots) {
+      std::cerr << "plexwarp-cli: --plots is not available: " << why << "\n";
+      return 2;
+    }
+  }
 #endif
   return RunBatch(options, std::cout, std::cerr, isatty(STDERR_FILENO) != 0, plots);
 }

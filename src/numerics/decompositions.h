@@ -22,6 +22,11 @@ void TridiagonalQL(TVect& d, TVect& e, int n, Tmatrix& z);
 // null. Singular values end in descending order.
 void SvdDecompose(std::unique_ptr<Tmatrix>& A, int m, int n, std::unique_ptr<TVect>& w,
                   std::unique_ptr<Tmatrix>& V);
+// The thin decomposition: with k = min(m, n), U (m x k) replaces A (by a new matrix when
+// m < n), w has k values and V is n x k (created when null); the first k singular values and
+// vectors equal those of SvdDecompose, without the n - m columns that complete V when m < n.
+void SvdDecomposeThin(std::unique_ptr<Tmatrix>& A, int m, int n, std::unique_ptr<TVect>& w,
+                      std::unique_ptr<Tmatrix>& V);
 void SortSingularValues(std::unique_ptr<Tmatrix>& U, int m, int n, TVect& w,
                         std::unique_ptr<Tmatrix>& V);
 

@@ -129,8 +129,10 @@ void CompleteOrthogonalColumns(double* g, size_t ld, int n, int m) {
 // so A = Vb wb Ubt: U = [Vb | 0] (m x n), w = [wb | 0], V = [Ub | an orthonormal basis of the
 // rest] (n x n). The values are sorted before the results are laid out, and the results go to
 // new "Left - sorted" and "Right - sorted" matrices exactly when wb was not already descending.
-void DecomposeWide(std::unique_ptr<Tmatrix>& A, int m, int n, TVect& w,
-                   std::unique_ptr<Tmatrix>& V) {
+// The thin form stops at U = Vb (m x m, always a new matrix: A is m x n), w = wb and V = Ub
+// (n x m).
+void DecomposeWide(std::unique_ptr<Tmatrix>& A, int m, int n, TVect& w, std::unique_ptr<Tmatrix>& V,
+                   bool thin) {
   std::vector<double> bt(static_cast<size_t>(m) * n);
   for (int r = 0; r < m; ++r)
     std::copy(A->Row(r + 1), A->Row(r + 1) + n, bt.data() + r * n);
@@ -138,43 +140,59 @@ void DecomposeWide(std::unique_ptr<Tmatrix>& A, int m, int n, TVect& w,
   GolubReinschTransposed(bt.data(), n, n, m, w.data(), vbt.data(), qt.data());
   const bool sorted = Descending(w.data(), m);
   const std::vector<int> order = sorted ? Identity(m) : SortDescending(w, m);
-  std::fill(w.data() + m, w.data() + n, 0.0);
-  if (!sorted) {
+  const int columns = thin ? m : n;
+  if (!thin) std::fill(w.data() + m, w.data() + n, 0.0);
+  if (thin)
+    A = std::make_unique<Tmatrix>(sorted ? "Left" : "Left - sorted", Tkind::Rectangular, m, m);
+  else if (!sorted)
     A = Successor(A, m, n, "Left - sorted");
-    V = Successor(V, n, n, "Right - sorted");
-  }
+  if (!sorted) V = Successor(V, n, columns, "Right - sorted");
   for (int r = 0; r < m; ++r) {
     double* row = A->Row(r + 1);
     for (int i = 0; i < m; ++i)
       row[i] = vbt[static_cast<size_t>(order[i]) * m + r];
-    std::fill(row + m, row + n, 0.0);
+    std::fill(row + m, row + columns, 0.0);
   }
   const size_t ldV = static_cast<size_t>(V->nCols());
   LeftSingularVectors(bt.data(), n, n, m, qt.data(), order, V->data(), ldV);
-  CompleteOrthogonalColumns(V->data(), ldV, n, m);
+  if (!thin) CompleteOrthogonalColumns(V->data(), ldV, n, m);
+}
+
+// The checks and defaults shared by the full and the thin decomposition: w of `values` entries
+// and V of n x `columns` are created when missing.
+void PrepareSvd(std::unique_ptr<Tmatrix>& A, int m, int n, std::unique_ptr<TVect>& w, int values,
+                std::unique_ptr<Tmatrix>& V, int columns) {
+  if (!A) throw ElmkException("SvdDecompose: there is no matrix to decompose");
+  if (m < 0 || n < 0) throw ElmkException(Format("SvdDecompose: invalid size %d x %d", {m, n}));
+  RequireFullBlock(*A, m, n, "SvdDecompose");
+  if (w)
+    RequireLength(*w, values);
+  else
+    w = std::make_unique<TVect>(values);
+  if (V)
+    RequireFullBlock(*V, n, columns, "SvdDecompose");
+  else
+    V = std::make_unique<Tmatrix>("Right", Tkind::Rectangular, n, columns);
 }
 
 } // namespace
 
 void SvdDecompose(std::unique_ptr<Tmatrix>& A, int m, int n, std::unique_ptr<TVect>& w,
                   std::unique_ptr<Tmatrix>& V) {
-  if (!A) throw ElmkException("SvdDecompose: there is no matrix to decompose");
-  if (m < 0 || n < 0) throw ElmkException(Format("SvdDecompose: invalid size %d x %d", {m, n}));
-  RequireFullBlock(*A, m, n, "SvdDecompose");
-  if (w)
-    RequireLength(*w, n);
-  else
-    w = std::make_unique<TVect>(n);
-  if (V)
-    RequireFullBlock(*V, n, n, "SvdDecompose");
-  else
-    V = std::make_unique<Tmatrix>("Right", Tkind::Rectangular, n, n);
+  PrepareSvd(A, m, n, w, n, V, n);
   if (m >= n) {
     DecomposeTall(*A, m, n, *w, *V);
     SortSingularValues(A, m, n, *w, V);
   } else {
-    DecomposeWide(A, m, n, *w, V);
+    DecomposeWide(A, m, n, *w, V, false);
   }
+}
+
+void SvdDecomposeThin(std::unique_ptr<Tmatrix>& A, int m, int n, std::unique_ptr<TVect>& w,
+                      std::unique_ptr<Tmatrix>& V) {
+  if (m >= n) return SvdDecompose(A, m, n, w, V);
+  PrepareSvd(A, m, n, w, m, V, m);
+  DecomposeWide(A, m, n, *w, V, true);
 }
 
 void SortSingularValues(std::unique_ptr<Tmatrix>& U, int m, int n, TVect& w,

@@ -2,13 +2,17 @@
 // then QL iterations with implicit shifts, then a descending sort.
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <vector>
 
 #include "core/exception.h"
 #include "core/ui_hooks.h"
 #include "numerics/decompositions.h"
 #include "numerics/kernel_support.h"
+#include "numerics/ordered_product.h"
 #include "numerics/rotation_queue.h"
+#include "numerics/tridiagonal.h"
+#include "numerics/vector_kernels.h"
 
 namespace plexwarp {
 
@@ -24,14 +28,20 @@ struct Rows {
 // p[1..l] = (lower triangle of a[1..l][1..l], mirrored) * u, with u = row i of a.
 // Walking the rows instead of the columns of the lower triangle: p[j] first takes the terms of
 // row j in increasing order, then those of the rows below it in increasing order, which are
-// exactly the terms and the order of the column-wise sum.
-void SymmetricTimes(const Rows& a, int l, const double* u, double* p) {
+// exactly the terms and the order of the column-wise sum. With partialSums the row's own terms
+// are summed in four interleaved partial sums (Dot), which runs at the speed of the memory and
+// changes the result within rounding.
+void SymmetricTimes(const Rows& a, int l, const double* u, double* p, bool partialSums) {
   for (int j = 1; j <= l; ++j) {
     const double* row = a(j);
     const double uj = u[j - 1];
     double dot = 0.0;
-    for (int k = 0; k < j; ++k)
-      dot += row[k] * u[k];
+    if (partialSums) {
+      dot = Dot(row, u, j);
+    } else {
+      for (int k = 0; k < j; ++k)
+        dot += row[k] * u[k];
+    }
     p[j] = dot;
     for (int k = 0; k < j - 1; ++k)
       p[k + 1] += row[k] * uj;
@@ -40,7 +50,7 @@ void SymmetricTimes(const Rows& a, int l, const double* u, double* p) {
 
 // One Householder step: annihilates row i left of its subdiagonal; returns h (0 when the row
 // is already reduced). e is 1-based here.
-double ReduceRow(const Rows& a, int i, double* e) {
+double ReduceRow(const Rows& a, int i, double* e, bool partialSums) {
   const int l = i - 1;
   double* u = a(i);
   if (l == 1) {
@@ -66,7 +76,7 @@ double ReduceRow(const Rows& a, int i, double* e) {
   u[l - 1] = f - g;
   for (int j = 1; j <= l; ++j)
     a(j)[i - 1] = u[j - 1] / h;
-  SymmetricTimes(a, l, u, e);
+  SymmetricTimes(a, l, u, e, partialSums);
   f = 0.0;
   for (int j = 1; j <= l; ++j) {
     e[j] /= h;
@@ -82,6 +92,19 @@ double ReduceRow(const Rows& a, int i, double* e) {
       row[k] -= (f * e[k + 1] + g * u[k]);
   }
   return h;
+}
+
+// Every step of the reduction, n down to 2. Afterwards row i (1-based) of a holds in its first
+// i - 1 entries the vector u of step i, whose reflection is I - u ut / h[i] (none when h[i] is
+// 0), the diagonal of a is that of the tridiagonal matrix and e[2..n] its off-diagonal.
+// partialSums: see SymmetricTimes.
+void ReduceAll(const Rows& a, int n, double* h, double* e, bool partialSums) {
+  for (int i = n; i >= 2; --i) {
+    h[i] = ReduceRow(a, i, e, partialSums);
+    if (i % 200 == 0) PumpMessages();
+  }
+  h[1] = 0.0;
+  e[1] = 0.0;
 }
 
 // Builds the orthogonal matrix of the reduction in a; d[i] (1-based) holds h of step i on entry
@@ -115,11 +138,13 @@ void AccumulateReduction(const Rows& a, int n, double* d) {
   }
 }
 
+} // namespace
+
 // The QL iterations on the tridiagonal matrix (d, e), 0-based. zT holds the transposed
 // eigenvector matrix: column k of z is row k of zT, so every rotation of two columns of z runs
 // along two rows. An eigenvalue that does not converge in 30 iterations fails the
 // decomposition: unfinished eigenvalues must never pass for results.
-void TridiagonalQLOnRows(double* d, double* e, int n, double* zT, size_t ld) {
+void TridiagonalQLColumns(double* d, double* e, int n, double* zT, size_t ld) {
   if (n < 2) return;
   for (int i = 1; i < n; ++i)
     e[i - 1] = e[i];
@@ -174,8 +199,6 @@ void TridiagonalQLOnRows(double* d, double* e, int n, double* zT, size_t ld) {
   }
 }
 
-} // namespace
-
 void Tridiagonalize(Tmatrix& a, int n, TVect& d, TVect& e) {
   RequireFullBlock(a, n, n, "Tridiagonalize");
   RequireLength(d, n);
@@ -184,12 +207,7 @@ void Tridiagonalize(Tmatrix& a, int n, TVect& d, TVect& e) {
   const Rows rows{a.data(), static_cast<size_t>(a.nCols())};
   // The steps index d and e from 1, as the reduction is usually written.
   std::vector<double> d1(static_cast<size_t>(n) + 1), e1(static_cast<size_t>(n) + 1);
-  for (int i = n; i >= 2; --i) {
-    d1[i] = ReduceRow(rows, i, e1.data());
-    if (i % 200 == 0) PumpMessages();
-  }
-  d1[1] = 0.0;
-  e1[1] = 0.0;
+  ReduceAll(rows, n, d1.data(), e1.data(), false);
   AccumulateReduction(rows, n, d1.data());
   std::copy(d1.begin() + 1, d1.end(), d.data());
   std::copy(e1.begin() + 1, e1.end(), e.data());
@@ -203,26 +221,134 @@ void TridiagonalQL(TVect& d, TVect& e, int n, Tmatrix& z) {
   const size_t ld = static_cast<size_t>(z.nCols());
   std::vector<double> zT(static_cast<size_t>(n) * n);
   TransposeInto(z.data(), n, n, ld, zT.data(), n);
-  TridiagonalQLOnRows(d.data(), e.data(), n, zT.data(), n);
+  TridiagonalQLColumns(d.data(), e.data(), n, zT.data(), n);
   TransposeInto(zT.data(), n, n, n, z.data(), ld);
 }
+
+namespace {
+
+// From this order on the tridiagonal matrix is decomposed by divide and conquer, and the
+// reduction's reflections are applied to its eigenvectors in blocks, so that nearly all the
+// arithmetic is the blocked matrix product; below it the QL iterations rotate the accumulated
+// transformation itself. Both give the decomposition to rounding (the vectors up to sign), the
+// first in a fraction of the time for large matrices.
+constexpr int kDivideAndConquerFrom = 200;
+
+// z (n x n, by columns) := P_n ... P_3 P_2 z for the reflections P_i = I - u_i u_it / h[i] that
+// ReduceAll leaves in a. The reflections go in blocks of kBlock in the compact form
+// P_first ... P_last = I - V T Vt (T upper triangular), so the block applies as
+// z - V (Tt (Vt z)), on strips of columns of z.
+void ApplyReflections(const Rows& a, int n, const double* h, double* z, size_t ldz) {
+  constexpr int kBlock = 32;
+  constexpr int kStrip = 256;
+  const size_t nn = static_cast<size_t>(n);
+  std::vector<double> vt(kBlock * nn), t(kBlock * kBlock), w(kBlock * kStrip), ct(kStrip * nn);
+  std::vector<double> dots(kBlock);
+  for (int first = 2; first <= n; first += kBlock) {
+    const int last = std::min(n, first + kBlock - 1);
+    const int k = last - first + 1;
+    const int len = last - 1; // the reflections touch rows 0 .. last - 2
+    const size_t ld = static_cast<size_t>(len);
+    for (int j = 0; j < k; ++j) {
+      double* v = vt.data() + j * ld;
+      const int i = first + j;
+      std::fill(v, v + len, 0.0);
+      if (h[i] != 0.0) std::copy(a(i), a(i) + i - 1, v);
+      // Column j of T: tau on the diagonal, -tau T (Vt v) above it.
+      const double tau = h[i] != 0.0 ? 1.0 / h[i] : 0.0;
+      for (int q = 0; q < j; ++q) {
+        const double* vq = vt.data() + q * ld;
+        double dot = 0.0;
+        for (int r = 0; r < len; ++r)
+          dot += vq[r] * v[r];
+        dots[q] = dot;
+      }
+      for (int q = 0; q < j; ++q) {
+        double sum = 0.0;
+        for (int m = q; m < j; ++m)
+          sum += t[q * kBlock + m] * dots[m];
+        t[q * kBlock + j] = -tau * sum;
+      }
+      t[j * kBlock + j] = tau;
+    }
+    for (int c0 = 0; c0 < n; c0 += kStrip) {
+      const int cols = std::min(kStrip, n - c0);
+      double* zs = z + c0 * ldz;
+      // w = Vt z (k x cols), then w := Tt w in place, from the last row up.
+      OrderedProduct(k, cols, len, {vt.data(), ld, 1}, {zs, 1, ldz}, w.data(), kStrip);
+      for (int j = k - 1; j >= 0; --j)
+        for (int c = 0; c < cols; ++c) {
+          double sum = 0.0;
+          for (int q = 0; q <= j; ++q)
+            sum += t[q * kBlock + j] * w[q * kStrip + c];
+          w[j * kStrip + c] = sum;
+        }
+      // (V w)t, column by column of z: z -= it.
+      OrderedProduct(cols, len, k, {w.data(), 1, kStrip}, {vt.data(), ld, 1}, ct.data(), ld);
+      for (int c = 0; c < cols; ++c) {
+        double* column = zs + c * ldz;
+        const double* update = ct.data() + c * ld;
+        for (int r = 0; r < len; ++r)
+          column[r] -= update[r];
+      }
+    }
+  }
+}
+
+// The decomposition of the leading n x n block of work (row stride n), which it overwrites:
+// eigenvalues descending into d, eigenvectors as columns into out (row stride ld).
+void DecomposeLarge(double* work, int n, double* d, double* out, size_t ld) {
+  const size_t nn = static_cast<size_t>(n);
+  const Rows rows{work, nn};
+  std::vector<double> h(nn + 1), e(nn + 1);
+  ReduceAll(rows, n, h.data(), e.data(), true);
+  for (int i = 1; i <= n; ++i)
+    d[i - 1] = rows(i)[i - 1];
+  // The eigenvectors by columns; divide and conquer writes every element.
+  const auto z = std::make_unique_for_overwrite<double[]>(nn * nn);
+  TridiagonalDivideConquer(d, e.data() + 2, n, z.get(), nn);
+  ApplyReflections(rows, n, h.data(), z.get(), nn);
+  // Descending: the last column first.
+  std::reverse(d, d + n);
+  constexpr int kTile = 32;
+  for (int r0 = 0; r0 < n; r0 += kTile)
+    for (int c0 = 0; c0 < n; c0 += kTile)
+      for (int r = r0; r < std::min(n, r0 + kTile); ++r)
+        for (int c = c0; c < std::min(n, c0 + kTile); ++c)
+          out[r * ld + c] = z[(n - 1 - c) * nn + r];
+}
+
+} // namespace
 
 void EigenSymmetric(int n, const Tmatrix& S, TVect& values, Tmatrix& vectors) {
   if (n <= 0) return;
   RequireLength(values, n);
   std::unique_ptr<Tmatrix> work = LeadingBlock(S, n, n, "Bending energy matrix", Tkind::dSymmetric);
+  const bool direct = !vectors.IsPacked() && vectors.nRows() >= n && vectors.nCols() >= n;
+  if (n >= kDivideAndConquerFrom) {
+    if (direct) {
+      DecomposeLarge(work->data(), n, values.data(), vectors.data(),
+                     static_cast<size_t>(vectors.nCols()));
+      return;
+    }
+    std::vector<double> out(static_cast<size_t>(n) * n);
+    DecomposeLarge(work->data(), n, values.data(), out.data(), n);
+    for (int j = 1; j <= n; ++j)
+      for (int i = 1; i <= n; ++i)
+        vectors.Putij(j, i, out[static_cast<size_t>(j - 1) * n + i - 1]);
+    return;
+  }
   TVect e(n);
   Tridiagonalize(*work, n, values, e);
   std::vector<double> zT(static_cast<size_t>(n) * n);
   TransposeInto(work->data(), n, n, n, zT.data(), n);
   work.reset();
-  TridiagonalQLOnRows(values.data(), e.data(), n, zT.data(), n);
+  TridiagonalQLColumns(values.data(), e.data(), n, zT.data(), n);
   TiVect index(n);
   for (int i = 0; i < n; ++i)
     index.data()[i] = i + 1;
   HeapSortDesc(values, n, &index);
   // Column i of the result is the eigenvector of the i-th largest eigenvalue.
-  const bool direct = !vectors.IsPacked() && vectors.nRows() >= n && vectors.nCols() >= n;
   for (int i = 1; i <= n; ++i) {
     const double* column = zT.data() + static_cast<size_t>(index.data()[i - 1] - 1) * n;
     for (int j = 1; j <= n; ++j) {

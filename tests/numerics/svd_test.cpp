@@ -156,6 +156,51 @@ TEST(SvdDecompose, ResortsIntoNewObjectsOnlyWhenNeeded) {
   }
 }
 
+// The thin decomposition of a wide matrix: U m x m, w and V n x m, equal to the leading columns
+// of the full one (the same iterations), A = U diag(w) Vt; tall and square ones are the full
+// decomposition. Unsorted values give "Left - sorted" and "Right - sorted" as the full one does.
+TEST(SvdDecomposeThin, KeepsTheLeadingColumnsOfTheFullDecomposition) {
+  const struct {
+    const char* name;
+    Eigen::MatrixXd a;
+  } cases[] = {
+      {"1x5", RandomMatrix(1, 5, 60)},
+      {"15x40", RandomMatrix(15, 40, 61)},
+      {"70x260", RandomMatrix(70, 260, 62)},
+      {"rank 4 of 10x25", LowRank(10, 25, 4, 63)},
+      {"zero 2x3", Eigen::MatrixXd::Zero(2, 3)},
+      {"40x15", RandomMatrix(40, 15, 64)},
+      {"6x6", RandomMatrix(6, 6, 65)},
+      {"unsorted 2x3", Eigen::MatrixXd({{1, 0, 0}, {0, 2, 0}})},
+  };
+  for (const auto& t : cases) {
+    SCOPED_TRACE(t.name);
+    const int m = static_cast<int>(t.a.rows()), n = static_cast<int>(t.a.cols());
+    const int k = std::min(m, n);
+    std::unique_ptr<Tmatrix> A = FromEigen(t.a, "A");
+    std::unique_ptr<TVect> w;
+    std::unique_ptr<Tmatrix> V;
+    SvdDecomposeThin(A, m, n, w, V);
+    ASSERT_EQ(k, w->n());
+    ASSERT_EQ(m, A->nRows());
+    ASSERT_EQ(k, A->nCols());
+    ASSERT_EQ(n, V->nRows());
+    ASSERT_EQ(k, V->nCols());
+    const Svd full = Decompose(t.a);
+    EXPECT_EQ(full.uComment == "A" ? (m < n ? "Left" : "A") : full.uComment, A->comment);
+    EXPECT_EQ(full.vComment, V->comment);
+    EXPECT_EQ(full.w.head(k), ToEigen(*w));
+    EXPECT_EQ(full.u.leftCols(k), ToEigen(*A));
+    EXPECT_EQ(full.v.leftCols(k), ToEigen(*V));
+    EXPECT_LE((ToEigen(*A) * ToEigen(*w).asDiagonal() * ToEigen(*V).transpose() - t.a).norm(),
+              1e-12 * std::max(t.a.norm(), 1e-300));
+  }
+  std::unique_ptr<Tmatrix> A = FromEigen(RandomMatrix(3, 5, 66));
+  std::unique_ptr<TVect> w;
+  auto V = std::make_unique<Tmatrix>("small", Tkind::Rectangular, 5, 2);
+  EXPECT_THROW(SvdDecomposeThin(A, 3, 5, w, V), ElmkException);
+}
+
 TEST(SortSingularValues, PermutesColumnsOfBothMatrices) {
   std::unique_ptr<Tmatrix> U = FromEigen(Eigen::MatrixXd({{1, 2, 3}, {4, 5, 6}}), "U");
   std::unique_ptr<Tmatrix> V = FromEigen(Eigen::MatrixXd({{1, 2, 3}, {4, 5, 6}, {7, 8, 9}}), "V");
