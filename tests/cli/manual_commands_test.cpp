@@ -284,6 +284,15 @@ void RunPage(const Page& page, bool rscript) {
       results.emplace_back();
       continue;
     }
+#ifndef PLEXWARP_CLI_PLOT_PLUGIN
+    // A build without the desktop program refuses --plots (its own test checks that).
+    if (step.kind == StepKind::Shell && step.text.find("--plots") != std::string::npos) {
+      std::printf("%s: no plot plugin in this build, not run: %s\n", page.name.c_str(),
+                  step.text.c_str());
+      results.emplace_back();
+      continue;
+    }
+#endif
     // Its output must be there when a figure quotes it or a script after it reads its files.
     bool needed = false;
     for (const Figure& figure : page.figures)
