@@ -84,6 +84,7 @@ void FillPartialWarpScores(const TdataList& data, const TSpecimen& reference, do
   for (int s = 1; s <= data.Count(); ++s) {
     ScoresOf(data[s - 1].xy()->data(), LandmarksOf(reference), p, E, factors, W.Row(s));
     if (s % 1024 == 0) PumpMessages();
+    CancelPoint();
   }
 }
 
