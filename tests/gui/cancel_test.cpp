@@ -154,9 +154,10 @@ void CheckCancellingEachStep(const QString& data, const QString& sliders, std::m
     const Step& step = steps[i];
     SCOPED_TRACE(step.name);
     if (timings[i].pumps > 0) {
-      // A random pump of the command; the click (or Escape, every other step) comes through the
-      // window system's queue while that pump processes it.
-      const int at = std::uniform_int_distribution<int>(1, timings[i].pumps)(rng);
+      // A random pump of the first half of the command (besides the pumps at fixed counts some
+      // come after a time, so a run may have fewer than the uninterrupted one had); the click (or
+      // Escape, every other step) comes through the window system's queue while it pumps.
+      const int at = std::uniform_int_distribution<int>(1, (timings[i].pumps + 1) / 2)(rng);
       const bool escape = i % 2 == 1;
       Clock::time_point clicked{};
       watch.atPump = [&](int pump) {

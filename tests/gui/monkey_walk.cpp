@@ -12,6 +12,7 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QPalette>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -22,6 +23,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+#include <QUrl>
 #include <QWidgetAction>
 #include <algorithm>
 #include <deque>
@@ -407,9 +409,10 @@ QString MonkeyWalk::RandomStep() {
   windows.removeIf(Blocked);
   std::vector<double> weights;
   for (QWidget* window : windows) {
-    double weight = 1.2;
+    // Option dialogs and the smaller windows get their share next to the main window.
+    double weight = 1.5;
     if (window == main_.get())
-      weight = 3;
+      weight = 2.5;
     else if (qobject_cast<TOrdinationWindow*>(window))
       weight = 2.5;
     else if (qobject_cast<TDeformationWindow*>(window))
@@ -456,8 +459,16 @@ std::vector<MonkeyWalk::Candidate> MonkeyWalk::Candidates(QWidget* window) {
   out.push_back({QStringLiteral("key ") + name + QStringLiteral(" Escape"), 0.2});
   out.push_back({QStringLiteral("wait %1").arg(20 + Pick(600)),
                  qobject_cast<TDeformationWindow*>(window) ? 1.5 : 0.2});
-  if (isMain)
+  if (isMain) {
     out.push_back({QStringLiteral("key ") + name + QStringLiteral("/DataBtn Alt+R"), 0.1});
+    // A file dropped on the window loads as "Data" does.
+    const QStringList& samples = files_.samples();
+    const QStringList& hostile = files_.hostile();
+    const QString file = Chance(0.7)
+                             ? QStringLiteral("sample:") + samples[Pick(int(samples.size()))]
+                             : QStringLiteral("bad:") + hostile[Pick(int(hostile.size()))];
+    out.push_back({QStringLiteral("drop ") + name + QLatin1Char(' ') + file, 0.3});
+  }
   return out;
 }
 
@@ -610,6 +621,17 @@ bool MonkeyWalk::Do(const QString& action) {
   const QString key = target.section(QLatin1Char('/'), 1);
   if (verb == QLatin1String("close")) {
     window->close();
+    return true;
+  }
+  if (verb == QLatin1String("drop")) {
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(files_.Resolve(rest))});
+    const QPoint at = window->rect().center();
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(window, &enter);
+    if (!enter.isAccepted()) return true;
+    QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(window, &drop);
     return true;
   }
   if (verb == QLatin1String("resize")) {

@@ -12,6 +12,7 @@
 //   edit WINDOW/CONTROL TEXT       type text at the end of a text editor
 //   mouse WINDOW/CONTROL KIND X,Y [X2,Y2]   left, right or drag (from X,Y to X2,Y2)
 //   key WINDOW[/CONTROL] KEY       Escape or Alt+R
+//   drop WINDOW FILE               drop a file on the window (FILE as the dialogs' tokens)
 //   close WINDOW | resize WINDOW WxH | wait MS
 //
 // WINDOW is a top-level window's object name, CONTROL a child's object name (or its class and
