@@ -447,6 +447,7 @@ std::vector<MonkeyWalk::Candidate> MonkeyWalk::Candidates(QWidget* window) {
                      .arg(Chance(0.2) ? 20 + Pick(100) : 100 + Pick(800)),
                  0.4});
   out.push_back({QStringLiteral("key ") + name + QStringLiteral(" Escape"), 0.2});
+  out.push_back({QStringLiteral("key ") + name + QStringLiteral(" Return"), 0.2});
   out.push_back({QStringLiteral("wait %1").arg(20 + Pick(600)),
                  qobject_cast<TDeformationWindow*>(window) ? 1.5 : 0.2});
   if (isMain) {
@@ -519,6 +520,12 @@ void MonkeyWalk::AddPlotCandidates(QWidget* window, std::vector<Candidate>& out)
     out.push_back({QStringLiteral("mouse ") + target + QStringLiteral(" drag ") + PointText(from) +
                        QLatin1Char(' ') + PointText(to),
                    2.0});
+    // A drag the user leaves halfway (the button held while something else happens), and the
+    // release that ends it wherever the mouse is then.
+    out.push_back(
+        {QStringLiteral("mouse ") + target + QStringLiteral(" press ") + PointText(from), 0.3});
+    out.push_back(
+        {QStringLiteral("mouse ") + target + QStringLiteral(" release ") + PointText(to), 0.3});
   }
 }
 
@@ -635,7 +642,7 @@ bool MonkeyWalk::Do(const QString& action) {
     if (rest == QLatin1String("Alt+R"))
       QTest::keyClick(control, Qt::Key_R, Qt::AltModifier);
     else
-      QTest::keyClick(control, Qt::Key_Escape);
+      QTest::keyClick(control, rest == QLatin1String("Return") ? Qt::Key_Return : Qt::Key_Escape);
     return true;
   }
   if (verb == QLatin1String("click")) {
@@ -684,6 +691,11 @@ bool MonkeyWalk::Do(const QString& action) {
       QTest::mouseClick(control, Qt::RightButton, {}, from);
     } else if (kind == QLatin1String("left")) {
       QTest::mouseClick(control, Qt::LeftButton, {}, from);
+    } else if (kind == QLatin1String("press")) {
+      QTest::mousePress(control, Qt::LeftButton, {}, from);
+    } else if (kind == QLatin1String("release")) {
+      QTest::mouseMove(control, from);
+      QTest::mouseRelease(control, Qt::LeftButton, {}, from);
     } else {
       const QPoint to = ParsePoint(rest.section(QLatin1Char(' '), 2, 2));
       QTest::mousePress(control, Qt::LeftButton, {}, from);

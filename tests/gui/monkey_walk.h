@@ -10,8 +10,9 @@
 //   combo WINDOW/CONTROL N         choose entry N of a combo box
 //   item WINDOW/CONTROL N          toggle the check of row N of a list
 //   edit WINDOW/CONTROL TEXT       type text at the end of a text editor
-//   mouse WINDOW/CONTROL KIND X,Y [X2,Y2]   left, right or drag (from X,Y to X2,Y2)
-//   key WINDOW[/CONTROL] KEY       Escape or Alt+R
+//   mouse WINDOW/CONTROL KIND X,Y [X2,Y2]   left, right, drag (from X,Y to X2,Y2), or the
+//                                  press and the release of a drag as steps of their own
+//   key WINDOW[/CONTROL] KEY       Escape, Return or Alt+R
 //   drop WINDOW FILE               drop a file on the window (FILE as the dialogs' tokens)
 //   close WINDOW | resize WINDOW WxH | wait MS
 //
