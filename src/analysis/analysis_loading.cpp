@@ -88,14 +88,15 @@ void AnalysisState::LoadData(const std::string& fileName) {
           Format("Specimen %d is too large: its coordinates are out of range.", {i}));
   }
 
-  // The file is good: everything computed from earlier data goes.
+  // The file is good: everything computed from earlier data goes. (The report comes first: a
+  // report line may be where a cancel of the load is noticed.)
+  if (report_) report_(" ");
   FreeAllResults();
   DataFileName = fileName;
   RawData = std::move(data);
   nSpecimens = specimens;
   nLandmarks = landmarks;
   SpecimenLabels = std::move(labels);
-  if (report_) report_(" ");
   CentroidSizes = std::make_unique<TVect>(nSpecimens);
   for (int i = 1; i <= nSpecimens; ++i)
     CentroidSizes->Puti(i, (*RawData)[i - 1].csize);

@@ -245,12 +245,13 @@ bool AnalysisState::RelativeWarps() {
 void AnalysisState::SetAlpha(double alpha) {
   if (!std::isfinite(alpha)) throw ElmkException("Alpha must be a finite number.");
   if (alpha == options.Alpha) return;
-  options.Alpha = alpha;
-  if (alpha != 0) options.UniformMethod = kUniformNone;
+  // Reported before anything changes: a report line may be where a cancel is noticed.
   if (report_) {
     report_(Format("Alpha set to = %8.5f", {alpha}));
     report_(" ");
   }
+  options.Alpha = alpha;
+  if (alpha != 0) options.UniformMethod = kUniformNone;
   // The uniform directions belong to the partial warps of the old alpha as well.
   FreeWarpResults();
   UniformMatrix.reset();

@@ -97,6 +97,7 @@ void RunGpa(const AddProc& report, ProgressSession& progress, TSpecimen& referen
     if (history) history->gpaChanges.push_back(change);
     reference.Copy(mean);
     if (pass % 10 == 0) PumpMessages();
+    CancelPoint();
   } while (!(change < kConverged) && pass < kLastPass);
   if (settings.pcaAlign && settings.turn180) {
     TurnHalf(reference);

@@ -115,6 +115,7 @@ void FillPartialWarpScores(const TdataList& data, const TSpecimen& reference, do
         out[2 * k + 1] = py[k] * factors[k];
       }
       if ((s0 + s + 1) % 1024 == 0) PumpMessages();
+      CancelPoint();
     }
   }
 }

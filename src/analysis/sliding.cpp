@@ -88,6 +88,7 @@ bool SlideRounds(const AddProc& report, ProgressSession& progress, const Sliding
     for (int i = 1; i <= work->Count(); ++i) {
       SlideSpecimen(sliding.slideMethod, *reference, (*work)[i - 1], rows, *bigL);
       if (i % kPumpEvery == 0) PumpMessages();
+      CancelPoint();
     }
     aligned.reset();
     if (!ComputeConsensus(nullptr, nullptr, reference, *work, aligned, dataRange, plain,

@@ -49,7 +49,7 @@ void TPlexwarpF::LoadDataFile(const QString& fileName) {
   RememberDialogFolder(fileName);
   try {
     const BusyCursor busy;
-    state_->LoadData(NativePath(fileName));
+    RunCancellable([&] { state_->LoadData(NativePath(fileName)); });
     // The windows of the previous data go with them.
     for (const char* name : {"PartialWarpOrdF", "RelativeWarpOrdF", "ConsensusF", "PlotVarBEF"})
       if (QWidget* window = FindForm(QLatin1String(name))) window->close();
@@ -69,8 +69,10 @@ void TPlexwarpF::LoadDataFile(const QString& fileName) {
       dataLab_->setText(tr("<--select file"));
       dataLab2_->clear();
     }
+  } catch (const CommandCancelled&) {
+    ReportCancelled();
   }
-  UpdateControls();
+  CommandEnded();
 }
 
 void TPlexwarpF::OpenReferenceCommand() {

@@ -11,6 +11,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QTimer>
 
 #include "app/help_window.h"
 #include "app/plot_window_registry.h"
@@ -123,13 +124,40 @@ void TPlexwarpF::SetDecimalCharacter(char c) {
 void TPlexwarpF::RunCommand(bool (AnalysisState::*command)()) {
   const bool pcaAlign = state_->options.PCAAlignReference;
   try {
-    // The options of a consensus belong to its results: they stay fixed until the next load.
-    if ((state_.get()->*command)() && command == &AnalysisState::Consensus)
-      consensusPcaAligned_ = pcaAlign;
+    RunCancellable([&] {
+      // The options of a consensus belong to its results: they stay fixed until the next load.
+      if ((state_.get()->*command)() && command == &AnalysisState::Consensus)
+        consensusPcaAligned_ = pcaAlign;
+    });
   } catch (const ElmkException& e) {
     ShowErrorBox(e.what());
+  } catch (const CommandCancelled&) {
+    ReportCancelled();
   }
+  CommandEnded();
+}
+
+void TPlexwarpF::RunCancellable(const std::function<void()>& work) {
+  const CancellableCommand cancellable;
+  // From the first moment of the command to its last: the gauge may come later or not at all.
+  gaugeCancelBtn_->show();
+  const std::unique_ptr<QPushButton, void (*)(QPushButton*)> hideAfter(
+      gaugeCancelBtn_, [](QPushButton* button) { button->hide(); });
+  work();
+}
+
+void TPlexwarpF::ReportCancelled() {
+  if (report_.add) report_.add("Cancelled: the results are as they were before the command.");
+  emit commandCancelled();
+}
+
+void TPlexwarpF::CommandEnded() {
   UpdateControls();
+  // A close asked for while the command ran happens now that it has stopped.
+  if (closeAfterCommand_) {
+    closeAfterCommand_ = false;
+    QTimer::singleShot(0, this, &QWidget::close);
+  }
 }
 
 void TPlexwarpF::DisplayPlot(const QString& objectName) {
@@ -180,6 +208,13 @@ bool TPlexwarpF::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TPlexwarpF::closeEvent(QCloseEvent* event) {
+  // The running command works on the state that closing frees: it is stopped first.
+  if (CancellableCommandRunning()) {
+    closeAfterCommand_ = true;
+    RequestCancel();
+    event->ignore();
+    return;
+  }
   event->accept();
   Shutdown();
 }

@@ -4,6 +4,7 @@
 // relative warps with its options, and closes everything in order when it closes. The program
 // ends with it.
 #include <QMainWindow>
+#include <functional>
 #include <memory>
 
 #include "analysis/analysis_state.h"
@@ -63,6 +64,11 @@ public:
   // Computes every enabled and checked state of the window from the analysis state.
   void UpdateControls();
 
+signals:
+  // A command stopped by Cancel, Escape or a close before it finished.
+  void commandCancelled();
+
+public:
   // The items of the Save submenu.
   enum class SaveItem {
     Consensus,
@@ -123,14 +129,23 @@ private:
   // save_commands.cpp
   void SaveResult(SaveItem item);
 
-  // Runs a computation; an error of the program goes to the error box.
+  // Runs a computation; an error of the program goes to the error box. Cancel, Escape or a
+  // close of the window stop it at its next pump point, with the state as before it.
   void RunCommand(bool (AnalysisState::*command)());
+  // Runs work as a command that Cancel (shown meanwhile), Escape or a close of the window stop;
+  // CommandCancelled passes to the caller.
+  void RunCancellable(const std::function<void()>& work);
+  // A cancelled command leaves a report line, no message box.
+  void ReportCancelled();
+  // After every command that may be cancelled: the controls, and a close asked for meanwhile.
+  void CommandEnded();
   void DisplayPlot(const QString& objectName);
   void InvalidateWarpWindows();
   void Shutdown();
 
   char originalDecimalSeparator_ = '.';
   bool shutDown_ = false;
+  bool closeAfterCommand_ = false;
   // The consensus was aligned to its principal axes (Bookstein96 needs that).
   bool consensusPcaAligned_ = false;
   std::unique_ptr<Gauge> gauge_;
@@ -150,6 +165,7 @@ private:
   QLabel* dataLab2_ = nullptr;
   QLabel* otherLab_ = nullptr;
   QProgressBar* gaugeBar_ = nullptr;
+  QPushButton* gaugeCancelBtn_ = nullptr;
   QPushButton* consensusBtn_ = nullptr;
   QPushButton* partialWarpsBtn_ = nullptr;
   QPushButton* relativeWarpsBtn_ = nullptr;

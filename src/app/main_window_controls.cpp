@@ -9,6 +9,8 @@
 #include <QVBoxLayout>
 
 #include "app/main_window.h"
+#include "app/qt_ui_hooks.h"
+#include "core/ui_hooks.h"
 
 namespace plexwarp {
 
@@ -88,6 +90,11 @@ void TPlexwarpF::BuildControls() {
   gaugeBar_->setStyleSheet(
       QStringLiteral("QProgressBar::chunk { background-color: rgb(0, 255, 0); }"));
   gaugeBar_->hide();
+  gaugeCancelBtn_ =
+      Button(tr("Cancel"), "GaugeCancelBtn",
+             tr("Stop the computation (Esc); the results stay as they were"), central);
+  MarkAsCommandCancel(gaugeCancelBtn_);
+  gaugeCancelBtn_->hide();
   QPushButton* closeBtn = Button(tr("Close"), "CloseBtn", {}, central);
 
   auto* steps = new QHBoxLayout;
@@ -95,6 +102,7 @@ void TPlexwarpF::BuildControls() {
   steps->addWidget(display, 1);
   auto* bottom = new QHBoxLayout;
   bottom->addWidget(gaugeBar_, 1);
+  bottom->addWidget(gaugeCancelBtn_);
   bottom->addStretch(0);
   bottom->addWidget(closeBtn);
   auto* layout = new QVBoxLayout(central);
@@ -121,6 +129,7 @@ void TPlexwarpF::BuildControls() {
           [this] { DisplayPlot(QStringLiteral("PlotVarBEF")); });
   connect(plotRelativeWarpsBtn_, &QPushButton::clicked, this,
           [this] { DisplayPlot(QStringLiteral("RelativeWarpOrdF")); });
+  connect(gaugeCancelBtn_, &QPushButton::clicked, this, [] { RequestCancel(); });
   connect(closeBtn, &QPushButton::clicked, this, &QWidget::close);
 }
 

@@ -1,9 +1,12 @@
 #pragma once
 // The engine's UI hooks for the desktop program: the busy cursor as a stack of override
 // cursors, message processing that repaints and runs timers but never delivers user input (so
-// no second command can start while one runs), and the error box.
+// no second command can start while one runs) other than to the control that cancels a
+// cancellable command, and Escape, which cancels it too; and the error box.
 #include <QString>
 #include <functional>
+
+class QWidget;
 
 namespace plexwarp {
 
@@ -21,5 +24,7 @@ void QtEndBusy();
 // How many busy cursors are pushed now.
 int BusyDepth();
 void QtPumpMessages();
+// The control whose clicks reach it while a cancellable command runs (the Cancel button).
+void MarkAsCommandCancel(QWidget* control);
 
 } // namespace plexwarp

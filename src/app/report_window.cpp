@@ -365,7 +365,10 @@ void TlmkLstF::add(const std::string& s) {
   }
   AppendLineBreak();
   if (followEnd) Editor_->moveCursor(QTextCursor::End);
-  if (Editor_->document()->blockCount() % kPumpEveryLines == 0) PumpMessages();
+  if (Editor_->document()->blockCount() % kPumpEveryLines == 0)
+    PumpMessages();
+  else
+    CancelPoint(); // long reports of a running command: its Cancel is seen meanwhile
 }
 
 AddProc TlmkLstF::AddProcedure() {

@@ -188,29 +188,48 @@ int RunBatch(const CliOptions& o, std::ostream& out, std::ostream& err, bool sho
   bool ok = true;
   if (o.alpha && *o.alpha != 0 && o.uniformMethod && *o.uniformMethod != 0)
     err << "Alpha is not 0: no uniform component is estimated.\n";
+  // Ctrl+C (RequestCancel from the signal handler) stops the run at its next pump point, or
+  // before the next result file: the files this run wrote are removed again.
+  const CancellableCommand cancellable;
+  std::vector<std::string> written;
   try {
-    ok = RunAnalysis(o, state,
-                     [&terminalGauge](const std::string& name) { terminalGauge.SetStep(name); });
-  } catch (const ElmkException& e) {
-    err << e.what() << "\n";
-    ok = false;
-  }
-  for (const std::string& line : report.Lines())
-    out << line << "\n";
-  out.flush();
-  if (!ok) return 1;
-
-  if (!o.outDir.empty()) {
-    if (!MakeFolder(o.outDir, err)) return 1;
     try {
-      for (const ResultFile& file : ResultFiles(state, report, "." + o.format))
-        file.write((std::filesystem::path(o.outDir) / file.name).string());
+      ok = RunAnalysis(o, state,
+                       [&terminalGauge](const std::string& name) { terminalGauge.SetStep(name); });
     } catch (const ElmkException& e) {
       err << e.what() << "\n";
-      return 1;
+      ok = false;
     }
+    ThrowIfCancelled();
+    for (const std::string& line : report.Lines())
+      out << line << "\n";
+    out.flush();
+    if (!ok) return 1;
+
+    if (!o.outDir.empty()) {
+      if (!MakeFolder(o.outDir, err)) return 1;
+      try {
+        for (const ResultFile& file : ResultFiles(state, report, "." + o.format)) {
+          ThrowIfCancelled();
+          const std::string path = (std::filesystem::path(o.outDir) / file.name).string();
+          file.write(path);
+          written.push_back(path);
+        }
+      } catch (const ElmkException& e) {
+        err << e.what() << "\n";
+        return 1;
+      }
+      ThrowIfCancelled();
+    }
+    if (!o.plotsDir.empty() && (!MakeFolder(o.plotsDir, err) || !plots(o, state, err))) return 1;
+  } catch (const CommandCancelled&) {
+    terminalGauge.hide();
+    std::error_code ignored;
+    for (const std::string& path : written)
+      std::filesystem::remove(path, ignored);
+    err << "Interrupted: the run left no result files.\n";
+    return kInterruptedStatus;
   }
-  if (!o.plotsDir.empty() && (!MakeFolder(o.plotsDir, err) || !plots(o, state, err))) return 1;
   return 0;
 }
 

@@ -24,8 +24,13 @@ bool RunAnalysis(const CliOptions& options, plexwarp::AnalysisState& state,
 using PlotWriter =
     std::function<bool(const CliOptions& options, AnalysisState& state, std::ostream& err)>;
 
+// The exit status of a run stopped by Ctrl+C (128 + SIGINT, as the shells report it).
+constexpr int kInterruptedStatus = 130;
+
 // Runs the analysis the options describe. Returns the exit status: 0 success, 1 when the
-// analysis or a file failed (the message is on err), 2 for --plots without a plot writer. The UI
+// analysis or a file failed (the message is on err), 2 for --plots without a plot writer,
+// kInterruptedStatus when a cancel was requested (RequestCancel, which plexwarp-cli's Ctrl+C
+// handler calls) before the result files were all written; it then removes those it wrote. The UI
 // hooks and the decimal character it installs for the run are put back as they were when it
 // returns or raises.
 int RunBatch(const CliOptions& options, std::ostream& out, std::ostream& err, bool showProgress,

@@ -1,6 +1,7 @@
 // plexwarp-cli: the batch front end of the analysis.
 #include <unistd.h>
 
+#include <csignal>
 #include <iostream>
 #include <string>
 #include <string_view>
@@ -10,6 +11,7 @@
 #include "cli/batch_run.h"
 #include "cli/cli_options.h"
 #include "core/report_text.h"
+#include "core/ui_hooks.h"
 #ifdef PLEXWARP_CLI_PLOTS
 #include "cli/plot_plugin.h"
 #endif
@@ -18,7 +20,21 @@
 static_assert(std::string_view(PLEXWARP_VERSION) == plexwarp::kProgramVersion,
               "the project version and the program version differ");
 
+// Ctrl+C during the analysis asks it to stop at its next pump point (the run then exits with
+// status 130 and leaves no result files); a second Ctrl+C, or one before or after the analysis,
+// ends the program at once with the same status.
+extern "C" void OnInterrupt(int) {
+  if (plexwarp::CancellableCommandRunning() && !plexwarp::CancelRequested()) {
+    plexwarp::RequestCancel();
+    return;
+  }
+  static const char kMessage[] = "Interrupted\n";
+  [[maybe_unused]] const ssize_t written = write(STDERR_FILENO, kMessage, sizeof kMessage - 1);
+  _exit(plexwarp::cli::kInterruptedStatus);
+}
+
 int main(int argc, char** argv) {
+  std::signal(SIGINT, OnInterrupt);
   using namespace plexwarp::cli;
   CliOptions options;
   try {

@@ -18,6 +18,7 @@
 #include "core/exception.h"
 #include "core/number_format.h"
 #include "core/test_support.h"
+#include "support/state_snapshot.h"
 #include "warp_fixtures.h"
 
 namespace plexwarp {
@@ -25,6 +26,7 @@ namespace {
 
 using test::Lines;
 using test::MessageOf;
+using test::Snapshot;
 
 const std::string kData = std::string(PLEXWARP_FIXTURE_DIR) + "/samples/";
 
@@ -186,92 +188,6 @@ TEST(AnalysisState, LabelsAndScaleFactors) {
   EXPECT_DOUBLE_EQ(state.CentroidSizes->geti(1), 2 * std::sqrt(16.0 / 3));
   EXPECT_DOUBLE_EQ((*state.RawData)[0].GetXY(2).x, 4);
   EXPECT_EQ(state.CentroidSizeMatrix()->RowLabs->at(0), "my_fish_1");
-}
-
-// ---- Every field of the state as text, to compare the whole state before and after a command.
-
-void Put(std::ostream& out, const Tmatrix* m) {
-  if (!m) {
-    out << "null\n";
-    return;
-  }
-  out << m->comment << " " << static_cast<int>(m->kind()) << " " << m->nRows() << "x" << m->nCols();
-  for (const TLabels* labels : {m->RowLabs.get(), m->ColLabs.get()})
-    if (labels)
-      for (const std::string& label : *labels)
-        out << " " << label;
-  for (int i = 1; i <= m->nRows(); ++i)
-    for (int j = 1; j <= m->nCols(); ++j)
-      out << " " << m->Getij(i, j);
-  out << "\n";
-}
-
-void Put(std::ostream& out, const TVect* v) {
-  if (!v) {
-    out << "null\n";
-    return;
-  }
-  for (int i = 1; i <= v->n(); ++i)
-    out << " " << v->geti(i);
-  out << "\n";
-}
-
-void Put(std::ostream& out, const TSpecimen* s) {
-  if (!s) {
-    out << "null\n";
-    return;
-  }
-  out << s->ID << "|" << s->comment << " " << s->nLM() << " " << s->csize << " " << s->Centroid.x
-      << " " << s->Centroid.y << " " << s->scale;
-  for (int k = 1; k <= s->nLM(); ++k)
-    out << " " << s->GetXY(k).x << " " << s->GetXY(k).y;
-  out << "\n";
-}
-
-void Put(std::ostream& out, const TdataList* data) {
-  if (!data) {
-    out << "null\n";
-    return;
-  }
-  for (const auto& specimen : *data)
-    Put(out, specimen.get());
-}
-
-std::string Snapshot(const AnalysisState& s) {
-  std::ostringstream out;
-  out << std::setprecision(17);
-  const AnalysisOptions& o = s.options;
-  out << s.DataFileName << "|" << s.ReferenceFileName << "|" << s.LinkFileName << "|"
-      << s.SlidersFileName << "\n"
-      << s.nSpecimens << " " << s.nLandmarks << " " << s.nSelectedLandmarks << " " << s.nLinks
-      << " " << s.nSliders << " " << s.nWeightColumns << " " << s.nRelativeWarps << " "
-      << s.AlignedAreBoas << "\n";
-  for (const std::string& label : s.SpecimenLabels)
-    out << label << " ";
-  for (bool selected : s.LandmarkSelected)
-    out << selected;
-  out << "\n"
-      << int{o.ScaleMethod} << int{o.ProjectionMethod} << o.PCAAlignReference << o.Flip180
-      << o.ProcrustesAlignment << o.SlideSemilandmarks << o.SlideMethod << o.SlideMaxIters
-      << o.SlideRecursive << static_cast<int>(o.BoasSize) << int{o.UniformMethod} << o.Alpha
-      << o.FormSpace << "\n";
-  out << s.DataRange.xMin << " " << s.DataRange.yMax << " " << s.DataRange.xMax << " "
-      << s.DataRange.yMin << "\n";
-  Put(out, s.RawData.get());
-  Put(out, s.CentroidSizes.get());
-  Put(out, s.LogCentroidSizes.get());
-  Put(out, s.Links.get());
-  Put(out, s.Sliders.get());
-  Put(out, s.Reference.get());
-  Put(out, s.AlignedData.get());
-  Put(out, s.UnslidReference.get());
-  Put(out, s.UnslidAlignedData.get());
-  for (const Tmatrix* m : {s.LMatrix.get(), s.LInverse.get(), s.PrincipalWarps.get(),
-                           s.WeightMatrix.get(), s.UniformMatrix.get(), s.RWScores.get(),
-                           s.RDoublePrimeT.get(), s.AffineR.get(), s.RWRightVectors.get()})
-    Put(out, m);
-  Put(out, s.BendingEnergies.get());
-  return out.str();
 }
 
 // Four hexagons as an LMK file; `change` edits the coordinates (x1, y1, ...) of specimen i.

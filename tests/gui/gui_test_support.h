@@ -19,6 +19,17 @@ inline QStringList& ErrorBoxes() {
   return messages;
 }
 
+// The exceptions that reached the event loop (what they said), while CatchEscapingExceptions()
+// is set; otherwise they pass on and end the test program.
+inline QStringList& EscapedExceptions() {
+  static QStringList messages;
+  return messages;
+}
+inline bool& CatchEscapingExceptions() {
+  static bool on = false;
+  return on;
+}
+
 inline QByteArray ReadBytes(const QString& fileName) {
   QFile file(fileName);
   return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
