@@ -25,18 +25,21 @@ const QString kSamples = QStringLiteral(PLEXWARP_FIXTURE_DIR "/samples/");
 const QString kBad = QStringLiteral(PLEXWARP_FIXTURE_DIR "/bad/");
 
 // The command a file is meant for, by its name: links-*, sliders-*, ref-*, the rest data.
+// Sliders are taken only before the consensus: their files are tried on the data alone, the rest
+// with the whole analysis done and its plots open.
 struct Way {
   const char* prefix;
   const char* button; // a button of the main window, or null
   const char* item;   // else a menu item
   void (AnalysisState::*load)(const std::string&);
+  bool wholeAnalysis;
 };
 
 const Way kWays[] = {
-    {"links-", nullptr, "OpenlinkfileMenu", &AnalysisState::LoadLinks},
-    {"sliders-", nullptr, "OpenslidersfileMenu", &AnalysisState::LoadSliders},
-    {"ref-", "ReferenceBtn", nullptr, &AnalysisState::LoadReference},
-    {"", "DataBtn", nullptr, &AnalysisState::LoadData},
+    {"links-", nullptr, "OpenlinkfileMenu", &AnalysisState::LoadLinks, true},
+    {"sliders-", nullptr, "OpenslidersfileMenu", &AnalysisState::LoadSliders, false},
+    {"ref-", "ReferenceBtn", nullptr, &AnalysisState::LoadReference, true},
+    {"", "DataBtn", nullptr, &AnalysisState::LoadData, true},
 };
 
 const Way& WayOf(const QString& name) {
@@ -60,9 +63,8 @@ QStringList EngineMessages(const Way& way, const std::string& file) {
   return {};
 }
 
-TEST(HostileFilesThroughTheWindow, EachGivesItsMessageAndLeavesTheAnalysisAsItWas) {
-  RegisterConsensusAndVarBEWindows();
-  RegisterOrdinationWindows();
+// Loads every hostile file of the given stage through the window; returns how many were tried.
+int TryHostileFiles(bool wholeAnalysis) {
   QTemporaryDir dir;
   testing::DialogScript script;
   test::ErrorBoxes().clear();
@@ -74,25 +76,29 @@ TEST(HostileFilesThroughTheWindow, EachGivesItsMessageAndLeavesTheAnalysisAsItWa
   const auto label = [&window](const char* name) {
     return window.findChild<QLabel*>(QLatin1String(name))->text();
   };
-  // A whole analysis with links, and its plots open.
+  // The data with links; with the whole analysis, its plots open too.
   script->fileNames = {kSamples + QStringLiteral("gorilla.lmk"),
                        kSamples + QStringLiteral("gorilla-links.tbl")};
   button("DataBtn")->click();
   window.findChild<QAction*>(QStringLiteral("OpenlinkfileMenu"))->trigger();
-  for (const char* step : {"ConsensusBtn", "PartialWarpsBtn", "RelativeWarpsBtn",
-                           "PlotConsensusBtn", "PlotPartialWarpsBtn", "PlotRelativeWarpsBtn"})
-    button(step)->click();
-  ASSERT_TRUE(test::ErrorBoxes().isEmpty()) << test::ErrorBoxes().join('\n').toStdString();
+  QStringList plots;
+  if (wholeAnalysis) {
+    for (const char* step : {"ConsensusBtn", "PartialWarpsBtn", "RelativeWarpsBtn",
+                             "PlotConsensusBtn", "PlotPartialWarpsBtn", "PlotRelativeWarpsBtn"})
+      button(step)->click();
+    plots = QStringList{QStringLiteral("ConsensusF"), QStringLiteral("PartialWarpOrdF"),
+                        QStringLiteral("RelativeWarpOrdF")};
+  }
+  EXPECT_TRUE(test::ErrorBoxes().isEmpty()) << test::ErrorBoxes().join('\n').toStdString();
   QTest::keyClick(button("DataBtn"), Qt::Key_R, Qt::AltModifier); // shows "Reference"
-  ASSERT_TRUE(button("ReferenceBtn")->isVisible());
+  EXPECT_TRUE(button("ReferenceBtn")->isVisible());
 
   const std::string before = test::Snapshot(window.state());
   const QStringList labels = {label("Data_lab"), label("Data_lab2"), label("OtherLab")};
-  const QStringList plots = {QStringLiteral("ConsensusF"), QStringLiteral("PartialWarpOrdF"),
-                             QStringLiteral("RelativeWarpOrdF")};
   int tried = 0;
   for (const QString& name : QDir(kBad).entryList(QDir::Files, QDir::Name)) {
     const Way& way = WayOf(name);
+    if (way.wholeAnalysis != wholeAnalysis) continue;
     const QStringList messages = EngineMessages(way, (kBad + name).toStdString());
     if (messages.isEmpty()) continue; // a good file kept among the bad ones for other tests
     SCOPED_TRACE(name.toStdString());
@@ -112,7 +118,14 @@ TEST(HostileFilesThroughTheWindow, EachGivesItsMessageAndLeavesTheAnalysisAsItWa
     for (const QString& plot : plots)
       EXPECT_TRUE(IsFormOpen(plot)) << plot.toStdString() << " was closed";
   }
-  EXPECT_GT(tried, 100);
+  return tried;
+}
+
+TEST(HostileFilesThroughTheWindow, EachGivesItsMessageAndLeavesTheAnalysisAsItWas) {
+  RegisterConsensusAndVarBEWindows();
+  RegisterOrdinationWindows();
+  EXPECT_GT(TryHostileFiles(false), 3);
+  EXPECT_GT(TryHostileFiles(true), 100);
   for (const char* name : {"ConsensusF", "PlotVarBEF", "PartialWarpOrdF", "RelativeWarpOrdF"})
     RegisterPlotWindow(QLatin1String(name), {});
 }

@@ -101,9 +101,9 @@ QString MonkeyDialogs::OpenToken(const FileDialogRequest& request) {
 }
 
 QString MonkeyDialogs::SaveToken(const FileDialogRequest& request) {
-  QString suffix = request.filters.isEmpty()
-                       ? request.defaultSuffix
-                       : SuffixOfFilter(request.filters[Pick(int(request.filters.size()))]);
+  QString suffix = request.types.empty()
+                       ? QString()
+                       : request.types[size_t(Pick(int(request.types.size())))].suffix();
   if (suffix.isEmpty()) suffix = QStringLiteral("txt");
   if (Chance(0.5)) suffix = suffix.toLower();
   const QString name = QStringLiteral("out%1.").arg(Pick(1000)) + suffix;

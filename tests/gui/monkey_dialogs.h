@@ -65,7 +65,7 @@ public:
                               const QString& initial) override;
   bool printerInstalled() override;
   bool printSetup(QWidget*, QPrinter& printer) override;
-  void openUrl(const QUrl&) override {}
+  bool openUrl(const QUrl&) override { return false; }
 
 private:
   // The next answer of that kind: the replayed one, or one drawn by `draw`. An answer of
