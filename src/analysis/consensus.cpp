@@ -61,6 +61,7 @@ void PrepareAlignedSet(TdataList& rawData, TdataList& aligned) {
     TSpecimen& cfg = aligned.Add(NewAlignedConfiguration(raw, n));
     if (cfg.ID.empty()) cfg.ID = Format("Aligned %d", {j + 1});
     cfg.OrigScale = raw.OrigScale;
+    CancelPoint();
   }
 }
 
@@ -115,11 +116,13 @@ void RunGpa(const AddProc& report, ProgressSession& progress, TSpecimen& referen
 } // namespace
 
 void RefuseDegenerateSpecimens(const TdataList& data) {
-  for (int k = 0; k < data.Count(); ++k)
+  for (int k = 0; k < data.Count(); ++k) {
     if (!(SpreadOf(data[k]) > 1e-15))
       throw ElmkException(
           Format("Specimen %d (%s) cannot be aligned: all its landmarks lie at one point.",
                  {k + 1, data[k].ID}));
+    CancelPoint();
+  }
 }
 
 void GpaPass(const TdataList& rawData, TdataList& aligned, const TSpecimen& reference,
@@ -143,6 +146,7 @@ void GpaPass(const TdataList& rawData, TdataList& aligned, const TSpecimen& refe
       sum[j].x += p[j].x;
       sum[j].y += p[j].y;
     }
+    CancelPoint();
   }
 }
 

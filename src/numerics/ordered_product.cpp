@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "core/ui_hooks.h"
 #include "numerics/kernel_support.h"
 
 namespace plexwarp {
@@ -102,6 +103,8 @@ void OrderedProduct(int rows, int cols, int depth, MatrixView a, MatrixView b, d
           }
         }
         if (pumpRows && lastColumns && lastDepth) PumpEvery200(ic, ic + mc);
+        // A product of few columns over many rows reaches its last block late.
+        if (pumpRows) CancelPoint();
       }
     }
   }
