@@ -19,6 +19,14 @@ void SpecimenScores(const Tmatrix& m, int cx, int cy, std::vector<double>& x,
   }
 }
 
+double MeanScore(const Tmatrix& m, int j) {
+  if (!IsColumn(m, j) || m.nRows() < 1) return 0;
+  double sum = 0;
+  for (int i = 1; i <= m.nRows(); ++i)
+    sum += m.Getij(i, j);
+  return sum / m.nRows();
+}
+
 std::unique_ptr<TVect> PartialWarpPointScores(int nColumns, int pair, double x, double y) {
   if (pair < 1 || 2 * pair > nColumns) return nullptr;
   auto scores = std::make_unique<TVect>(nColumns);

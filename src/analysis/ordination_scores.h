@@ -15,6 +15,11 @@ namespace plexwarp {
 void SpecimenScores(const Tmatrix& m, int cx, int cy, std::vector<double>& x,
                     std::vector<double>& y);
 
+// The mean of the specimens' scores in column j of m; 0 without specimens or such a column. In
+// Procrustes form space the first relative warp's scores are not centred: the relative warp
+// plot starts its point at their mean.
+double MeanScore(const Tmatrix& m, int j);
+
 // The scores of a point of the partial warp plot: nColumns entries, all 0 except the column pair
 // 2 * pair - 1, 2 * pair, which gets (x, y). Null when the pair lies outside the columns.
 std::unique_ptr<TVect> PartialWarpPointScores(int nColumns, int pair, double x, double y);

@@ -44,12 +44,7 @@ TRelativeWarpOrdF::TRelativeWarpOrdF(AnalysisState& state, TOptionsOrd& options,
   if (state_.options.FormSpace) {
     formSpaceMode_ = true;
     setWindowTitle(windowTitle() + QStringLiteral(" - Procrustes form space"));
-    if (const Tmatrix* scores = state_.RWScores.get(); scores && scores->nRows() > 0) {
-      double sum = 0;
-      for (int i = 1; i <= scores->nRows(); ++i)
-        sum += scores->Getij(i, 1);
-      firstRWMean_ = sum / scores->nRows();
-    }
+    if (const Tmatrix* scores = state_.RWScores.get()) firstRWMean_ = MeanScore(*scores, 1);
   }
 }
 

@@ -45,6 +45,9 @@ TEST(OrdinationScores, SpecimenScoresOfTwoColumns) {
     EXPECT_EQ(x, c.x);
     EXPECT_EQ(y, c.y);
   }
+  EXPECT_EQ(MeanScore(m, 3), 23);
+  EXPECT_EQ(MeanScore(m, 5), 0);
+  EXPECT_EQ(MeanScore(Numbered(0, 2), 1), 0);
 }
 
 TEST(OrdinationScores, ScoresOfAPointOfThePlane) {
