@@ -102,6 +102,7 @@ void AnalysisState::LoadData(const std::string& fileName) {
     CentroidSizes->Puti(i, (*RawData)[i - 1].csize);
   LandmarkSelected.assign(static_cast<size_t>(nLandmarks), true);
   nSelectedLandmarks = nLandmarks;
+  ++revision_;
 }
 
 void AnalysisState::LoadReference(const std::string& fileName) {
@@ -127,6 +128,7 @@ void AnalysisState::LoadReference(const std::string& fileName) {
   ReferenceFileName = fileName;
   Reference = std::move(reference);
   FreeWarpResults();
+  ++revision_;
 }
 
 std::unique_ptr<Tmatrix> AnalysisState::ReadLandmarkTable(const std::string& fileName,
@@ -158,6 +160,7 @@ void AnalysisState::LoadLinks(const std::string& fileName) {
     report_(Format("@HLinks read from file: %s", {fileName}));
     report_(Format("  %d links read", {nLinks}));
   }
+  ++revision_;
 }
 
 void AnalysisState::RemoveLinks() {
@@ -169,6 +172,7 @@ void AnalysisState::RemoveLinks() {
   Links.reset();
   nLinks = 0;
   LinkFileName.clear();
+  ++revision_;
 }
 
 void AnalysisState::CheckSlidersChange() const {
@@ -193,6 +197,7 @@ void AnalysisState::LoadSliders(const std::string& fileName) {
   Sliders = std::move(sliders);
   nSliders = rows;
   options.SlideSemilandmarks = true;
+  ++revision_;
 }
 
 void AnalysisState::RemoveSliders() {
@@ -207,6 +212,7 @@ void AnalysisState::RemoveSliders() {
   nSliders = 0;
   SlidersFileName.clear();
   options.SlideSemilandmarks = false;
+  ++revision_;
 }
 
 } // namespace plexwarp

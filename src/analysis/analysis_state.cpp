@@ -58,6 +58,7 @@ void AnalysisState::FreeWarpResults() {
   nWeightColumns = 0;
   shapeVaries_ = true;
   FreeRelativeWarpResults();
+  WarpResultsChanged();
 }
 
 void AnalysisState::FreeAllResults() {
@@ -154,6 +155,7 @@ bool AnalysisState::Consensus() {
   DataRange = range;
   AlignedAreBoas = !consensusOptions.ProcrustesAlignment;
   FreeWarpResults();
+  ++revision_;
   return true;
 }
 
@@ -188,6 +190,7 @@ bool AnalysisState::PartialWarps() {
   PrincipalWarps = std::move(warps);
   BendingEnergies = std::move(energies);
   UniformMatrix = std::move(uniform);
+  WarpResultsChanged();
   options.UniformMethod = method;
   const int p = Reference->nLM();
   nWeightColumns = method != kUniformNone ? 2 * p - 4 : 2 * p - 6;
@@ -198,6 +201,7 @@ bool AnalysisState::PartialWarps() {
     report_("@WThe specimens have no shape variation: their partial warp scores are rounding");
     report_("noise. There are no relative warps, and the plots of the scores stay empty.");
   }
+  ++revision_;
   return true;
 }
 
@@ -239,12 +243,16 @@ bool AnalysisState::RelativeWarps() {
   AffineR = std::move(affine);
   RWRightVectors = std::move(right);
   nRelativeWarps = k;
+  ++revision_;
   return true;
 }
 
 void AnalysisState::SetAlpha(double alpha) {
   if (!std::isfinite(alpha)) throw ElmkException("Alpha must be a finite number.");
-  if (alpha == options.Alpha) return;
+  if (alpha == options.Alpha) {
+    ++revision_;
+    return;
+  }
   // Reported before anything changes: a report line may be where a cancel is noticed.
   if (report_) {
     report_(Format("Alpha set to = %8.5f", {alpha}));
@@ -255,6 +263,7 @@ void AnalysisState::SetAlpha(double alpha) {
   // The uniform directions belong to the partial warps of the old alpha as well.
   FreeWarpResults();
   UniformMatrix.reset();
+  ++revision_;
 }
 
 void AnalysisState::ReportSelection(const std::vector<int>& numbers) const {
@@ -300,6 +309,7 @@ void AnalysisState::SetLandmarkSelection(const std::vector<bool>& selected) {
   AlignedAreBoas = false;
   FreeWarpResults();
   UniformMatrix.reset();
+  ++revision_;
 }
 
 void AnalysisState::SetUniformMethod(std::uint8_t method) {
@@ -313,6 +323,7 @@ void AnalysisState::SetUniformMethod(std::uint8_t method) {
   }
   options.UniformMethod = method;
   if (method == kUniformBookstein96) options.PCAAlignReference = true;
+  ++revision_;
 }
 
 bool AnalysisState::CanPlotVarBE() const {

@@ -107,6 +107,14 @@ public:
   // their variances have nothing to show. True before the partial warps.
   bool ShapeVaries() const { return shapeVaries_; }
 
+  // Increases with every command that succeeds; a refused or failed command leaves it as it
+  // was. What a window computed from the state at one revision holds as long as it is current.
+  std::uint64_t Revision() const { return revision_; }
+  // The revision of the command that last replaced or freed the partial warp results (weight
+  // matrix, bending energies and what follows from them): a window that shows only what is
+  // computed from them compares this one, so that loading links does not recompute them.
+  std::uint64_t WarpResultsRevision() const { return warpResultsRevision_; }
+
   // ---- The matrices of the Save menu (null when the result does not exist).
   std::unique_ptr<Tmatrix> CentroidSizeMatrix() const;
   std::unique_ptr<Tmatrix> BendingEnergyMatrix() const;
@@ -150,6 +158,8 @@ public:
 private:
   void FreeWarpResults();
   void FreeRelativeWarpResults();
+  // Marks the partial warp results as changed by the command under way.
+  void WarpResultsChanged() { warpResultsRevision_ = revision_ + 1; }
   void FreeAllResults();
   // Reads a links or sliders table; needs loaded data and refuses a landmark number outside
   // 1..nLandmarks with a clear message.
@@ -168,6 +178,8 @@ private:
   ProgressGauge* gauge_;
   bool consensusDone_ = false;
   bool shapeVaries_ = true;
+  std::uint64_t revision_ = 0;
+  std::uint64_t warpResultsRevision_ = 0;
 };
 
 } // namespace plexwarp

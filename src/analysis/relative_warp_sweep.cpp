@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "analysis/analysis_state.h"
+#include "analysis/ordination_scores.h"
+#include "analysis/shape_from_scores.h"
 #include "core/exception.h"
 #include "core/number_format.h"
 
@@ -30,6 +32,23 @@ std::vector<double> SweepScores(TScoreRange range, int frames) {
     scores[static_cast<size_t>(k)] = range.min + (range.max - range.min) * k / (frames - 1);
   scores.back() = range.max;
   return scores;
+}
+
+std::vector<std::unique_ptr<Txy>> RelativeWarpSweepCoefficients(const AnalysisState& state,
+                                                                int warp, int frames) {
+  const TScoreRange range = RelativeWarpScoreRange(state, warp);
+  std::vector<std::unique_ptr<Txy>> coefficients;
+  for (const double score : SweepScores(range, frames)) {
+    // The other axis is 0, so only the warp's own column of the right vectors counts.
+    const std::unique_ptr<TVect> scores =
+        state.RWRightVectors ? RelativeWarpPointScores(*state.RWRightVectors, warp, warp, score, 0)
+                             : nullptr;
+    std::unique_ptr<Txy> frame;
+    if (!scores || !CoefficientsForScores(state, *scores, frame))
+      throw ElmkException("There are no relative warps: compute them first.");
+    coefficients.push_back(std::move(frame));
+  }
+  return coefficients;
 }
 
 } // namespace plexwarp

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <vector>
 
+#include "analysis/analysis_state.h"
+#include "analysis/spline_map.h"
 #include "analysis/warp_inputs.h"
 #include "core/exception.h"
 #include "core/number_format.h"
@@ -46,6 +48,17 @@ void ShapeFromWarpScores(const TSpecimen& reference, const TVect& v, const Tmatr
   }
   out->Centroids();
   out->MinMax();
+}
+
+bool CoefficientsForScores(const AnalysisState& state, const TVect& scores,
+                           std::unique_ptr<Txy>& coefficients) {
+  if (!state.Reference || !state.PrincipalWarps || !state.BendingEnergies || !state.LInverse)
+    return false;
+  std::unique_ptr<TSpecimen> shape;
+  ShapeFromWarpScores(*state.Reference, scores, *state.PrincipalWarps, state.UniformMatrix.get(),
+                      *state.BendingEnergies, state.options.Alpha, shape);
+  SplineCoefficients(*shape->xy(), *state.LInverse, coefficients);
+  return true;
 }
 
 } // namespace plexwarp

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "analysis/analysis_state.h"
 #include "analysis/report_line.h"
 #include "analysis/warp_inputs.h"
 #include "core/exception.h"
@@ -91,6 +92,14 @@ void ComputeVarBE(const AddProc& report, int p, const TVect& bendingEnergies,
     ReportLine(report, Format("b = %9.4f", {values.RegressionSlope}));
   else
     ReportLine(report, "b cannot be computed: all partial warps have the same bending energy.");
+}
+
+bool ComputeVarBE(const AddProc& report, const AnalysisState& state, std::unique_ptr<TVect>& lnBE,
+                  std::unique_ptr<TVect>& lnVarPW, TVarBE& values) {
+  if (!state.CanPlotVarBE()) return false;
+  ComputeVarBE(report, state.Reference->nLM(), *state.BendingEnergies, *state.WeightMatrix,
+               state.ShapeVaries(), lnBE, lnVarPW, values);
+  return true;
 }
 
 } // namespace plexwarp

@@ -8,6 +8,8 @@
 
 namespace plexwarp {
 
+class AnalysisState;
+
 struct TVarBE {
   double RegressionSlope = 0;     // b of ln Var = a + b ln BE
   double RegressionIntercept = 0; // a
@@ -25,6 +27,12 @@ struct TVarBE {
 // of the table. Needs at least two specimens.
 void ComputeVarBE(const AddProc& report, int p, const TVect& bendingEnergies,
                   const Tmatrix& weightMatrix, bool shapeVaries, std::unique_ptr<TVect>& lnBE,
+                  std::unique_ptr<TVect>& lnVarPW, TVarBE& values);
+
+// The same from the analysis state's partial warp results: what the variance window draws and
+// reports, what the batch command's pictures draw and its files hold. False, with nothing
+// written or changed, when the state cannot plot them (AnalysisState::CanPlotVarBE).
+bool ComputeVarBE(const AddProc& report, const AnalysisState& state, std::unique_ptr<TVect>& lnBE,
                   std::unique_ptr<TVect>& lnVarPW, TVarBE& values);
 
 } // namespace plexwarp

@@ -88,23 +88,14 @@ std::vector<ResultFile> ResultFiles(const AnalysisState& s, const PlainTextRepor
   owned("relative_warp_scores", s.RelativeWarpScoresMatrix());
   matrix("r_matrix", s.RDoublePrimeT.get());
   matrix("eigenvectors", s.RWRightVectors.get());
-  if (s.WeightMatrix && s.BendingEnergies && s.Reference && s.Reference->nLM() > 3 &&
-      s.nSpecimens > 1) {
-    std::shared_ptr<TVect> lnBE, lnVar;
-    {
-      std::unique_ptr<TVect> be, var;
-      TVarBE values;
-      ComputeVarBE(AddProc(), s.Reference->nLM(), *s.BendingEnergies, *s.WeightMatrix,
-                   s.ShapeVaries(), be, var, values);
-      lnBE = std::move(be);
-      lnVar = std::move(var);
-    }
-    if (lnBE)
-      files.push_back({"ln_bending_energy" + ext,
-                       [lnBE](const std::string& path) { SaveVector(*lnBE, path, 0, 0); }});
-    if (lnVar)
-      files.push_back({"ln_variance" + ext,
-                       [lnVar](const std::string& path) { SaveVector(*lnVar, path, 0, 0); }});
+  std::unique_ptr<TVect> be, var;
+  TVarBE values;
+  if (ComputeVarBE(AddProc(), s, be, var, values)) {
+    const std::shared_ptr<TVect> lnBE = std::move(be), lnVar = std::move(var);
+    files.push_back({"ln_bending_energy" + ext,
+                     [lnBE](const std::string& path) { SaveVector(*lnBE, path, 0, 0); }});
+    files.push_back({"ln_variance" + ext,
+                     [lnVar](const std::string& path) { SaveVector(*lnVar, path, 0, 0); }});
   }
   return files;
 }

@@ -8,6 +8,7 @@
 #include <ostream>
 
 #include "analysis/analysis_state.h"
+#include "analysis/ordination_scores.h"
 #include "analysis/var_be.h"
 #include "app/plot_options.h"
 #include "cli/plot_sweep.h"
@@ -46,14 +47,6 @@ private:
   std::ostream& err_;
 };
 
-// The scores of two columns, one pair per specimen.
-void ColumnPair(const Tmatrix& m, int cx, int cy, OrdinationPlot& plot) {
-  for (int i = 1; i <= m.nRows(); ++i) {
-    plot.x.push_back(m.Getij(i, cx));
-    plot.y.push_back(m.Getij(i, cy));
-  }
-}
-
 void Consensus(AnalysisState& state, PictureWriter& out) {
   const std::string name = "consensus";
   if (!state.CanPlotConsensus()) return out.Skip(name, "there is no consensus");
@@ -75,7 +68,7 @@ void RelativeWarps(AnalysisState& state, PictureWriter& out) {
   TOptionsOrd options(QStringLiteral("PlotRelativeWarpOrdinationOp"));
   // A new window's options do not show the size direction, so form space draws none either.
   OrdinationPlot plot(OrdinationKind::RelativeWarp, options);
-  ColumnPair(*state.RWScores, 1, 2, plot);
+  SpecimenScores(*state.RWScores, 1, 2, plot.x, plot.y);
   const OrdinationTitles titles = RelativeWarpTitles(state, 1, 2);
   plot.xTitle = titles.x;
   plot.yTitle = titles.y;
@@ -91,7 +84,7 @@ void PartialWarp(AnalysisState& state, PictureWriter& out) {
   if (!state.ShapeVaries()) return out.Skip(name, kNoShapeVariation);
   TOptionsOrd options(QStringLiteral("PlotPartialWarpOrdinationOp"));
   OrdinationPlot plot(OrdinationKind::PartialWarp, options);
-  ColumnPair(*state.WeightMatrix, 2 * warps - 1, 2 * warps, plot);
+  SpecimenScores(*state.WeightMatrix, 2 * warps - 1, 2 * warps, plot.x, plot.y);
   const OrdinationTitles titles = PartialWarpTitles(state, 1);
   plot.xTitle = titles.x;
   plot.yTitle = titles.y;
@@ -105,8 +98,7 @@ void Variance(AnalysisState& state, PictureWriter& out) {
   TOptionsBEVar options(QStringLiteral("PlotBEVarOp"));
   VarBEPlot plot(options);
   // The table and the slope are in the report already.
-  ComputeVarBE(AddProc{}, state.Reference->nLM(), *state.BendingEnergies, *state.WeightMatrix,
-               state.ShapeVaries(), plot.LnBE, plot.LnVarPW, plot.values);
+  ComputeVarBE(AddProc{}, state, plot.LnBE, plot.LnVarPW, plot.values);
   out.Write(plot, name);
 }
 

@@ -4,6 +4,7 @@
 #include <ostream>
 
 #include "analysis/analysis_state.h"
+#include "analysis/relative_warp_sweep.h"
 #include "app/plot_options.h"
 #include "plots/animation_files.h"
 #include "plots/deformation_frames.h"

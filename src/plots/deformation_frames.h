@@ -12,17 +12,8 @@
 
 namespace plexwarp {
 
-class AnalysisState;
-
 // Frames of a relative warp sweep.
 inline constexpr int kRelativeWarpSweepFrames = 21;
-
-// The spline coefficients of `frames` configurations along relative warp `warp`, from the
-// smallest to the largest score of the specimens: the points (score, 0) of a relative warp
-// ordination plot whose X axis is that warp, converted as the picking converts a point. Raises
-// ElmkException when the state holds no relative warps or no such warp.
-std::vector<std::unique_ptr<Txy>> RelativeWarpSweepCoefficients(const AnalysisState& state,
-                                                                int warp, int frames);
 
 // One picture per coefficient set: show(c) makes c the configuration the plot draws, then the
 // plot is rendered at width x height as a PNG picture is (antialiased, not on screen).

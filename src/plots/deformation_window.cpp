@@ -18,6 +18,7 @@
 #include <exception>
 
 #include "analysis/analysis_state.h"
+#include "analysis/relative_warp_sweep.h"
 #include "app/dialog_folder.h"
 #include "app/plot_options.h"
 #include "app/user_dialogs.h"

@@ -11,6 +11,7 @@
 #include <exception>
 
 #include "analysis/analysis_state.h"
+#include "analysis/shape_from_scores.h"
 #include "analysis/spline_map.h"
 #include "app/plot_options.h"
 #include "core/number_format.h"

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "analysis/analysis_state.h"
+#include "analysis/ordination_scores.h"
 #include "app/plot_options.h"
 #include "core/number_format.h"
 #include "plots/ordination_options_dialog.h"
@@ -109,7 +110,7 @@ void TPartialWarpOrdF::WarpChanged() {
 }
 
 std::unique_ptr<TVect> TPartialWarpOrdF::VisScores(QPointF point) const {
-  return PartialWarpScores(state_.nWeightColumns, PlottedPair(), point);
+  return PartialWarpPointScores(state_.nWeightColumns, PlottedPair(), point.x(), point.y());
 }
 
 void TPartialWarpOrdF::FillScores(std::vector<double>& x, std::vector<double>& y) {
@@ -121,11 +122,7 @@ void TPartialWarpOrdF::FillScores(std::vector<double>& x, std::vector<double>& y
   // Scores of rounding noise are not plotted.
   if (!w || !state_.ShapeVaries()) return;
   const int j = PlottedPair();
-  if (j < 1 || 2 * j > w->nCols()) return;
-  for (int i = 1; i <= w->nRows(); ++i) {
-    x.push_back(w->Getij(i, 2 * j - 1));
-    y.push_back(w->Getij(i, 2 * j));
-  }
+  SpecimenScores(*w, 2 * j - 1, 2 * j, x, y);
 }
 
 TPlotOptionsDialog* TPartialWarpOrdF::CreateOptionsDialog() {

@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "analysis/analysis_state.h"
+#include "analysis/ordination_scores.h"
 #include "app/plot_options.h"
 #include "plots/ordination_options_dialog.h"
 #include "plots/ordination_titles.h"
@@ -43,12 +44,7 @@ TRelativeWarpOrdF::TRelativeWarpOrdF(AnalysisState& state, TOptionsOrd& options,
   if (state_.options.FormSpace) {
     formSpaceMode_ = true;
     setWindowTitle(windowTitle() + QStringLiteral(" - Procrustes form space"));
-    if (const Tmatrix* scores = state_.RWScores.get(); scores && scores->nRows() > 0) {
-      double sum = 0;
-      for (int i = 1; i <= scores->nRows(); ++i)
-        sum += scores->Getij(i, 1);
-      firstRWMean_ = sum / scores->nRows();
-    }
+    if (const Tmatrix* scores = state_.RWScores.get()) firstRWMean_ = MeanScore(*scores, 1);
   }
 }
 
@@ -89,7 +85,7 @@ void TRelativeWarpOrdF::Exaggerate(bool more) {
 
 std::unique_ptr<TVect> TRelativeWarpOrdF::VisScores(QPointF point) const {
   const Tmatrix* v = state_.RWRightVectors.get();
-  return v ? RelativeWarpScores(*v, axisX_, axisY_, point) : nullptr;
+  return v ? RelativeWarpPointScores(*v, axisX_, axisY_, point.x(), point.y()) : nullptr;
 }
 
 QPointF TRelativeWarpOrdF::VisStartPoint() const {
@@ -109,12 +105,7 @@ void TRelativeWarpOrdF::FillScores(std::vector<double>& x, std::vector<double>& 
   const OrdinationTitles titles = RelativeWarpTitles(state_, axisX_, axisY_);
   plot_.xTitle = titles.x;
   plot_.yTitle = titles.y;
-  const Tmatrix* scores = state_.RWScores.get();
-  if (!scores || axisX_ > scores->nCols() || axisY_ > scores->nCols()) return;
-  for (int i = 1; i <= scores->nRows(); ++i) {
-    x.push_back(scores->Getij(i, axisX_));
-    y.push_back(scores->Getij(i, axisY_));
-  }
+  if (const Tmatrix* scores = state_.RWScores.get()) SpecimenScores(*scores, axisX_, axisY_, x, y);
 }
 
 std::optional<double> TRelativeWarpOrdF::SizeSlope() const {

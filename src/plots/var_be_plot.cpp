@@ -29,7 +29,7 @@ void DrawDataLine(QPainter& painter, const PlotScale& scale, double x1, double y
 bool VarBEPlot::UniformDrawable() const {
   // Without a uniform component its variance is 0, whose logarithm no plot can show.
   return options_.ShowUniform() && values.UniformVariance > 0 &&
-         std::isfinite(std::log(values.UniformVariance));
+         std::isfinite(values.LnUniformVariance);
 }
 
 void VarBEPlot::PlotProc(QPainter& painter, int width, int height, bool) {
@@ -84,7 +84,7 @@ void VarBEPlot::DrawPoints(QPainter& painter) {
 }
 
 void VarBEPlot::DrawUniform(QPainter& painter) {
-  const auto pixel = DataToPixel(scale_, -1, std::log(values.UniformVariance));
+  const auto pixel = DataToPixel(scale_, -1, values.LnUniformVariance);
   if (!pixel) return;
   drewUniform_ = true;
   const TColor colour = ToTColor(options_.PointColor());

@@ -148,12 +148,7 @@ TPlotVarBEF::Source TPlotVarBEF::CurrentSource() const {
   if (!state_.CanPlotVarBE()) return source;
   source.weights = state_.WeightMatrix.get();
   source.energies = state_.BendingEnergies.get();
-  const Tmatrix& w = *state_.WeightMatrix;
-  for (int i = 1; i <= w.nRows(); ++i)
-    for (int j = 1; j <= w.nCols(); ++j)
-      source.checksum += w.Getij(i, j) * (i + 0.5 * j);
-  for (int k = 1; k <= state_.BendingEnergies->n(); ++k)
-    source.checksum += state_.BendingEnergies->geti(k) * k;
+  source.revision = state_.WarpResultsRevision();
   return source;
 }
 
@@ -167,8 +162,7 @@ void TPlotVarBEF::Refresh() {
   plot_.notice = state_.ShapeVaries() ? QString() : NoShapeVariationNotice();
   if (current.weights) {
     try {
-      ComputeVarBE(report_, state_.Reference->nLM(), *state_.BendingEnergies, *state_.WeightMatrix,
-                   state_.ShapeVaries(), plot_.LnBE, plot_.LnVarPW, plot_.values);
+      ComputeVarBE(report_, state_, plot_.LnBE, plot_.LnVarPW, plot_.values);
     } catch (const std::exception& error) {
       plot_.LnBE.reset();
       plot_.LnVarPW.reset();

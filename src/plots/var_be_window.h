@@ -2,6 +2,7 @@
 // The ln variance against ln bending energy window "PlotVarBEF" and its options dialog
 // "lmkPlotVarBEOptions".
 #include <QPointer>
+#include <cstdint>
 
 #include "core/report.h"
 #include "plots/plot_options_dialog.h"
@@ -72,11 +73,13 @@ protected:
   void showEvent(QShowEvent* event) override;
 
 private:
-  // What the computed vectors were computed from; a change means new results.
+  // What the computed vectors were computed from; a change means new results. The revision
+  // tells every command that replaced the partial warp results; the addresses tell results set
+  // in place of a command's.
   struct Source {
     const void* weights = nullptr;
     const void* energies = nullptr;
-    double checksum = 0;
+    std::uint64_t revision = 0;
     bool operator==(const Source&) const = default;
   };
   Source CurrentSource() const;

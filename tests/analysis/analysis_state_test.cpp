@@ -798,5 +798,52 @@ TEST(AnalysisState, SlidersMustSlideSelectedLandmarks) {
   EXPECT_TRUE(state.CanConsensus());
 }
 
+// Every command that succeeds counts one revision, whatever it changed; a refused or failed
+// command counts none. The warp results' revision moves only with the commands that replace or
+// free the partial warps.
+TEST(AnalysisState, RevisionCountsTheCommandsThatSucceed) {
+  AnalysisState state{AddProc{}};
+  std::uint64_t revision = state.Revision();
+  std::uint64_t warps = state.WarpResultsRevision();
+  const auto expectStep = [&](bool counts, bool warpsChange, const char* what) {
+    SCOPED_TRACE(what);
+    EXPECT_EQ(state.Revision(), counts ? revision + 1 : revision);
+    if (warpsChange)
+      EXPECT_EQ(state.WarpResultsRevision(), state.Revision());
+    else
+      EXPECT_EQ(state.WarpResultsRevision(), warps);
+    revision = state.Revision();
+    warps = state.WarpResultsRevision();
+  };
+  EXPECT_THROW(state.LoadData(kData + "no-such-file.lmk"), ElmkException);
+  expectStep(false, false, "a failed load");
+  EXPECT_THROW(state.LoadLinks(kData + "gorilla-links.tbl"), ElmkException);
+  expectStep(false, false, "links before data");
+  state.LoadData(kData + "gorilla.lmk");
+  expectStep(true, true, "a load");
+  state.LoadLinks(kData + "gorilla-links.tbl");
+  expectStep(true, false, "links");
+  EXPECT_THROW(state.RelativeWarps(), ElmkException);
+  expectStep(false, false, "relative warps refused");
+  ASSERT_TRUE(state.Consensus());
+  expectStep(true, true, "the consensus");
+  EXPECT_FALSE(state.Consensus());
+  expectStep(false, false, "a consensus without raw data");
+  ASSERT_TRUE(state.PartialWarps());
+  expectStep(true, true, "partial warps");
+  ASSERT_TRUE(state.RelativeWarps());
+  expectStep(true, false, "relative warps");
+  state.RemoveLinks();
+  expectStep(true, false, "links removed");
+  EXPECT_THROW(state.RemoveLinks(), ElmkException);
+  expectStep(false, false, "no links to remove");
+  EXPECT_THROW(state.SetUniformMethod(1), ElmkException);
+  expectStep(false, false, "an unknown uniform method");
+  EXPECT_THROW(state.SetAlpha(std::nan("")), ElmkException);
+  expectStep(false, false, "alpha not a number");
+  state.SetAlpha(1);
+  expectStep(true, true, "a new alpha frees the warps");
+}
+
 } // namespace
 } // namespace plexwarp

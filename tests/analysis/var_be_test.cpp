@@ -2,8 +2,10 @@
 
 #include <cmath>
 
+#include "analysis/analysis_state.h"
 #include "analysis/var_be.h"
 #include "core/test_support.h"
+#include "support/json_reader.h"
 
 namespace plexwarp {
 namespace {
@@ -97,6 +99,42 @@ TEST(VarBE, SpecimensWithoutShapeVariation) {
   EXPECT_NEAR(run.lnBE->geti(1), std::log(3.0), 1e-15) << "the energies are real";
   EXPECT_EQ(run.values.UniformVariance, 0);
   EXPECT_TRUE(std::isnan(run.values.RegressionSlope));
+}
+
+// The analysis state's numbers, as the variance window, its pictures and the batch files take
+// them: the whole chain's expected ln BE, ln Var and slope of the gorilla skulls. Before the
+// partial warps there is nothing to compute, and nothing is written.
+TEST(VarBE, FromTheAnalysisState) {
+  const test::JsonValue expected = test::JsonValue::ReadFile(std::string(PLEXWARP_FIXTURE_DIR) +
+                                                             "/reference/gorilla-default.json");
+  AnalysisState state{AddProc{}};
+  VarBERun run;
+  run.values.RegressionSlope = 7;
+  const auto compute = [&] {
+    return ComputeVarBE(run.report.add(), state, run.lnBE, run.lnVar, run.values);
+  };
+  EXPECT_FALSE(compute());
+  state.LoadData(std::string(PLEXWARP_FIXTURE_DIR) + "/samples/gorilla.lmk");
+  ASSERT_TRUE(state.Consensus());
+  EXPECT_FALSE(compute());
+  EXPECT_FALSE(run.lnBE || run.lnVar);
+  EXPECT_TRUE(run.report.lines.empty());
+  EXPECT_EQ(run.values.RegressionSlope, 7);
+
+  ASSERT_TRUE(state.PartialWarps());
+  ASSERT_TRUE(compute());
+  const std::vector<double> lnBE = expected["ln_be"].Vector(),
+                            lnVar = expected["ln_var_pw"].Vector();
+  ASSERT_EQ(run.lnBE->n(), static_cast<int>(lnBE.size()));
+  ASSERT_EQ(run.lnVar->n(), static_cast<int>(lnVar.size()));
+  for (int k = 1; k <= run.lnBE->n(); ++k) {
+    EXPECT_NEAR(run.lnBE->geti(k), lnBE[k - 1], 1e-9 * std::fabs(lnBE[k - 1])) << k;
+    EXPECT_NEAR(run.lnVar->geti(k), lnVar[k - 1], 1e-9 * std::fabs(lnVar[k - 1])) << k;
+  }
+  const double slope = expected["ln_slope"].Number();
+  EXPECT_NEAR(run.values.RegressionSlope, slope, 1e-9 * std::fabs(slope));
+  EXPECT_EQ(run.report.lines.front(), "@H..... Information for lnVarPW vs. lnBE plot .....");
+  EXPECT_EQ(run.report.lines.back().rfind("b = ", 0), 0u) << run.report.lines.back();
 }
 
 } // namespace
