@@ -80,8 +80,7 @@ TDeformationWindow::TDeformationWindow(DeformationKind kind, AnalysisState& stat
   BuildMenus();
   seqTimer_.setObjectName(QStringLiteral("SeqTimer"));
   connect(&seqTimer_, &QTimer::timeout, this, &TDeformationWindow::SeqTimerTick);
-  options_.PaintWidth = plotArea()->width();
-  options_.PaintHeight = plotArea()->height();
+  plot_.paintBox = plotArea()->size();
 }
 
 TDeformationWindow::~TDeformationWindow() = default;
@@ -298,8 +297,7 @@ QSize TDeformationWindow::PictureSize() {
 
 bool TDeformationWindow::eventFilter(QObject* watched, QEvent* event) {
   if (watched == plotArea() && event->type() == QEvent::Resize) {
-    options_.PaintWidth = plotArea()->width();
-    options_.PaintHeight = plotArea()->height();
+    plot_.paintBox = plotArea()->size();
     Rescale();
   }
   return TPlotWindow::eventFilter(watched, event);
