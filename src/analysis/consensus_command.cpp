@@ -30,12 +30,10 @@ void ReportOptions(const AddProc& report, const ConsensusOptions& options, bool 
   ReportLine(report, options.PCAAlignReference ? "Reference will be aligned to its PCA axes."
                                                : "Reference will not be aligned to its PCA axes.");
   if (options.ProcrustesAlignment) return;
-  ReportLine(report, "Boas coordinates used rather than Procrustes");
+  ReportLine(report, ChoiceOf(AlignmentOption::Boas).report);
   if (!sliders) return;
   ReportLine(report, "Size used:");
-  ReportLine(report, options.BoasSize == BoasSizeOption::CsBeforeSliding
-                         ? "Centroid size before sliding used to scale"
-                         : "Centroid size of fixed landmarks used to scale");
+  ReportLine(report, ChoiceOf(options.BoasSize).report);
 }
 
 // The consensus with a reference read from file: the reference is centred and scaled to unit

@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "analysis/analysis_options.h"
 #include "analysis/consensus.h"
 #include "analysis/data_range.h"
 #include "analysis/sliding.h"
@@ -16,8 +17,6 @@
 #include "core/vect.h"
 
 namespace plexwarp {
-
-enum class BoasSizeOption { CsBeforeSliding, CsOfFixedLandmarks };
 
 // The option values the command reads when it starts, with their values after start-up.
 struct ConsensusOptions {

@@ -1,36 +1,32 @@
 #include "analysis/procrustes.h"
 
 #include <cmath>
+#include <optional>
 #include <utility>
 
+#include "analysis/analysis_options.h"
 #include "core/exception.h"
 #include "core/number_format.h"
 #include "numerics/decompositions.h"
 
 namespace plexwarp {
 
+namespace {
+
+// The report's name of an option value, or its number when it is no value.
+template <typename E> std::string OptionText(const std::string& heading, int code) {
+  const std::optional<E> value = OptionOfCode<E>(code);
+  return heading + " = " + (value ? std::string(ChoiceOf(*value).report) : Format("%d", {code}));
+}
+
+} // namespace
+
 std::string ScaleMethodText(std::uint8_t scaleMethod) {
-  switch (scaleMethod) {
-  case kScaleCosRho:
-    return "Alignment scaling method = cos(rho)";
-  case kScaleUnitSize:
-    return "Alignment scaling method = unit centroid size";
-  default:
-    return Format("Alignment scaling method = %d", {int{scaleMethod}});
-  }
+  return OptionText<ScaleOption>("Alignment scaling method", scaleMethod);
 }
 
 std::string ProjectionMethodText(std::uint8_t projectionMethod) {
-  switch (projectionMethod) {
-  case kProjectOrthogonal:
-    return "Alignment projection method = orthogonal";
-  case kProjectStereographic:
-    return "Alignment projection method = stereographic";
-  case kProjectNone:
-    return "Alignment projection method = none";
-  default:
-    return Format("Alignment projection method = %d", {int{projectionMethod}});
-  }
+  return OptionText<ProjectionOption>("Alignment projection method", projectionMethod);
 }
 
 namespace {

@@ -6,7 +6,10 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QUrl>
+#include <utility>
+#include <vector>
 
+#include "analysis/analysis_options.h"
 #include "analysis/partial_warps.h"
 #include "analysis/procrustes.h"
 #include "analysis/sliding.h"
@@ -37,7 +40,7 @@ QAction* CheckItem(QMenu* menu, const QString& caption, const char* name) {
 
 // A submenu of radio items, one value each.
 QActionGroup* RadioGroup(QMenu* menu, QObject* owner,
-                         std::initializer_list<std::pair<QString, int>> entries) {
+                         const std::vector<std::pair<QString, int>>& entries) {
   auto* group = new QActionGroup(owner);
   for (const auto& [caption, value] : entries) {
     QAction* item = menu->addAction(caption);
@@ -46,6 +49,15 @@ QActionGroup* RadioGroup(QMenu* menu, QObject* owner,
     group->addAction(item);
   }
   return group;
+}
+
+// A submenu of radio items, one for each value of an analysis option, captioned and numbered
+// as its catalogue says.
+template <typename E> QActionGroup* OptionGroup(QMenu* menu, QObject* owner) {
+  std::vector<std::pair<QString, int>> entries;
+  for (const OptionChoice<E>& choice : Choices<E>())
+    entries.emplace_back(QString::fromUtf8(choice.label), choice.code());
+  return RadioGroup(menu, owner, entries);
 }
 
 QAction* ItemOfValue(QActionGroup* group, int value) {
@@ -166,11 +178,7 @@ void TPlexwarpF::BuildOptionsMenu() {
   items_.pcaAlign = CheckItem(options, tr("PCA align reference"), "PCAAlignMenu");
   connect(items_.pcaAlign, &QAction::toggled, this, [&o](bool on) { o.PCAAlignReference = on; });
   items_.uniformMenu = options->addMenu(tr("Uniform component"));
-  items_.uniform = RadioGroup(items_.uniformMenu, this,
-                              {{tr("none"), kUniformNone},
-                               {tr("Bookstein96"), kUniformBookstein96},
-                               {tr("complement"), kUniformComplement},
-                               {tr("regression"), kUniformRegression}});
+  items_.uniform = OptionGroup<UniformOption>(items_.uniformMenu, this);
   connect(items_.uniform, &QActionGroup::triggered, this, [this](QAction* item) {
     ChooseUniformMethod(static_cast<std::uint8_t>(item->data().toInt()));
   });
@@ -183,9 +191,7 @@ void TPlexwarpF::BuildOptionsMenu() {
   items_.slideSemilandmarks = CheckItem(options, tr("Slide semilandmarks"), "SlideMenu");
   connect(items_.slideSemilandmarks, &QAction::toggled, this,
           [&o](bool on) { o.SlideSemilandmarks = on; });
-  items_.slideMethod = RadioGroup(
-      options->addMenu(tr("Slide method")), this,
-      {{tr("Chord - min d\u00B2"), kSlideMinD2}, {tr("Chord - min BE"), kSlideMinBendingEnergy}});
+  items_.slideMethod = OptionGroup<SlideOption>(options->addMenu(tr("Slide method")), this);
   connect(items_.slideMethod, &QActionGroup::triggered, this,
           [&o](QAction* item) { o.SlideMethod = item->data().toInt(); });
   items_.slideMaxIters = RadioGroup(options->addMenu(tr("Slide max iters =")), this,
@@ -200,17 +206,12 @@ void TPlexwarpF::BuildOptionsMenu() {
   connect(items_.slideRecursive, &QAction::toggled, this, [&o](bool on) { o.SlideRecursive = on; });
   options->addSeparator();
 
-  items_.scale =
-      RadioGroup(options->addMenu(tr("Scale aligned")), this,
-                 {{tr("Cos(rho)"), kScaleCosRho}, {QStringLiteral("1"), kScaleUnitSize}});
+  items_.scale = OptionGroup<ScaleOption>(options->addMenu(tr("Scale aligned")), this);
   items_.scaleCosRho = ItemOfValue(items_.scale, kScaleCosRho);
   items_.scaleOne = ItemOfValue(items_.scale, kScaleUnitSize);
   connect(items_.scale, &QActionGroup::triggered, this,
           [&o](QAction* item) { o.ScaleMethod = static_cast<std::uint8_t>(item->data().toInt()); });
-  items_.projection = RadioGroup(options->addMenu(tr("Projection")), this,
-                                 {{tr("Orthogonal"), kProjectOrthogonal},
-                                  {tr("Stereographic"), kProjectStereographic},
-                                  {tr("None"), kProjectNone}});
+  items_.projection = OptionGroup<ProjectionOption>(options->addMenu(tr("Projection")), this);
   items_.orthogonal = ItemOfValue(items_.projection, kProjectOrthogonal);
   items_.stereographic = ItemOfValue(items_.projection, kProjectStereographic);
   items_.projectNone = ItemOfValue(items_.projection, kProjectNone);
@@ -218,15 +219,12 @@ void TPlexwarpF::BuildOptionsMenu() {
     o.ProjectionMethod = static_cast<std::uint8_t>(item->data().toInt());
   });
   items_.alignmentMenu = options->addMenu(tr("Alignment"));
-  items_.alignment =
-      RadioGroup(items_.alignmentMenu, this, {{tr("Procrustes"), 1}, {tr("Boas"), 0}});
-  connect(items_.alignment, &QActionGroup::triggered, this,
-          [&o](QAction* item) { o.ProcrustesAlignment = item->data().toInt() == 1; });
+  items_.alignment = OptionGroup<AlignmentOption>(items_.alignmentMenu, this);
+  connect(items_.alignment, &QActionGroup::triggered, this, [&o](QAction* item) {
+    o.ProcrustesAlignment = item->data().toInt() == ChoiceOf(AlignmentOption::Procrustes).code();
+  });
   items_.boasSizeMenu = options->addMenu(tr("Slide Boas size option"));
-  items_.boasSize =
-      RadioGroup(items_.boasSizeMenu, this,
-                 {{tr("CS before sliding"), static_cast<int>(BoasSizeOption::CsBeforeSliding)},
-                  {tr("CS of fixed LMs"), static_cast<int>(BoasSizeOption::CsOfFixedLandmarks)}});
+  items_.boasSize = OptionGroup<BoasSizeOption>(items_.boasSizeMenu, this);
   connect(items_.boasSize, &QActionGroup::triggered, this,
           [&o](QAction* item) { o.BoasSize = static_cast<BoasSizeOption>(item->data().toInt()); });
   options->addSeparator();

@@ -5,6 +5,7 @@
 #include <QMenu>
 #include <QPushButton>
 
+#include "analysis/analysis_options.h"
 #include "analysis/partial_warps.h"
 #include "app/main_window.h"
 
@@ -102,8 +103,10 @@ void TPlexwarpF::UpdateControls() {
   items_.slideRecursive->setChecked(o.SlideRecursive);
   CheckValue(items_.scale, o.ScaleMethod);
   CheckValue(items_.projection, o.ProjectionMethod);
-  CheckValue(items_.alignment, o.ProcrustesAlignment ? 1 : 0);
-  CheckValue(items_.boasSize, static_cast<int>(o.BoasSize));
+  CheckValue(
+      items_.alignment,
+      ChoiceOf(o.ProcrustesAlignment ? AlignmentOption::Procrustes : AlignmentOption::Boas).code());
+  CheckValue(items_.boasSize, ChoiceOf(o.BoasSize).code());
 }
 
 void TPlexwarpF::ExplainWorkflow(bool dataLoaded) {

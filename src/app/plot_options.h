@@ -2,13 +2,18 @@
 // The options of the plot windows, each kept in its own section of the settings file. Fields
 // are private and change through setters, which keep every value inside what the option
 // dialogs allow and announce each change with `changed`: the plot repaints on it, an open
-// options dialog refills its form. A stored value that cannot be read takes the key's default,
-// one outside the allowed range is brought into it, so a hand-edited settings file never stops
-// a window from opening.
+// options dialog refills its form. Each class declares its keys once, in a table of
+// `TOptionKey` with their defaults and ranges; reading, saving and Options > Defaults follow
+// from the table. A stored value that cannot be read takes the key's default, one outside the
+// allowed range is brought into it, so a hand-edited settings file never stops a window from
+// opening.
 #include <QColor>
 #include <QObject>
 #include <QString>
 #include <Qt>
+#include <functional>
+#include <initializer_list>
+#include <vector>
 
 namespace plexwarp {
 
@@ -22,13 +27,73 @@ struct TIntRange {
 // The five pen styles of the option dialogs; anything else becomes solid.
 Qt::PenStyle ValidPenStyle(Qt::PenStyle style);
 
+// How a line is drawn. In the settings file the pen "Curve" is the three keys CurveColor,
+// CurveWidth and CurveStyle.
+struct TPen {
+  QColor color;
+  int width = 1;
+  Qt::PenStyle style = Qt::SolidLine;
+  bool operator==(const TPen&) const = default;
+};
+
+// The pen with its width in range and a style the dialogs offer.
+TPen ValidPen(const TPen& pen, TIntRange widthRange);
+
+// One key of an options section: the field it fills, its default and how its stored text is
+// read and written. Stored keys are read and saved; read-only keys are read but never saved;
+// run-time fields have no key and take their default at every reload.
+class TOptionKey {
+public:
+  enum class Use { Stored, ReadOnly, RunTime };
+
+  static TOptionKey Color(const QString& key, QColor& field, const QColor& fallback,
+                          Use use = Use::Stored);
+  static TOptionKey Int(const QString& key, int& field, int fallback, TIntRange range,
+                        Use use = Use::Stored);
+  // A margin: negative is 0, within the range it is kept, beyond it the default.
+  static TOptionKey Margin(const QString& key, int& field, int fallback, TIntRange range);
+  static TOptionKey Style(const QString& key, Qt::PenStyle& field, Qt::PenStyle fallback,
+                          Use use = Use::Stored);
+  static TOptionKey Bool(const QString& key, bool& field, bool fallback, Use use = Use::Stored);
+  // A proportion stored as a hundred times itself, written as an integer ("MaxArrowPropX100");
+  // one that is no usable arrow length reads as the default.
+  static TOptionKey Percent(const QString& key, double& field, double fallback);
+
+  // Reads the field from the section of settings, or sets its default (settings null, or a
+  // run-time field).
+  void Read(const TSettings* settings, const QString& section) const;
+  // Writes a stored key; nothing for the others.
+  void Write(TSettings& settings, const QString& section) const;
+
+private:
+  using Reader = std::function<void(const TSettings*, const QString&, const QString&)>;
+  using Writer = std::function<void(TSettings&, const QString&, const QString&)>;
+  TOptionKey(const QString& key, Use use, Reader read, Writer write);
+
+  QString key_;
+  Use use_;
+  Reader read_;
+  Writer write_;
+};
+
+// The keys of a pen named prefix, in the order Color, Width, Style, each with its use.
+struct TPenUses {
+  TOptionKey::Use color = TOptionKey::Use::Stored;
+  TOptionKey::Use width = TOptionKey::Use::Stored;
+  TOptionKey::Use style = TOptionKey::Use::Stored;
+};
+std::vector<TOptionKey> PenKeys(const char* prefix, TPen& pen, const TPen& fallback,
+                                TIntRange widthRange, TPenUses uses = {});
+
 class TOptions : public QObject {
   Q_OBJECT
 public:
   // Reads the base keys from section of the program-wide settings file (defaults when none is
   // open).
   explicit TOptions(const QString& section, QObject* parent = nullptr)
-      : TOptions(section, TIntRange{0, 99}, parent) {}
+      : TOptions(section, TIntRange{0, 99}, parent) {
+    Reload();
+  }
   ~TOptions() override = default;
 
   const QString& name() const { return name_; }
@@ -43,8 +108,8 @@ public:
   QColor BackgroundColor() const { return backgroundColor_; }
   bool ShowImage() const { return showImage_; }
   bool ShowSize() const { return showSize_; }
-  QColor SizeColor() const { return sizeColor_; }
-  Qt::PenStyle SizeStyle() const { return sizeStyle_; }
+  // The size vector has no width of its own: it is drawn one pixel wide.
+  const TPen& Size() const { return size_; }
 
   void setPointColor(const QColor& value) { Set(pointColor_, value); }
   void setRadius(int value) { Set(radius_, radiusRange_.Clamp(value)); }
@@ -55,29 +120,29 @@ public:
   void setYMargin(int value) { Set(yMargin_, kMarginRange.Clamp(value)); }
   void setBackgroundColor(const QColor& value) { Set(backgroundColor_, value); }
   void setShowSize(bool value) { Set(showSize_, value); }
-  void setSizeColor(const QColor& value) { Set(sizeColor_, value); }
-  void setSizeStyle(Qt::PenStyle value) { Set(sizeStyle_, ValidPenStyle(value)); }
+  void setSize(const TPen& value) { Set(size_, ValidPen(value, kSizeWidthRange)); }
 
-  // Writes the stored keys to the section (nothing when no settings file is open).
-  virtual void Save() const;
+  // Writes the stored keys to the section in the order of the table (nothing when no settings
+  // file is open).
+  void Save() const;
   // Erases the section and goes back to the values of a new object: Options > Defaults.
   void RestoreDefaults();
 
-  // The scale of the last drawing (set by the plot procedure at every paint, never stored).
-  double min_x = 0, min_y = 0, max_x = 0, max_y = 0;
-  double range_x = 0, range_y = 0, FactX = 0, FactY = 0;
-
   static constexpr TIntRange kLabelSizeRange{3, 72};
   static constexpr TIntRange kMarginRange{0, 999};
+  static constexpr TIntRange kSizeWidthRange{1, 1};
 
 signals:
   void changed();
 
 protected:
+  // Declares the base keys; the most derived class declares its own and calls Reload.
   TOptions(const QString& section, TIntRange radiusRange, QObject* parent);
 
-  // Sets the values of a new object and reads the stored keys over them; each class its own.
-  virtual void Reload();
+  // Appends keys to the table: their place in it is their place in the section.
+  void Declare(std::vector<TOptionKey> keys);
+  // Sets every field of the table from the settings file (or its default), without a signal.
+  void Reload();
 
   template <typename T> void Set(T& field, const T& value) {
     if (field == value) return;
@@ -85,11 +150,14 @@ protected:
     emit changed();
   }
 
-private:
-  void ReloadBase();
+  // SizeStyle and SizeColor, for the classes that store them, and ShowSize with its value at
+  // every reload.
+  std::vector<TOptionKey> SizeKeys(bool showSize);
 
+private:
   QString name_;
   TIntRange radiusRange_;
+  std::vector<TOptionKey> keys_;
   QColor pointColor_;
   int radius_ = 3;
   bool pointFill_ = false;
@@ -100,46 +168,28 @@ private:
   QColor backgroundColor_;
   bool showImage_ = false;
   bool showSize_ = false;
-  QColor sizeColor_;
-  Qt::PenStyle sizeStyle_ = Qt::SolidLine;
+  TPen size_;
 };
 
 // What the consensus plot and the deformation grids share: the pens of curves and links.
 class TOptionsLines : public TOptions {
   Q_OBJECT
 public:
-  int CurveWidth() const { return curveWidth_; }
-  Qt::PenStyle CurveStyle() const { return curveStyle_; }
-  QColor CurveColor() const { return curveColor_; }
-  int LinksWidth() const { return linksWidth_; }
-  Qt::PenStyle LinksStyle() const { return linksStyle_; }
-  QColor LinksColor() const { return linksColor_; }
+  const TPen& Curve() const { return curve_; }
+  const TPen& Links() const { return links_; }
 
-  void setCurveWidth(int value) { Set(curveWidth_, kLineWidthRange.Clamp(value)); }
-  void setCurveStyle(Qt::PenStyle value) { Set(curveStyle_, ValidPenStyle(value)); }
-  void setCurveColor(const QColor& value) { Set(curveColor_, value); }
-  void setLinksWidth(int value) { Set(linksWidth_, kLineWidthRange.Clamp(value)); }
-  void setLinksStyle(Qt::PenStyle value) { Set(linksStyle_, ValidPenStyle(value)); }
-  void setLinksColor(const QColor& value) { Set(linksColor_, value); }
-
-  // The base keys, then CurveColor, CurveWidth, CurveStyle, LinksColor, LinksWidth, LinksStyle.
-  void Save() const override;
+  void setCurve(const TPen& value) { Set(curve_, ValidPen(value, kLineWidthRange)); }
+  void setLinks(const TPen& value) { Set(links_, ValidPen(value, kLineWidthRange)); }
 
   static constexpr TIntRange kLineWidthRange{1, 5};
 
 protected:
+  // The base keys, then the pens Curve and Links.
   TOptionsLines(const QString& section, TIntRange radiusRange, QObject* parent);
-  void Reload() override;
 
 private:
-  void ReloadLines();
-
-  int curveWidth_ = 1;
-  Qt::PenStyle curveStyle_ = Qt::DotLine;
-  QColor curveColor_;
-  int linksWidth_ = 1;
-  Qt::PenStyle linksStyle_ = Qt::DotLine;
-  QColor linksColor_;
+  TPen curve_;
+  TPen links_;
 };
 
 // Deformation grid windows.
@@ -148,9 +198,7 @@ class TOptionsGrid : public TOptionsLines {
 public:
   explicit TOptionsGrid(const QString& section, QObject* parent = nullptr);
 
-  QColor GridColor() const { return gridColor_; }
-  int GridWidth() const { return gridWidth_; }
-  Qt::PenStyle GridStyle() const { return gridStyle_; }
+  const TPen& Grid() const { return grid_; }
   int nX() const { return nX_; }
   int nY() const { return nY_; }
   bool SquareGrid() const { return squareGrid_; }
@@ -158,9 +206,7 @@ public:
   double MaxArrowProp() const { return maxArrowProp_; }
   int SeqDelay() const { return seqDelay_; }
 
-  void setGridColor(const QColor& value) { Set(gridColor_, value); }
-  void setGridWidth(int value) { Set(gridWidth_, kLineWidthRange.Clamp(value)); }
-  void setGridStyle(Qt::PenStyle value) { Set(gridStyle_, ValidPenStyle(value)); }
+  void setGrid(const TPen& value) { Set(grid_, ValidPen(value, kLineWidthRange)); }
   void setNX(int value) { Set(nX_, kGridLinesRange.Clamp(value)); }
   void setNY(int value) { Set(nY_, kGridLinesRange.Clamp(value)); }
   void setSquareGrid(bool value) { Set(squareGrid_, value); }
@@ -168,28 +214,17 @@ public:
   void setMaxArrowProp(double value);
   void setSeqDelay(int value) { Set(seqDelay_, kSeqDelayRange.Clamp(value)); }
 
-  void Save() const override;
-
-  // Paint size of the last drawing (run time).
-  int PaintWidth = 0, PaintHeight = 0;
-
   static constexpr TIntRange kGridLinesRange{2, 20};
   // Milliseconds between the frames of a sequence: never a timer without pause.
   static constexpr TIntRange kSeqDelayRange{10, 65535};
-
-protected:
-  void Reload() override;
+  static constexpr double kMaxArrowPropDefault = 0.03;
 
 private:
-  void ReloadGrid();
-
-  QColor gridColor_;
-  int gridWidth_ = 1;
-  Qt::PenStyle gridStyle_ = Qt::DotLine;
+  TPen grid_;
   int nX_ = 15, nY_ = 15;
   bool squareGrid_ = true;
   bool vectors_ = false;
-  double maxArrowProp_ = 0.03;
+  double maxArrowProp_ = kMaxArrowPropDefault;
   int seqDelay_ = 500;
 };
 
@@ -199,35 +234,23 @@ class TOptionsConsen : public TOptionsLines {
 public:
   explicit TOptionsConsen(const QString& section, QObject* parent = nullptr);
 
-  QColor ArrowColor() const { return arrowColor_; }
-  int ArrowWidth() const { return arrowWidth_; }
-  Qt::PenStyle ArrowStyle() const { return arrowStyle_; }
+  const TPen& Arrow() const { return arrow_; }
   double MaxArrowProp() const { return maxArrowProp_; }
   QColor unslidRefColor() const { return unslidRefColor_; }
   int unslidRefRadius() const { return unslidRefRadius_; }
 
-  void setArrowColor(const QColor& value) { Set(arrowColor_, value); }
-  void setArrowWidth(int value) { Set(arrowWidth_, kArrowWidthRange.Clamp(value)); }
-  void setArrowStyle(Qt::PenStyle value) { Set(arrowStyle_, ValidPenStyle(value)); }
+  void setArrow(const TPen& value) { Set(arrow_, ValidPen(value, kArrowWidthRange)); }
   void setMaxArrowProp(double value);
   void setUnslidRefColor(const QColor& value) { Set(unslidRefColor_, value); }
   void setUnslidRefRadius(int value) { Set(unslidRefRadius_, kUnslidRadiusRange.Clamp(value)); }
 
-  void Save() const override;
-
   static constexpr TIntRange kArrowWidthRange{0, 9};
   static constexpr TIntRange kUnslidRadiusRange{0, 99};
-
-protected:
-  void Reload() override;
+  static constexpr double kMaxArrowPropDefault = 30;
 
 private:
-  void ReloadConsen();
-
-  QColor arrowColor_;
-  int arrowWidth_ = 1;
-  Qt::PenStyle arrowStyle_ = Qt::DashLine;
-  double maxArrowProp_ = 30;
+  TPen arrow_;
+  double maxArrowProp_ = kMaxArrowPropDefault;
   QColor unslidRefColor_;
   int unslidRefRadius_ = 1;
 };
@@ -236,39 +259,30 @@ private:
 class TOptionsAxes : public TOptions {
   Q_OBJECT
 public:
-  QColor AxesColor() const { return axesColor_; }
-  int AxesWidth() const { return axesWidth_; }
-  Qt::PenStyle AxesStyle() const { return axesStyle_; }
+  const TPen& Axes() const { return axes_; }
   QColor VisPointColor() const { return visPointColor_; }
   // The values beside the ticks and the titles of the axes (keys "TickValues" and "AxisTitles",
   // both on where the settings have no such key).
   bool TickValues() const { return tickValues_; }
   bool AxisTitles() const { return axisTitles_; }
 
-  void setAxesColor(const QColor& value) { Set(axesColor_, value); }
-  void setAxesWidth(int value) { Set(axesWidth_, kAxesWidthRange.Clamp(value)); }
-  void setAxesStyle(Qt::PenStyle value) { Set(axesStyle_, ValidPenStyle(value)); }
+  void setAxes(const TPen& value) { Set(axes_, ValidPen(value, kAxesWidthRange)); }
   void setVisPointColor(const QColor& value) { Set(visPointColor_, value); }
   void setTickValues(bool value) { Set(tickValues_, value); }
   void setAxisTitles(bool value) { Set(axisTitles_, value); }
 
-  // The base keys, then AxesColor, AxesWidth, AxesStyle.
-  void Save() const override;
-
   static constexpr TIntRange kAxesWidthRange{1, 9};
 
 protected:
-  TOptionsAxes(const QString& section, QObject* parent);
-  void Reload() override;
-  // TickValues and AxisTitles, after every key of the class.
-  void SaveAxesText() const;
+  // The base keys, the pen Axes, VisPointColor (stored or not, as the class wants), SizeStyle
+  // and SizeColor.
+  TOptionsAxes(const QString& section, TOptionKey::Use visPointUse, const QColor& visPointFallback,
+               QObject* parent);
+  // TickValues and AxisTitles, which follow every key of the class.
+  std::vector<TOptionKey> AxesTextKeys();
 
 private:
-  void ReloadAxes();
-
-  QColor axesColor_;
-  int axesWidth_ = 1;
-  Qt::PenStyle axesStyle_ = Qt::SolidLine;
+  TPen axes_;
   QColor visPointColor_;
   bool tickValues_ = true;
   bool axisTitles_ = true;
@@ -279,13 +293,6 @@ class TOptionsOrd : public TOptionsAxes {
   Q_OBJECT
 public:
   explicit TOptionsOrd(const QString& section, QObject* parent = nullptr);
-  void Save() const override;
-
-protected:
-  void Reload() override;
-
-private:
-  void ReloadOrd();
 };
 
 // Log variance against log bending energy plot.
@@ -296,43 +303,24 @@ public:
 
   bool ShowUniform() const { return showUniform_; }
   bool RefLineShow() const { return refLineShow_; }
-  QColor RefLineColor() const { return refLineColor_; }
-  int RefLineWidth() const { return refLineWidth_; }
-  Qt::PenStyle RefLineStyle() const { return refLineStyle_; }
+  const TPen& RefLine() const { return refLine_; }
   bool RegrLineShow() const { return regrLineShow_; }
-  QColor RegrLineColor() const { return regrLineColor_; }
-  int RegrLineWidth() const { return regrLineWidth_; }
-  Qt::PenStyle RegrLineStyle() const { return regrLineStyle_; }
+  const TPen& RegrLine() const { return regrLine_; }
   int BExMargin() const { return bexMargin_; }
 
   void setShowUniform(bool value) { Set(showUniform_, value); }
   void setRefLineShow(bool value) { Set(refLineShow_, value); }
-  void setRefLineColor(const QColor& value) { Set(refLineColor_, value); }
-  void setRefLineWidth(int value) { Set(refLineWidth_, kAxesWidthRange.Clamp(value)); }
-  void setRefLineStyle(Qt::PenStyle value) { Set(refLineStyle_, ValidPenStyle(value)); }
+  void setRefLine(const TPen& value) { Set(refLine_, ValidPen(value, kAxesWidthRange)); }
   void setRegrLineShow(bool value) { Set(regrLineShow_, value); }
-  void setRegrLineColor(const QColor& value) { Set(regrLineColor_, value); }
-  void setRegrLineWidth(int value) { Set(regrLineWidth_, kAxesWidthRange.Clamp(value)); }
-  void setRegrLineStyle(Qt::PenStyle value) { Set(regrLineStyle_, ValidPenStyle(value)); }
+  void setRegrLine(const TPen& value) { Set(regrLine_, ValidPen(value, kAxesWidthRange)); }
   void setBExMargin(int value) { Set(bexMargin_, kMarginRange.Clamp(value)); }
 
-  void Save() const override;
-
-protected:
-  void Reload() override;
-
 private:
-  void ReloadBEVar();
-
   bool showUniform_ = false;
   bool refLineShow_ = false;
-  QColor refLineColor_;
-  int refLineWidth_ = 1;
-  Qt::PenStyle refLineStyle_ = Qt::DashLine;
+  TPen refLine_;
   bool regrLineShow_ = false;
-  QColor regrLineColor_;
-  int regrLineWidth_ = 1;
-  Qt::PenStyle regrLineStyle_ = Qt::SolidLine;
+  TPen regrLine_;
   int bexMargin_ = 45;
 };
 

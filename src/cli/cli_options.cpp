@@ -5,6 +5,9 @@
 #include <cmath>
 #include <functional>
 #include <map>
+#include <optional>
+
+#include "analysis/analysis_options.h"
 
 namespace plexwarp::cli {
 
@@ -90,6 +93,12 @@ T Choice(const std::string& option, const std::string& text,
   Usage(option + " must be one of " + known + ", not \"" + text + "\"");
 }
 
+// The code of a catalogued option value, from its batch-command word.
+template <typename E> int CodeOfWord(const std::string& option, const std::string& text) {
+  if (const std::optional<E> value = OptionOfWord<E>(text)) return ChoiceOf(*value).code();
+  Usage(option + " must be one of " + OptionWords<E>() + ", not \"" + text + "\"");
+}
+
 } // namespace
 
 CliOptions ParseArguments(const std::vector<std::string>& args) {
@@ -100,36 +109,27 @@ CliOptions ParseArguments(const std::vector<std::string>& args) {
       {"--links", [&](const std::string& v) { o.linksFile = v; }},
       {"--sliders", [&](const std::string& v) { o.slidersFile = v; }},
       {"--scale",
-       [&](const std::string& v) {
-         o.scaleMethod = Choice<int>("--scale", v, {{"cos-rho", 0}, {"unit", 1}});
-       }},
+       [&](const std::string& v) { o.scaleMethod = CodeOfWord<ScaleOption>("--scale", v); }},
       {"--projection",
        [&](const std::string& v) {
-         o.projectionMethod =
-             Choice<int>("--projection", v, {{"orthogonal", 0}, {"stereographic", 1}, {"none", 2}});
+         o.projectionMethod = CodeOfWord<ProjectionOption>("--projection", v);
        }},
       {"--alignment",
        [&](const std::string& v) {
-         o.procrustesAlignment =
-             Choice<bool>("--alignment", v, {{"procrustes", true}, {"boas", false}});
+         o.procrustesAlignment = CodeOfWord<AlignmentOption>("--alignment", v) ==
+                                 ChoiceOf(AlignmentOption::Procrustes).code();
        }},
       {"--boas-size",
        [&](const std::string& v) {
-         o.boasSizeFixedLandmarks =
-             Choice<bool>("--boas-size", v, {{"before-sliding", false}, {"fixed-landmarks", true}});
+         o.boasSizeFixedLandmarks = CodeOfWord<BoasSizeOption>("--boas-size", v) ==
+                                    ChoiceOf(BoasSizeOption::CsOfFixedLandmarks).code();
        }},
       {"--slide-method",
-       [&](const std::string& v) {
-         o.slideMethod = Choice<int>("--slide-method", v, {{"min-d2", 1}, {"min-be", 2}});
-       }},
+       [&](const std::string& v) { o.slideMethod = CodeOfWord<SlideOption>("--slide-method", v); }},
       {"--slide-max-iters",
        [&](const std::string& v) { o.slideMaxIters = ParseCount("--slide-max-iters", v); }},
       {"--uniform",
-       [&](const std::string& v) {
-         o.uniformMethod =
-             Choice<int>("--uniform", v,
-                         {{"none", 0}, {"bookstein96", 2}, {"complement", 3}, {"regression", 4}});
-       }},
+       [&](const std::string& v) { o.uniformMethod = CodeOfWord<UniformOption>("--uniform", v); }},
       {"--alpha", [&](const std::string& v) { o.alpha = ParseReal("--alpha", v); }},
       {"--landmarks",
        [&](const std::string& v) { o.landmarks = ParseLandmarkList("--landmarks", v); }},

@@ -60,15 +60,13 @@ void ConsensusPlot::Scale(int width, int height) {
   scale_.yMargin = options_.yMargin();
   scale_.centred = true;
   SetPlotScale(scale_, xMin, yMin, xMax, yMax, width, height, AspectBasis::WholeArea);
-  StoreScale(scale_, options_);
 }
 
 void ConsensusPlot::DrawLinks(QPainter& painter) {
   const Tmatrix& links = *state_.Links;
   const std::vector<Pixel> pixels = PixelsOf(scale_, *state_.Reference);
   const int p = static_cast<int>(pixels.size());
-  painter.setPen(PlotPen(ToTColor(options_.LinksColor()), options_.LinksWidth(),
-                         PenStyleToInt(options_.LinksStyle())));
+  painter.setPen(PlotPenOf(options_.Links()));
   for (int k = 1; k <= state_.nLinks && k <= links.nRows(); ++k) {
     const double from = RoundHalfEven(links.Getij(k, 1));
     const double to = RoundHalfEven(links.Getij(k, 2));
@@ -97,7 +95,7 @@ void ConsensusPlot::DrawUnslid(QPainter& painter) {
     const std::vector<Pixel> to = PixelsOf(scale_, aligned[j]);
     for (size_t i = 0; i < from.size() && i < to.size(); ++i)
       if (from[i] && to[i])
-        DrawArrow(painter, options_.ArrowWidth(), PenStyleToInt(options_.ArrowStyle()), colour,
+        DrawArrow(painter, options_.Arrow().width, PenStyleToInt(options_.Arrow().style), colour,
                   options_.MaxArrowProp(), from[i]->x(), from[i]->y(), to[i]->x(), to[i]->y());
   }
 }
@@ -144,9 +142,9 @@ void ConsensusPlot::PlotProc(QPainter& painter, int width, int height, bool) {
       if (i >= specimen.size() || !specimen[i]) continue;
       if (show.Points && look.radius > 0)
         DrawCircle(painter, *specimen[i], look.radius, pointColour, specimenFill);
-      if (show.Vectors && options_.ArrowWidth() > 0 && pixel)
-        DrawArrow(painter, options_.ArrowWidth(), PenStyleToInt(options_.ArrowStyle()),
-                  ToTColor(options_.ArrowColor()), options_.MaxArrowProp(), pixel->x(), pixel->y(),
+      if (show.Vectors && options_.Arrow().width > 0 && pixel)
+        DrawArrow(painter, options_.Arrow().width, PenStyleToInt(options_.Arrow().style),
+                  ToTColor(options_.Arrow().color), options_.MaxArrowProp(), pixel->x(), pixel->y(),
                   specimen[i]->x(), specimen[i]->y());
     }
   }

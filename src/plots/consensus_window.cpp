@@ -32,18 +32,21 @@ TconsensusOpF::TconsensusOpF(TOptionsConsen& options, bool linksEnabled, QWidget
                                 QStringLiteral("PointColorBtn"));
   QGridLayout* g;
   AddGroup(QStringLiteral("Arrows"), 0, 1, g);
-  widthSpin_ = AddSpin(g, 0, QStringLiteral("Width"), QStringLiteral("WidthSpin"),
-                       QStringLiteral("Width of arrows"), 0, 9);
-  arrowStyleCombo_ = AddStyleCombo(g, 1, QStringLiteral("Style"), QStringLiteral("ArrowStyleCombo"),
-                                   QStringLiteral("Line style"));
+  // The maximum length sits between the style and the colour of the arrows.
+  arrowPen_.width = AddSpin(g, 0, QStringLiteral("Width"), QStringLiteral("WidthSpin"),
+                            QStringLiteral("Width of arrows"), TOptionsConsen::kArrowWidthRange.min,
+                            TOptionsConsen::kArrowWidthRange.max);
+  arrowPen_.style = AddStyleCombo(g, 1, QStringLiteral("Style"), QStringLiteral("ArrowStyleCombo"),
+                                  QStringLiteral("Line style"));
+  arrowPen_.wideIsSolid = true;
   maxArrowEdit_ = new QLineEdit(this);
   maxArrowEdit_->setObjectName(QStringLiteral("MaxArrowEdit"));
   maxArrowEdit_->setToolTip(QStringLiteral("Maximum length of arrowhead"));
   g->addWidget(new QLabel(QStringLiteral("Max length"), this), 2, 0);
   g->addWidget(maxArrowEdit_, 2, 1);
-  arrowColorBtn_ = AddColor(g, 3, QStringLiteral("Color"), QStringLiteral("ArrowColorBtn"),
-                            QStringLiteral("Color of arrow"));
-  LinkWidthToStyle(widthSpin_, arrowStyleCombo_);
+  arrowPen_.color = AddColor(g, 3, QStringLiteral("Color"), QStringLiteral("ArrowColorBtn"),
+                             QStringLiteral("Color of arrow"));
+  LinkWidthToStyle(arrowPen_.width, arrowPen_.style);
 
   AddGroup(QStringLiteral("Background"), 2, 0, g);
   backgroundColorBtn_ =
@@ -51,13 +54,13 @@ TconsensusOpF::TconsensusOpF(TOptionsConsen& options, bool linksEnabled, QWidget
                QStringLiteral("Background color"));
 
   QGroupBox* links = AddGroup(QStringLiteral("Links"), 1, 1, g);
-  linksWidthSpin_ = AddSpin(g, 0, QStringLiteral("Width"), QStringLiteral("LinksWidthSpin"),
-                            QStringLiteral("Width of lines for links"), 1, 5);
-  linksStyleCombo_ = AddStyleCombo(g, 1, QStringLiteral("Style"), QStringLiteral("LinksStyleCombo"),
-                                   QStringLiteral("Style of link lines"));
-  linksColorBtn_ = AddColor(g, 2, QStringLiteral("Color"), QStringLiteral("LinksColorBtn"),
-                            QStringLiteral("Color of links"));
-  LinkWidthToStyle(linksWidthSpin_, linksStyleCombo_);
+  linksPen_ =
+      AddPenControls(g, 0,
+                     {QStringLiteral("Width"), QStringLiteral("LinksWidthSpin"),
+                      QStringLiteral("Width of lines for links"), QStringLiteral("LinksStyleCombo"),
+                      QStringLiteral("Style of link lines"), QStringLiteral("LinksColorBtn"),
+                      QStringLiteral("Color of links")},
+                     TOptionsConsen::kLineWidthRange);
   links->setEnabled(linksEnabled);
   Load();
 }
@@ -65,27 +68,18 @@ TconsensusOpF::TconsensusOpF(TOptionsConsen& options, bool linksEnabled, QWidget
 void TconsensusOpF::LoadForm() {
   points_.xMargSpin->setValue(consen_.xMargin());
   LoadPointControls(points_);
-  widthSpin_->setValue(consen_.ArrowWidth());
-  LoadStyle(arrowStyleCombo_, consen_.ArrowStyle());
+  LoadPen(arrowPen_, consen_.Arrow());
   maxArrowEdit_->setText(QString::fromStdString(Format("%5.2f", {consen_.MaxArrowProp()})));
-  arrowColorBtn_->setColor(consen_.ArrowColor());
   backgroundColorBtn_->setColor(consen_.BackgroundColor());
-  linksWidthSpin_->setValue(consen_.LinksWidth());
-  LoadStyle(linksStyleCombo_, consen_.LinksStyle());
-  linksColorBtn_->setColor(consen_.LinksColor());
+  LoadPen(linksPen_, consen_.Links());
 }
 
 void TconsensusOpF::StoreForm() {
   consen_.setXMargin(points_.xMargSpin->value());
   StorePointControls(points_);
-  consen_.setArrowWidth(widthSpin_->value());
-  consen_.setArrowStyle(widthSpin_->value() != 1 ? Qt::SolidLine
-                                                 : StyleOf(arrowStyleCombo_, consen_.ArrowStyle()));
-  consen_.setArrowColor(arrowColorBtn_->color());
+  consen_.setArrow(StoredPen(arrowPen_, consen_.Arrow()));
   consen_.setBackgroundColor(backgroundColorBtn_->color());
-  consen_.setLinksWidth(linksWidthSpin_->value());
-  consen_.setLinksStyle(StyleOf(linksStyleCombo_, consen_.LinksStyle()));
-  consen_.setLinksColor(linksColorBtn_->color());
+  consen_.setLinks(StoredPen(linksPen_, consen_.Links()));
   // Last, as the conversion may fail: the values above are taken over all the same.
   consen_.setMaxArrowProp(ParseDouble(maxArrowEdit_->text().trimmed().toStdString()));
 }

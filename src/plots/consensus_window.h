@@ -28,10 +28,9 @@ protected:
 private:
   TOptionsConsen& consen_;
   PointControls points_;
-  QSpinBox *widthSpin_, *linksWidthSpin_;
-  QComboBox *arrowStyleCombo_, *linksStyleCombo_;
+  PenControls arrowPen_, linksPen_;
   QLineEdit* maxArrowEdit_;
-  TColorButton *arrowColorBtn_, *backgroundColorBtn_, *linksColorBtn_;
+  TColorButton* backgroundColorBtn_;
 };
 
 class TConsensusF : public TPlotWindow {

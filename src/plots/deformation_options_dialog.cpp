@@ -81,32 +81,31 @@ void TDeformationOptionsDialog::BuildPoints() {
 void TDeformationOptionsDialog::BuildGrid() {
   QGridLayout* g;
   AddGroup(QStringLiteral("Grids"), 0, 1, g);
-  gridSpin_ = AddSpin(g, 0, QStringLiteral("Width"), QStringLiteral("GridSpin"),
-                      kind_ == DeformationKind::RelativeWarp ? QStringLiteral("Width of grid lines")
-                                                             : QString(),
-                      1, 5);
-  gridStyleCombo_ = AddStyleCombo(g, 1, QStringLiteral("Style"), QStringLiteral("GridStyleCombo"),
-                                  QStringLiteral("Style of grid lines"));
-  gridColorBtn_ = AddColor(g, 2, QStringLiteral("Color"), QStringLiteral("Button4"), QString());
+  gridPen_ = AddPenControls(
+      g, 0,
+      {QStringLiteral("Width"), QStringLiteral("GridSpin"),
+       kind_ == DeformationKind::RelativeWarp ? QStringLiteral("Width of grid lines") : QString(),
+       QStringLiteral("GridStyleCombo"), QStringLiteral("Style of grid lines"),
+       QStringLiteral("Button4"), QString()},
+      TOptionsGrid::kLineWidthRange, true);
   nXSpin_ = AddSpin(g, 3, QStringLiteral("X"), QStringLiteral("nXSpin"),
                     QStringLiteral("No. of X grid lines"), 2, 20);
   nYSpin_ = AddSpin(g, 4, QStringLiteral("Y"), QStringLiteral("nYSpin"),
                     QStringLiteral("No. of Y grid lines"), 2, 20);
   squareCheck_ = AddCheck(g, 5, QStringLiteral("Square"), QStringLiteral("SquareCheck"), QString());
-  LinkWidthToStyle(gridSpin_, gridStyleCombo_);
 }
 
 void TDeformationOptionsDialog::BuildOthers() {
   QGridLayout* g;
   curvesBox_ = AddGroup(QStringLiteral("Curves"), 1, 1, g);
   curvesBox_->setObjectName(QStringLiteral("CurvesBox"));
-  widthSpin_ = AddSpin(g, 0, QStringLiteral("Width"), QStringLiteral("WidthSpin"),
-                       QStringLiteral("Width of lines for curves"), 1, 5);
-  curveStyleCombo_ = AddStyleCombo(g, 1, QStringLiteral("Style"), QStringLiteral("CurveStyleCombo"),
-                                   QStringLiteral("Style of curve lines"));
-  curveColorBtn_ = AddColor(g, 2, QStringLiteral("Color"), QStringLiteral("Button2"),
-                            QStringLiteral("Color of curves"));
-  LinkWidthToStyle(widthSpin_, curveStyleCombo_);
+  curvePen_ =
+      AddPenControls(g, 0,
+                     {QStringLiteral("Width"), QStringLiteral("WidthSpin"),
+                      QStringLiteral("Width of lines for curves"),
+                      QStringLiteral("CurveStyleCombo"), QStringLiteral("Style of curve lines"),
+                      QStringLiteral("Button2"), QStringLiteral("Color of curves")},
+                     TOptionsGrid::kLineWidthRange, true);
 
   AddGroup(QStringLiteral("Background"), 2, 0, g);
   backgroundColorBtn_ = AddColor(g, 0, QStringLiteral("Color"), QStringLiteral("Button3"),
@@ -122,15 +121,14 @@ void TDeformationOptionsDialog::BuildOthers() {
 
   linksBox_ = AddGroup(QStringLiteral("Links"), 0, 2, g);
   linksBox_->setObjectName(QStringLiteral("LinksBox"));
-  linksWidthSpin_ = AddSpin(g, 0, QStringLiteral("Width"), QStringLiteral("LinksWidthSpin"),
-                            QStringLiteral("Width of lines for links"), 1, 5);
-  linksStyleCombo_ =
-      AddStyleCombo(g, 1, QStringLiteral("Style"), QStringLiteral("LinksStyleCombo"),
-                    kind_ == DeformationKind::PartialWarp ? QStringLiteral("Style of curve lines")
-                                                          : QStringLiteral("Style of link lines"));
-  linksColorBtn_ = AddColor(g, 2, QStringLiteral("Color"), QStringLiteral("LinksColorBtn"),
-                            QStringLiteral("Color of links"));
-  LinkWidthToStyle(linksWidthSpin_, linksStyleCombo_);
+  linksPen_ =
+      AddPenControls(g, 0,
+                     {QStringLiteral("Width"), QStringLiteral("LinksWidthSpin"),
+                      QStringLiteral("Width of lines for links"), QStringLiteral("LinksStyleCombo"),
+                      kind_ == DeformationKind::PartialWarp ? QStringLiteral("Style of curve lines")
+                                                            : QStringLiteral("Style of link lines"),
+                      QStringLiteral("LinksColorBtn"), QStringLiteral("Color of links")},
+                     TOptionsGrid::kLineWidthRange);
 }
 
 bool TDeformationOptionsDialog::eventFilter(QObject* watched, QEvent* event) {
@@ -160,20 +158,14 @@ void TDeformationOptionsDialog::VisOpSetup(bool hasCurves, bool hasLinks) {
 void TDeformationOptionsDialog::LoadForm() {
   points_.xMargSpin->setValue(grid_.xMargin());
   LoadPointControls(points_);
-  gridSpin_->setValue(grid_.GridWidth());
-  LoadStyle(gridStyleCombo_, grid_.GridStyle());
-  gridColorBtn_->setColor(grid_.GridColor());
+  LoadPen(gridPen_, grid_.Grid());
   nXSpin_->setValue(grid_.nX());
   nYSpin_->setValue(grid_.nY());
   squareCheck_->setChecked(grid_.SquareGrid());
-  widthSpin_->setValue(grid_.CurveWidth());
-  LoadStyle(curveStyleCombo_, grid_.CurveStyle());
-  curveColorBtn_->setColor(grid_.CurveColor());
+  LoadPen(curvePen_, grid_.Curve());
   backgroundColorBtn_->setColor(grid_.BackgroundColor());
   seqDelayEdit_->setText(QString::number(grid_.SeqDelay()));
-  linksWidthSpin_->setValue(grid_.LinksWidth());
-  LoadStyle(linksStyleCombo_, grid_.LinksStyle());
-  linksColorBtn_->setColor(grid_.LinksColor());
+  LoadPen(linksPen_, grid_.Links());
 }
 
 int TDeformationOptionsDialog::CheckedSeqDelay() const {
@@ -195,22 +187,14 @@ void TDeformationOptionsDialog::StoreForm() {
   const int seqDelay = CheckedSeqDelay();
   grid_.setXMargin(points_.xMargSpin->value());
   StorePointControls(points_);
-  grid_.setLinksWidth(linksWidthSpin_->value());
   grid_.setSeqDelay(seqDelay);
-  grid_.setCurveWidth(widthSpin_->value());
-  grid_.setGridWidth(gridSpin_->value());
   grid_.setNX(nXSpin_->value());
   grid_.setNY(nYSpin_->value());
   grid_.setSquareGrid(squareCheck_->isChecked());
-  grid_.setGridColor(gridColorBtn_->color());
-  grid_.setCurveColor(curveColorBtn_->color());
   grid_.setBackgroundColor(backgroundColorBtn_->color());
-  grid_.setLinksColor(linksColorBtn_->color());
-  if (grid_.CurveWidth() != 1) curveStyleCombo_->setCurrentIndex(0);
-  grid_.setCurveStyle(StyleOf(curveStyleCombo_, grid_.CurveStyle()));
-  if (grid_.GridWidth() != 1) gridStyleCombo_->setCurrentIndex(0);
-  grid_.setGridStyle(StyleOf(gridStyleCombo_, grid_.GridStyle()));
-  grid_.setLinksStyle(StyleOf(linksStyleCombo_, grid_.LinksStyle()));
+  grid_.setCurve(StoredPen(curvePen_, grid_.Curve()));
+  grid_.setGrid(StoredPen(gridPen_, grid_.Grid()));
+  grid_.setLinks(StoredPen(linksPen_, grid_.Links()));
   if (kind_ == DeformationKind::RelativeWarp && rescale_) rescale_();
 }
 

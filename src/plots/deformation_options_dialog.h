@@ -46,12 +46,10 @@ private:
   TOptionsGrid& grid_;
   std::function<void()> rescale_;
   PointControls points_{};
-  QSpinBox *gridSpin_ = nullptr, *nXSpin_ = nullptr, *nYSpin_ = nullptr;
-  QSpinBox *widthSpin_ = nullptr, *linksWidthSpin_ = nullptr;
-  QComboBox *gridStyleCombo_ = nullptr, *curveStyleCombo_ = nullptr, *linksStyleCombo_ = nullptr;
+  PenControls gridPen_, curvePen_, linksPen_;
+  QSpinBox *nXSpin_ = nullptr, *nYSpin_ = nullptr;
   QCheckBox* squareCheck_ = nullptr;
-  TColorButton *gridColorBtn_ = nullptr, *curveColorBtn_ = nullptr;
-  TColorButton *backgroundColorBtn_ = nullptr, *linksColorBtn_ = nullptr;
+  TColorButton* backgroundColorBtn_ = nullptr;
   QLineEdit* seqDelayEdit_ = nullptr;
   QGroupBox *curvesBox_ = nullptr, *linksBox_ = nullptr;
 };

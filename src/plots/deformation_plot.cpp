@@ -226,22 +226,20 @@ void DeformationPlot::ScaleTo(const TMappedRange& range, int width, int height) 
   scale_.xMargin = options_.xMargin();
   scale_.yMargin = options_.yMargin();
   SetPlotScale(scale_, range.xMin, range.yMin, range.xMax, range.yMax, width, height);
-  StoreScale(scale_, options_);
 }
 
 void DeformationPlot::DrawDeformedGrid(QPainter& painter, int width, int height) {
   const Geometry& g = *geometry_;
   const TGridLayout& l = g.layout;
   // The grid fills the window's paint box, also in a picture or on paper.
-  const int w = options_.PaintWidth > 0 ? options_.PaintWidth : width;
-  const int h = options_.PaintHeight > 0 ? options_.PaintHeight : height;
+  const int w = paintBox.width() > 0 ? paintBox.width() : width;
+  const int h = paintBox.height() > 0 ? paintBox.height() : height;
   ScaleTo(l.mapped, w, h);
   const std::optional<QPoint> topLeft = DataToPixel(scale_, l.mapped.xMin, l.mapped.yMax);
   const std::optional<QPoint> bottomRight = DataToPixel(scale_, l.mapped.xMax, l.mapped.yMin);
   if (topLeft && bottomRight)
     painter.fillRect(QRect(*topLeft, *bottomRight), options_.BackgroundColor());
-  painter.setPen(PlotPen(ToTColor(options_.GridColor()), options_.GridWidth(),
-                         PenStyleToInt(options_.GridStyle())));
+  painter.setPen(PlotPenOf(options_.Grid()));
   painter.setBrush(Qt::NoBrush);
   for (int i = 0; i < l.nx; ++i)
     DrawPolyline(painter, scale_, &g.grid[static_cast<size_t>(i) * l.ny], l.ny);
@@ -252,8 +250,7 @@ void DeformationPlot::DrawDeformedGrid(QPainter& painter, int width, int height)
 void DeformationPlot::DrawLinks(QPainter& painter, const std::vector<Tcoords>& points) {
   if (!showLinks || !links || nLinks <= 0) return;
   const int p = static_cast<int>(points.size());
-  painter.setPen(PlotPen(ToTColor(options_.LinksColor()), options_.LinksWidth(),
-                         PenStyleToInt(options_.LinksStyle())));
+  painter.setPen(PlotPenOf(options_.Links()));
   for (int k = 1; k <= nLinks && k <= links->nRows(); ++k) {
     const double from = RoundHalfEven(links->Getij(k, 1));
     const double to = RoundHalfEven(links->Getij(k, 2));
@@ -296,8 +293,7 @@ void DeformationPlot::DrawArrows(QPainter& painter, const std::vector<Tcoords>& 
 void DeformationPlot::DrawCurves(QPainter& painter, bool mapped) {
   const TSpecimen& ref = *geometry_->reference;
   if (ref.nCurves() == 0) return;
-  painter.setPen(PlotPen(ToTColor(options_.CurveColor()), options_.CurveWidth(),
-                         PenStyleToInt(options_.CurveStyle())));
+  painter.setPen(PlotPenOf(options_.Curve()));
   painter.setBrush(Qt::NoBrush);
   for (int k = 1; k <= ref.nCurves(); ++k) {
     if (mapped) {
@@ -331,8 +327,8 @@ void DeformationPlot::PartialGrid(QPainter& painter, int width, int height) {
 
 void DeformationPlot::RelativeGrid(QPainter& painter, int width, int height) {
   painter.fillRect(QRect(0, 0, width, height), ToQColor(kWhite));
-  const int w = options_.PaintWidth > 0 ? options_.PaintWidth : width;
-  const int h = options_.PaintHeight > 0 ? options_.PaintHeight : height;
+  const int w = paintBox.width() > 0 ? paintBox.width() : width;
+  const int h = paintBox.height() > 0 ? paintBox.height() : height;
   ScaleTo(geometry_->referenceRange, w, h);
   visRescale = false;
   extent_ = PlotExtent(scale_);

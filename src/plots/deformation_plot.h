@@ -46,6 +46,9 @@ public:
   // Set by opening, resizing, option changes and printing; the partial warp vectors display
   // takes a new scale only when it is set. Every display clears it.
   bool visRescale = true;
+  // The size of the window's paint box, which the grid fills also in a picture or on paper
+  // (empty: the size of the drawing).
+  QSize paintBox;
   // How a drawing fault ("Invalid floating point operation") reaches the user; by default the
   // engine's error box. Called once per configuration, not at every repaint.
   std::function<void(const std::string&)> fault;

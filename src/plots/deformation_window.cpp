@@ -81,8 +81,7 @@ TDeformationWindow::TDeformationWindow(DeformationKind kind, AnalysisState& stat
   BuildMenus();
   seqTimer_.setObjectName(QStringLiteral("SeqTimer"));
   connect(&seqTimer_, &QTimer::timeout, this, &TDeformationWindow::SeqTimerTick);
-  options_.PaintWidth = plotArea()->width();
-  options_.PaintHeight = plotArea()->height();
+  plot_.paintBox = plotArea()->size();
 }
 
 TDeformationWindow::~TDeformationWindow() = default;
@@ -299,8 +298,7 @@ QSize TDeformationWindow::PictureSize() {
 
 bool TDeformationWindow::eventFilter(QObject* watched, QEvent* event) {
   if (watched == plotArea() && event->type() == QEvent::Resize) {
-    options_.PaintWidth = plotArea()->width();
-    options_.PaintHeight = plotArea()->height();
+    plot_.paintBox = plotArea()->size();
     Rescale();
   }
   return TPlotWindow::eventFilter(watched, event);

@@ -16,13 +16,11 @@ TOrdinationOpF::TOrdinationOpF(TOptionsOrd& options, const QString& objectName,
   points_ = AddMarginsAndPoints(hints.xMargin, hints.yMargin, 1, QStringLiteral("PointsColorBtn"));
   QGridLayout* g;
   AddGroup(QStringLiteral("Axes"), 0, 1, g);
-  axesWidthSpin_ = AddSpin(g, 0, QStringLiteral(" Width"), QStringLiteral("AxesWidthSpin"),
-                           hints.axesWidth, 1, 9);
-  axesStyleCombo_ = AddStyleCombo(g, 1, QStringLiteral("Style"), QStringLiteral("AxesStyleCombo"),
-                                  hints.axesStyle);
-  axesColorBtn_ = AddColor(g, 2, QStringLiteral("Color"), QStringLiteral("AxesColorBtn"),
-                           QStringLiteral("Color of axes"));
-  LinkWidthToStyle(axesWidthSpin_, axesStyleCombo_);
+  axesPen_ = AddPenControls(g, 0,
+                            {QStringLiteral(" Width"), QStringLiteral("AxesWidthSpin"),
+                             hints.axesWidth, QStringLiteral("AxesStyleCombo"), hints.axesStyle,
+                             QStringLiteral("AxesColorBtn"), QStringLiteral("Color of axes")},
+                            TOptionsOrd::kAxesWidthRange);
   axesText_ = AddAxesTextChecks(g, 3);
   AddGroup(QStringLiteral("Background"), 1, 1, g);
   backgroundColorBtn_ =
@@ -33,9 +31,7 @@ TOrdinationOpF::TOrdinationOpF(TOptionsOrd& options, const QString& objectName,
 void TOrdinationOpF::LoadForm() {
   points_.xMargSpin->setValue(ord_.xMargin());
   LoadPointControls(points_);
-  axesWidthSpin_->setValue(ord_.AxesWidth());
-  LoadStyle(axesStyleCombo_, ord_.AxesStyle());
-  axesColorBtn_->setColor(ord_.AxesColor());
+  LoadPen(axesPen_, ord_.Axes());
   LoadAxesText(axesText_, ord_);
   backgroundColorBtn_->setColor(ord_.BackgroundColor());
 }
@@ -43,9 +39,7 @@ void TOrdinationOpF::LoadForm() {
 void TOrdinationOpF::StoreForm() {
   ord_.setXMargin(points_.xMargSpin->value());
   StorePointControls(points_);
-  ord_.setAxesWidth(axesWidthSpin_->value());
-  ord_.setAxesStyle(StyleOf(axesStyleCombo_, ord_.AxesStyle()));
-  ord_.setAxesColor(axesColorBtn_->color());
+  ord_.setAxes(StoredPen(axesPen_, ord_.Axes()));
   StoreAxesText(axesText_, ord_);
   ord_.setBackgroundColor(backgroundColorBtn_->color());
 }
@@ -86,10 +80,10 @@ TRelativeWarpOpF::TRelativeWarpOpF(TOptionsOrd& options, bool formSpace, QWidget
   sizeGroup_ = AddGroup(QStringLiteral("Size"), 2, 1, g);
   showSizeCB_ = AddCheck(g, 0, QStringLiteral("Show?"), QStringLiteral("ShowSizeCB"),
                          QStringLiteral("Show size vector?"));
-  showSizeBtn_ = AddColor(g, 1, QStringLiteral("Color"), QStringLiteral("ShowSizeBtn"),
-                          QStringLiteral("Color of size vector"));
-  sizeStyleCombo_ = AddStyleCombo(g, 2, QStringLiteral("Style"), QStringLiteral("SizeStyleCombo"),
-                                  QStringLiteral("Line style for size"));
+  sizePen_.color = AddColor(g, 1, QStringLiteral("Color"), QStringLiteral("ShowSizeBtn"),
+                            QStringLiteral("Color of size vector"));
+  sizePen_.style = AddStyleCombo(g, 2, QStringLiteral("Style"), QStringLiteral("SizeStyleCombo"),
+                                 QStringLiteral("Line style for size"));
   sizeGroup_->setEnabled(formSpace);
   Load();
 }
@@ -97,15 +91,13 @@ TRelativeWarpOpF::TRelativeWarpOpF(TOptionsOrd& options, bool formSpace, QWidget
 void TRelativeWarpOpF::LoadForm() {
   TOrdinationOpF::LoadForm();
   showSizeCB_->setChecked(ord_.ShowSize());
-  showSizeBtn_->setColor(ord_.SizeColor());
-  LoadStyle(sizeStyleCombo_, ord_.SizeStyle());
+  LoadPen(sizePen_, ord_.Size());
 }
 
 void TRelativeWarpOpF::StoreForm() {
   TOrdinationOpF::StoreForm();
   ord_.setShowSize(showSizeCB_->isChecked());
-  ord_.setSizeColor(showSizeBtn_->color());
-  ord_.setSizeStyle(StyleOf(sizeStyleCombo_, ord_.SizeStyle()));
+  ord_.setSize(StoredPen(sizePen_, ord_.Size()));
 }
 
 } // namespace plexwarp

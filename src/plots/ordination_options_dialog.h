@@ -23,9 +23,8 @@ protected:
 
 private:
   PointControls points_;
-  QSpinBox* axesWidthSpin_;
-  QComboBox* axesStyleCombo_;
-  TColorButton *axesColorBtn_, *backgroundColorBtn_;
+  PenControls axesPen_;
+  TColorButton* backgroundColorBtn_;
   AxesTextChecks axesText_;
 };
 
@@ -57,8 +56,7 @@ protected:
 private:
   QGroupBox* sizeGroup_;
   QCheckBox* showSizeCB_;
-  TColorButton* showSizeBtn_;
-  QComboBox* sizeStyleCombo_;
+  PenControls sizePen_;
 };
 
 } // namespace plexwarp

@@ -19,7 +19,7 @@ void OrdinationPlot::PlotProc(QPainter& painter, int width, int height, bool) {
   if (n == 0) {
     painter.fillRect(0, 0, width, height, options_.BackgroundColor());
     if (!notice.isEmpty())
-      DrawPlotNotice(painter, QRect(0, 0, width, height), notice, ToTColor(options_.AxesColor()));
+      DrawPlotNotice(painter, QRect(0, 0, width, height), notice, ToTColor(options_.Axes().color));
     return;
   }
   double minX = *std::min_element(x.begin(), x.begin() + n);
@@ -40,7 +40,6 @@ void OrdinationPlot::PlotProc(QPainter& painter, int width, int height, bool) {
   scale_.centred = true;
   FitAxesMargins(painter, AxesKind::Ordination, axes, minX, minY, maxX, maxY, scale_);
   SetPlotScale(scale_, minX, minY, maxX, maxY, width, height);
-  StoreScale(scale_, options_);
   extent_ = PlotExtent(scale_);
   origin_ = DataToPixel(scale_, 0, 0);
 
@@ -69,7 +68,7 @@ void OrdinationPlot::DrawPoints(QPainter& painter) {
 void OrdinationPlot::DrawSizeLine(QPainter& painter) {
   const auto end = DataToPixel(scale_, scale_.max_x, scale_.max_x * *sizeSlope);
   if (!origin_ || !end) return;
-  painter.setPen(PlotPen(ToTColor(options_.SizeColor()), 1, PenStyleToInt(options_.SizeStyle())));
+  painter.setPen(PlotPenOf(options_.Size()));
   painter.setBrush(Qt::NoBrush);
   painter.drawLine(*origin_, *end);
 }

@@ -2,6 +2,7 @@
 
 #include "app/plot_options.h"
 #include "app/settings.h"
+#include "plots/pen_styles.h"
 
 namespace plexwarp {
 
@@ -17,9 +18,9 @@ MarkerLook MarkerLookOf(const TOptions& options) {
 
 AxesLook AxesLookOf(const TOptionsAxes& options) {
   AxesLook look;
-  look.AxesColor = ToTColor(options.AxesColor());
-  look.AxesWidth = options.AxesWidth();
-  look.AxesStyleOrdinal = PenStyleToInt(options.AxesStyle());
+  look.AxesColor = ToTColor(options.Axes().color);
+  look.AxesWidth = options.Axes().width;
+  look.AxesStyleOrdinal = PenStyleToInt(options.Axes().style);
   look.BackgroundColor = ToTColor(options.BackgroundColor());
   look.radius = options.radius();
   look.TickValues = options.TickValues();
@@ -27,15 +28,8 @@ AxesLook AxesLookOf(const TOptionsAxes& options) {
   return look;
 }
 
-void StoreScale(const PlotScale& scale, TOptions& options) {
-  options.min_x = scale.min_x;
-  options.min_y = scale.min_y;
-  options.max_x = scale.max_x;
-  options.max_y = scale.max_y;
-  options.range_x = scale.range_x;
-  options.range_y = scale.range_y;
-  options.FactX = scale.FactX;
-  options.FactY = scale.FactY;
+QPen PlotPenOf(const TPen& pen) {
+  return PlotPen(ToTColor(pen.color), pen.width, PenStyleToInt(pen.style));
 }
 
 } // namespace plexwarp

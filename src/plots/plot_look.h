@@ -1,7 +1,8 @@
 #pragma once
 // What the plot procedures take over from their options object at each drawing: the look of
-// the point markers and the axes, and the scale of the drawing written back for the code that reads
-// it from the options.
+// the point markers and the axes. The scale of a drawing stays with the plot.
+#include <QPen>
+
 #include "plots/plot_axes.h"
 #include "plots/plot_markers.h"
 #include "plots/plot_scale.h"
@@ -10,9 +11,11 @@ namespace plexwarp {
 
 class TOptions;
 class TOptionsAxes;
+struct TPen;
 
 MarkerLook MarkerLookOf(const TOptions& options);
 AxesLook AxesLookOf(const TOptionsAxes& options);
-void StoreScale(const PlotScale& scale, TOptions& options);
+// The pen the plots draw an option's line with.
+QPen PlotPenOf(const TPen& pen);
 
 } // namespace plexwarp

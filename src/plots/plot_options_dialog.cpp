@@ -235,6 +235,37 @@ void TPlotOptionsDialog::LinkWidthToStyle(QSpinBox* width, QComboBox* style) {
   });
 }
 
+TPlotOptionsDialog::PenControls TPlotOptionsDialog::AddPenControls(QGridLayout* layout, int row,
+                                                                   const PenTexts& texts,
+                                                                   TIntRange widths,
+                                                                   bool wideIsSolid) {
+  PenControls controls;
+  controls.width = AddSpin(layout, row, texts.widthLabel, texts.widthName, texts.widthHint,
+                           widths.min, widths.max);
+  controls.style =
+      AddStyleCombo(layout, row + 1, QStringLiteral("Style"), texts.styleName, texts.styleHint);
+  controls.color =
+      AddColor(layout, row + 2, QStringLiteral("Color"), texts.colorName, texts.colorHint);
+  controls.wideIsSolid = wideIsSolid;
+  LinkWidthToStyle(controls.width, controls.style);
+  return controls;
+}
+
+void TPlotOptionsDialog::LoadPen(const PenControls& controls, const TPen& pen) {
+  if (controls.width) controls.width->setValue(pen.width);
+  LoadStyle(controls.style, pen.style);
+  controls.color->setColor(pen.color);
+}
+
+TPen TPlotOptionsDialog::StoredPen(const PenControls& controls, const TPen& old) {
+  TPen pen = old;
+  if (controls.width) pen.width = controls.width->value();
+  if (controls.wideIsSolid && pen.width != 1) controls.style->setCurrentIndex(0);
+  pen.style = StyleOf(controls.style, old.style);
+  pen.color = controls.color->color();
+  return pen;
+}
+
 void TPlotOptionsDialog::LoadStyle(QComboBox* combo, Qt::PenStyle style) {
   combo->setCurrentIndex(PenStyleToInt(style));
 }

@@ -11,6 +11,8 @@
 #include <functional>
 #include <vector>
 
+#include "app/plot_options.h"
+
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
@@ -20,8 +22,6 @@ class QSpinBox;
 
 namespace plexwarp {
 
-class TOptions;
-class TOptionsAxes;
 class TColorSwatch;
 
 // A button that edits a colour that belongs to the dialog, not yet to the options, and a swatch
@@ -87,6 +87,28 @@ protected:
   AxesTextChecks AddAxesTextChecks(QGridLayout* layout, int row);
   static void LoadAxesText(const AxesTextChecks& checks, const TOptionsAxes& options);
   static void StoreAxesText(const AxesTextChecks& checks, TOptionsAxes& options);
+
+  // The controls that edit one pen: a width spin (absent where the pen's width is not chosen),
+  // a style combo and a colour button. With wideIsSolid, a width other than 1 stores the pen
+  // solid (and shows "Solid"), whatever the combo said.
+  struct PenControls {
+    QSpinBox* width = nullptr;
+    QComboBox* style = nullptr;
+    TColorButton* color = nullptr;
+    bool wideIsSolid = false;
+  };
+  // The texts of a pen group of rows Width, Style and Color: the labels, object names and hints.
+  struct PenTexts {
+    QString widthLabel, widthName, widthHint;
+    QString styleName, styleHint;
+    QString colorName, colorHint;
+  };
+  // The rows Width, Style and Color from row on; leaving width 1 sets the style to "Solid".
+  PenControls AddPenControls(QGridLayout* layout, int row, const PenTexts& texts, TIntRange widths,
+                             bool wideIsSolid = false);
+  static void LoadPen(const PenControls& controls, const TPen& pen);
+  // The pen the controls show; the parts without a control keep their value in old.
+  static TPen StoredPen(const PenControls& controls, const TPen& old);
 
   // Helpers to build the form.
   QSpinBox* AddSpin(QGridLayout* layout, int row, const QString& label, const QString& name,

@@ -37,7 +37,7 @@ void VarBEPlot::PlotProc(QPainter& painter, int width, int height, bool) {
   if (!LnBE || !LnVarPW || LnBE->n() == 0) return;
   if (!notice.isEmpty()) {
     painter.fillRect(0, 0, width, height, options_.BackgroundColor());
-    DrawPlotNotice(painter, QRect(0, 0, width, height), notice, ToTColor(options_.AxesColor()));
+    DrawPlotNotice(painter, QRect(0, 0, width, height), notice, ToTColor(options_.Axes().color));
     return;
   }
   const int m = LnBE->n();
@@ -55,7 +55,6 @@ void VarBEPlot::PlotProc(QPainter& painter, int width, int height, bool) {
   scale_.centred = true;
   FitAxesMargins(painter, AxesKind::Frame, axes, minX, minY, maxX, maxY, scale_);
   SetPlotScale(scale_, minX, minY, maxX, maxY, width, height);
-  StoreScale(scale_, options_);
   DrawFrameAxes(painter, scale_, axes, width, height, minX, minY, maxX, maxY);
 
   QFont font(QStringLiteral("Arial"));
@@ -103,8 +102,7 @@ void VarBEPlot::DrawUniform(QPainter& painter) {
 }
 
 void VarBEPlot::DrawReferenceLine(QPainter& painter) {
-  painter.setPen(PlotPen(ToTColor(options_.RefLineColor()), options_.RefLineWidth(),
-                         PenStyleToInt(options_.RefLineStyle())));
+  painter.setPen(PlotPenOf(options_.RefLine()));
   const PlotScale& s = scale_;
   if (s.min_y < s.max_y - s.range_x)
     DrawDataLine(painter, s, s.min_x, s.max_y, s.max_x, s.max_y - s.range_x);
@@ -116,8 +114,7 @@ void VarBEPlot::DrawRegressionLine(QPainter& painter) {
   // One warp has no regression; a slope of 0 is a horizontal line across the range.
   const double a = values.RegressionIntercept, b = values.RegressionSlope;
   if (LnBE->n() < 2 || !std::isfinite(a) || !std::isfinite(b)) return;
-  painter.setPen(PlotPen(ToTColor(options_.RegrLineColor()), options_.RegrLineWidth(),
-                         PenStyleToInt(options_.RegrLineStyle())));
+  painter.setPen(PlotPenOf(options_.RegrLine()));
   const PlotScale& s = scale_;
   // With the uniform point the line starts at ln BE = -1, often far above the range: it is cut
   // at the frame so that it does not run over the window's edge.

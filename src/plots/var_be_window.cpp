@@ -29,8 +29,8 @@ TPlotVarBEOptionsF::TPlotVarBEOptionsF(TOptionsBEVar& options, QWidget* owner)
                                 QStringLiteral("Change amount of space in Y margins"), 1,
                                 QStringLiteral("PointsColorBtn"));
   axes_ = AddLineGroup(QStringLiteral("Axes"), 2, 0, QStringLiteral("Axes"));
-  axes_.width->setToolTip(QStringLiteral("Width of line for axes"));
-  axes_.style->setToolTip(QStringLiteral("Line style for axes"));
+  axes_.pen.width->setToolTip(QStringLiteral("Width of line for axes"));
+  axes_.pen.style->setToolTip(QStringLiteral("Line style for axes"));
   axesText_ = AddAxesTextChecks(axes_.layout, 3);
 
   QGridLayout* g;
@@ -49,8 +49,9 @@ TPlotVarBEOptionsF::TPlotVarBEOptionsF(TOptionsBEVar& options, QWidget* owner)
   // The size vector is not part of this plot: its group is kept, filled and read, but hidden.
   QGroupBox* size = AddGroup(QStringLiteral("Size"), 3, 1, g);
   size_.show = AddCheck(g, 0, QStringLiteral("Show?"), QStringLiteral("ShowSizeCB"), QString());
-  size_.color = AddColor(g, 1, QStringLiteral("Color"), QStringLiteral("ShowSizeBtn"), QString());
-  size_.style =
+  size_.pen.color =
+      AddColor(g, 1, QStringLiteral("Color"), QStringLiteral("ShowSizeBtn"), QString());
+  size_.pen.style =
       AddStyleCombo(g, 2, QStringLiteral("Style"), QStringLiteral("SizeStyleCombo"), QString());
   size->hide();
   Load();
@@ -62,17 +63,17 @@ TPlotVarBEOptionsF::LineGroup TPlotVarBEOptionsF::AddLineGroup(const QString& ti
   AddGroup(title, row, column, g);
   LineGroup group;
   const bool axes = prefix == QLatin1String("Axes");
-  group.width = AddSpin(g, 0, QStringLiteral(" Width"),
-                        prefix + (axes ? QStringLiteral("WidthSpin") : QStringLiteral("Spin")),
-                        QStringLiteral("Width of line for axes"), 1, 9);
-  group.style = AddStyleCombo(g, 1, QStringLiteral("Style"), prefix + QStringLiteral("StyleCombo"),
-                              QStringLiteral("Line style for axes"));
-  group.color = AddColor(g, 2, QStringLiteral("Color"), prefix + QStringLiteral("ColorBtn"),
-                         QStringLiteral("Color of axes"));
+  group.pen =
+      AddPenControls(g, 0,
+                     {QStringLiteral(" Width"),
+                      prefix + (axes ? QStringLiteral("WidthSpin") : QStringLiteral("Spin")),
+                      QStringLiteral("Width of line for axes"),
+                      prefix + QStringLiteral("StyleCombo"), QStringLiteral("Line style for axes"),
+                      prefix + QStringLiteral("ColorBtn"), QStringLiteral("Color of axes")},
+                     TOptionsBEVar::kAxesWidthRange);
   if (!axes)
     group.show = AddCheck(g, 3, QStringLiteral("Show?"), prefix + QStringLiteral("ShowCB"),
                           QStringLiteral("Show size vector?"));
-  LinkWidthToStyle(group.width, group.style);
   group.layout = g;
   return group;
 }
@@ -81,45 +82,31 @@ void TPlotVarBEOptionsF::LoadForm() {
   // The plot's horizontal margin is BExMargin; xMargin would change nothing in this plot.
   points_.xMargSpin->setValue(bevar_.BExMargin());
   LoadPointControls(points_);
-  axes_.width->setValue(bevar_.AxesWidth());
-  LoadStyle(axes_.style, bevar_.AxesStyle());
-  axes_.color->setColor(bevar_.AxesColor());
+  LoadPen(axes_.pen, bevar_.Axes());
   LoadAxesText(axesText_, bevar_);
   backgroundColorBtn_->setColor(bevar_.BackgroundColor());
-  refLine_.width->setValue(bevar_.RefLineWidth());
-  LoadStyle(refLine_.style, bevar_.RefLineStyle());
-  refLine_.color->setColor(bevar_.RefLineColor());
+  LoadPen(refLine_.pen, bevar_.RefLine());
   refLine_.show->setChecked(bevar_.RefLineShow());
-  regrLine_.width->setValue(bevar_.RegrLineWidth());
-  LoadStyle(regrLine_.style, bevar_.RegrLineStyle());
-  regrLine_.color->setColor(bevar_.RegrLineColor());
+  LoadPen(regrLine_.pen, bevar_.RegrLine());
   regrLine_.show->setChecked(bevar_.RegrLineShow());
   showUniformCB_->setChecked(bevar_.ShowUniform());
   size_.show->setChecked(bevar_.ShowSize());
-  size_.color->setColor(bevar_.SizeColor());
-  LoadStyle(size_.style, bevar_.SizeStyle());
+  LoadPen(size_.pen, bevar_.Size());
 }
 
 void TPlotVarBEOptionsF::StoreForm() {
   bevar_.setBExMargin(points_.xMargSpin->value());
   StorePointControls(points_);
-  bevar_.setAxesWidth(axes_.width->value());
-  bevar_.setAxesStyle(StyleOf(axes_.style, bevar_.AxesStyle()));
-  bevar_.setAxesColor(axes_.color->color());
+  bevar_.setAxes(StoredPen(axes_.pen, bevar_.Axes()));
   StoreAxesText(axesText_, bevar_);
   bevar_.setBackgroundColor(backgroundColorBtn_->color());
-  bevar_.setRefLineWidth(refLine_.width->value());
-  bevar_.setRefLineStyle(StyleOf(refLine_.style, bevar_.RefLineStyle()));
-  bevar_.setRefLineColor(refLine_.color->color());
+  bevar_.setRefLine(StoredPen(refLine_.pen, bevar_.RefLine()));
   bevar_.setRefLineShow(refLine_.show->isChecked());
-  bevar_.setRegrLineWidth(regrLine_.width->value());
-  bevar_.setRegrLineStyle(StyleOf(regrLine_.style, bevar_.RegrLineStyle()));
-  bevar_.setRegrLineColor(regrLine_.color->color());
+  bevar_.setRegrLine(StoredPen(regrLine_.pen, bevar_.RegrLine()));
   bevar_.setRegrLineShow(regrLine_.show->isChecked());
   bevar_.setShowUniform(showUniformCB_->isChecked());
   bevar_.setShowSize(size_.show->isChecked());
-  bevar_.setSizeColor(size_.color->color());
-  bevar_.setSizeStyle(StyleOf(size_.style, bevar_.SizeStyle()));
+  bevar_.setSize(StoredPen(size_.pen, bevar_.Size()));
 }
 
 TPlotVarBEF::TPlotVarBEF(AnalysisState& state, TOptionsBEVar& options, AddProc report,

@@ -28,9 +28,7 @@ protected:
 private:
   // One line group: width spin, style combo, colour button and "Show?" check.
   struct LineGroup {
-    QSpinBox* width = nullptr;
-    QComboBox* style = nullptr;
-    TColorButton* color = nullptr;
+    PenControls pen;
     QCheckBox* show = nullptr;
     QGridLayout* layout = nullptr;
   };

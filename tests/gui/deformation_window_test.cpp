@@ -364,8 +364,7 @@ TEST_F(DeformationWindowTest, AfterResizingTheGridFillsTheNewPaintBox) {
   const QSize small = window->plot().plotExtent();
   window->resize(800, 600);
   QCoreApplication::processEvents();
-  EXPECT_EQ(options.PaintWidth, window->plotArea()->width());
-  EXPECT_EQ(options.PaintHeight, window->plotArea()->height());
+  EXPECT_EQ(window->plot().paintBox, window->plotArea()->size());
   Paint();
   const QSize large = window->plot().plotExtent();
   EXPECT_GT(large.height(), small.height() * 3 / 2);
@@ -450,8 +449,7 @@ protected:
 };
 
 TEST_F(DeformationOptionsTest, WidthOtherThanOneMakesTheStyleSolid) {
-  options.setGridStyle(Qt::DotLine);
-  options.setGridWidth(1);
+  options.setGrid({options.Grid().color, 1, Qt::DotLine});
   TDeformationOptionsDialog& dialog = Dialog(DeformationKind::RelativeWarp);
   auto* style = Child<QComboBox>("GridStyleCombo");
   EXPECT_EQ(style->currentText(), QStringLiteral("Dot"));
@@ -459,15 +457,13 @@ TEST_F(DeformationOptionsTest, WidthOtherThanOneMakesTheStyleSolid) {
   EXPECT_EQ(style->currentText(), QStringLiteral("Solid"));
   style->setCurrentIndex(style->findText(QStringLiteral("Dot")));
   dialog.applyButton()->click();
-  EXPECT_EQ(options.GridWidth(), 2);
-  EXPECT_EQ(options.GridStyle(), Qt::SolidLine);
+  EXPECT_EQ(options.Grid().width, 2);
+  EXPECT_EQ(options.Grid().style, Qt::SolidLine);
 }
 
 TEST_F(DeformationOptionsTest, OkWithoutChangesKeepsEveryOption) {
-  options.setLinksColor(QColor(10, 20, 30));
-  options.setLinksWidth(3);
-  options.setLinksStyle(Qt::DashDotLine);
-  options.setCurveStyle(Qt::DashLine);
+  options.setLinks({QColor(10, 20, 30), 3, Qt::DashDotLine});
+  options.setCurve({options.Curve().color, options.Curve().width, Qt::DashLine});
   options.setSeqDelay(1234);
   options.setNX(7);
   options.setSquareGrid(false);
@@ -481,8 +477,8 @@ TEST_F(DeformationOptionsTest, OkWithoutChangesKeepsEveryOption) {
     window->close();
     window = nullptr;
   }
-  EXPECT_EQ(options.LinksStyle(), Qt::DashDotLine);
-  EXPECT_EQ(options.LinksWidth(), 3);
+  EXPECT_EQ(options.Links().style, Qt::DashDotLine);
+  EXPECT_EQ(options.Links().width, 3);
 }
 
 TEST_F(DeformationOptionsTest, InvalidDelayNamesTheFieldAndChangesNothing) {
@@ -711,9 +707,8 @@ TEST_F(DeformationWindowTest, DeformationScreenshots) {
   options.setPointFill(true);
   options.setRadius(4);
   options.setPointColor(QColor(0, 0, 160));
-  options.setGridColor(QColor(90, 90, 90));
-  options.setLinksColor(QColor(200, 0, 0));
-  options.setLinksStyle(Qt::SolidLine);
+  options.setGrid({QColor(90, 90, 90), options.Grid().width, options.Grid().style});
+  options.setLinks({QColor(200, 0, 0), options.Links().width, Qt::SolidLine});
   options.setBackgroundColor(QColor(255, 255, 240));
   options.setVectors(false);
   const struct {

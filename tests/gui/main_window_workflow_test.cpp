@@ -814,8 +814,8 @@ TEST_F(MainWindowTest, LinksAndSlidersCanBeRemoved) {
   // The consensus plot with its links, and without them once they are removed: the landmarks
   // are then joined in their order, in the point colour.
   const QColor linkColour(0, 200, 0);
-  window_.PlotConsensusOptions().setLinksColor(linkColour);
-  window_.PlotConsensusOptions().setLinksStyle(Qt::SolidLine);
+  TOptionsConsen& consensusOptions = window_.PlotConsensusOptions();
+  consensusOptions.setLinks({linkColour, consensusOptions.Links().width, Qt::SolidLine});
   Button("PlotConsensusBtn")->click();
   auto* consensus = qobject_cast<TConsensusF*>(FindForm(QStringLiteral("ConsensusF")));
   ASSERT_NE(consensus, nullptr);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <map>
+#include <memory>
 
 #include "app/plot_options.h"
 #include "gui_test_support.h"
@@ -96,10 +97,10 @@ TEST(PlotOptions, StoredValuesAreBroughtIntoTheirRanges) {
                                           {"LabelSize", grid.LabelSize()},
                                           {"nX", grid.nX()},
                                           {"nY", grid.nY()},
-                                          {"GridWidth", grid.GridWidth()},
-                                          {"CurveWidth", grid.CurveWidth()},
+                                          {"GridWidth", grid.Grid().width},
+                                          {"CurveWidth", grid.Curve().width},
                                           {"SeqDelay", grid.SeqDelay()},
-                                          {"GridStyle", static_cast<int>(grid.GridStyle())}};
+                                          {"GridStyle", static_cast<int>(grid.Grid().style)}};
     EXPECT_EQ(read.at(c.key), c.expected);
   }
 }
@@ -112,16 +113,16 @@ TEST(PlotOptions, EveryClassKeepsItsOwnRanges) {
                                       "PointColor=blue\r\n");
   const TOptionsConsen consen(QStringLiteral("C"));
   EXPECT_EQ(consen.radius(), 0);
-  EXPECT_EQ(consen.ArrowWidth(), 9);
+  EXPECT_EQ(consen.Arrow().width, 9);
   EXPECT_DOUBLE_EQ(consen.MaxArrowProp(), 30);
   EXPECT_EQ(consen.unslidRefRadius(), 0);
   const TOptionsOrd ord(QStringLiteral("O"));
   EXPECT_EQ(ord.radius(), 1);
-  EXPECT_EQ(ord.AxesWidth(), 1);
-  EXPECT_EQ(ord.AxesStyle(), Qt::SolidLine);
+  EXPECT_EQ(ord.Axes().width, 1);
+  EXPECT_EQ(ord.Axes().style, Qt::SolidLine);
   EXPECT_TRUE(ord.ShowSize());
   const TOptionsBEVar bevar(QStringLiteral("B"));
-  EXPECT_EQ(bevar.RefLineWidth(), 9);
+  EXPECT_EQ(bevar.RefLine().width, 9);
   EXPECT_EQ(bevar.BExMargin(), 0);
   EXPECT_EQ(bevar.PointColor(), QColor(Qt::black));
 }
@@ -177,15 +178,68 @@ TEST(PlotOptions, SettersAnnounceChangesAndDefaultsEraseTheSection) {
   EXPECT_EQ(changes, 0);
   ord.setRadius(500);
   EXPECT_EQ(ord.radius(), 99);
-  ord.setAxesColor(Qt::blue);
+  ord.setAxes({Qt::blue, ord.Axes().width, ord.Axes().style});
   EXPECT_EQ(changes, 2);
-  ord.min_x = 4;
   ord.RestoreDefaults();
   EXPECT_EQ(changes, 3); // one signal for the whole reset
   EXPECT_EQ(ord.radius(), 3);
-  EXPECT_EQ(ord.AxesColor(), QColor(Qt::black));
-  EXPECT_EQ(ord.min_x, 0);
+  EXPECT_EQ(ord.Axes().color, QColor(Qt::black));
   EXPECT_EQ(scratch.bytes(), QByteArray("[Other]\r\nk=v\r\n"));
+}
+
+// Every class's table: its defaults, written and read back, are the same values again.
+TEST(PlotOptions, DefaultsReadBackAsTheyWereWritten) {
+  const auto saved = [](const QByteArray& content, auto make) {
+    const test::ScratchSettings scratch(content);
+    make()->Save();
+    return scratch.bytes();
+  };
+  const auto check = [&saved](auto make) {
+    const QByteArray defaults = saved({}, make);
+    EXPECT_FALSE(defaults.isEmpty());
+    EXPECT_EQ(saved(defaults, make), defaults);
+  };
+  check([] { return std::make_unique<TOptionsGrid>(QStringLiteral("G")); });
+  check([] { return std::make_unique<TOptionsConsen>(QStringLiteral("C")); });
+  check([] { return std::make_unique<TOptionsOrd>(QStringLiteral("O")); });
+  check([] { return std::make_unique<TOptionsBEVar>(QStringLiteral("B")); });
+}
+
+// A settings file as the earlier versions wrote it, with a value other than the default in every
+// stored key: each class reads it back to the values it holds, so that saving again gives the
+// same bytes.
+const QByteArray kWrittenByEarlierVersions =
+    "[G]\r\nRadius=5\r\nPointFill=True\r\nLabelPoints=True\r\nLabelSize=12\r\nxMargin=30\r\n"
+    "yMargin=40\r\nBackgroundColor=15790320\r\nPointColor=8388608\r\nCurveColor=65280\r\n"
+    "CurveWidth=2\r\nCurveStyle=0\r\nLinksColor=16711680\r\nLinksWidth=3\r\nLinksStyle=3\r\n"
+    "GridColor=128\r\nGridWidth=4\r\nGridStyle=4\r\nnX=9\r\nnY=11\r\nSquare=False\r\n"
+    "Vectors=True\r\nMaxArrowPropX100=7\r\nSeqDelay=250\r\n"
+    "\r\n[C]\r\nRadius=0\r\nPointFill=True\r\nLabelPoints=False\r\nLabelSize=20\r\nxMargin=0\r\n"
+    "yMargin=999\r\nBackgroundColor=0\r\nPointColor=255\r\nCurveColor=0\r\nCurveWidth=5\r\n"
+    "CurveStyle=1\r\nLinksColor=32768\r\nLinksWidth=1\r\nLinksStyle=0\r\nArrowColor=255\r\n"
+    "ArrowWidth=0\r\nArrowStyle=4\r\nMaxArrowPropX100=1250\r\nUnslidRefColor=16711935\r\n"
+    "UnslidRefRadiusWidth=6\r\n"
+    "\r\n[O]\r\nRadius=8\r\nPointFill=False\r\nLabelPoints=True\r\nLabelSize=3\r\nxMargin=101\r\n"
+    "yMargin=51\r\nBackgroundColor=12632256\r\nPointColor=65535\r\nAxesColor=8421504\r\n"
+    "AxesWidth=9\r\nAxesStyle=2\r\nVisPointColor=16776960\r\nSizeStyle=3\r\n"
+    "SizeColor=4210752\r\nTickValues=False\r\nAxisTitles=False\r\n"
+    "\r\n[B]\r\nRadius=99\r\nPointFill=True\r\nLabelPoints=True\r\nLabelSize=72\r\nxMargin=1\r\n"
+    "yMargin=2\r\nBackgroundColor=1\r\nPointColor=2\r\nAxesColor=3\r\nAxesWidth=4\r\n"
+    "AxesStyle=1\r\nSizeStyle=4\r\nSizeColor=5\r\nRefLineWidth=6\r\nRegrLineWidth=7\r\n"
+    "BExMargin=60\r\nTickValues=True\r\nAxisTitles=False\r\n";
+
+TEST(PlotOptions, AFileOfEarlierVersionsReadsBackToTheSameBytes) {
+  const test::ScratchSettings scratch(kWrittenByEarlierVersions);
+  const TOptionsGrid grid(QStringLiteral("G"));
+  const TOptionsConsen consen(QStringLiteral("C"));
+  const TOptionsOrd ord(QStringLiteral("O"));
+  const TOptionsBEVar bevar(QStringLiteral("B"));
+  for (const TOptions* options :
+       std::initializer_list<const TOptions*>{&grid, &consen, &ord, &bevar})
+    options->Save();
+  EXPECT_EQ(scratch.bytes().toStdString(), kWrittenByEarlierVersions.toStdString());
+  EXPECT_DOUBLE_EQ(grid.MaxArrowProp(), 0.07);
+  EXPECT_DOUBLE_EQ(consen.MaxArrowProp(), 12.5);
 }
 
 } // namespace

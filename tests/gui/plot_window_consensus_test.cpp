@@ -55,11 +55,8 @@ protected:
     options.setPointFill(true);
     options.setPointColor(ToQColor(kPoints));
     options.setBackgroundColor(ToQColor(kBackground));
-    options.setArrowColor(ToQColor(kArrow));
-    options.setArrowWidth(1);
-    options.setArrowStyle(Qt::SolidLine);
-    options.setLinksColor(ToQColor(kLinks));
-    options.setLinksStyle(Qt::SolidLine);
+    options.setArrow({ToQColor(kArrow), 1, Qt::SolidLine});
+    options.setLinks({ToQColor(kLinks), options.Links().width, Qt::SolidLine});
     options.setUnslidRefColor(ToQColor(kUnslid));
     SetPlotSurroundColor(kSurround);
   }
@@ -112,7 +109,7 @@ TEST_F(ConsensusPlotTest, PointsAndVectorsRescaleToTheSpecimensAndDrawThem) {
 }
 
 TEST_F(ConsensusPlotTest, VectorsOfWidthZeroAreLeftOutButUnslidArrowsAreNot) {
-  options.setArrowWidth(0);
+  options.setArrow({options.Arrow().color, 0, options.Arrow().style});
   state.UnslidReference = test::Configuration({{0, 0}, {2, 0}, {0, 0.5}});
   state.UnslidAlignedData = test::Specimens({{{0, 0}, {2, 0}, {1, 0.5}}, {{0, 0}, {2, 0}, {0, 1}}});
   ConsensusPlot plot(state, options);
@@ -211,12 +208,12 @@ TEST_F(ConsensusPlotTest, OptionDialogAppliesOnlyOnApplyAndCancelKeepsTheOptions
   colour->button()->click();
   radius->setValue(7);
   EXPECT_EQ(options.radius(), 3);
-  EXPECT_EQ(options.ArrowColor(), ToQColor(kArrow));
+  EXPECT_EQ(options.Arrow().color, ToQColor(kArrow));
   dialog->applyButton()->click();
   EXPECT_EQ(options.radius(), 7);
-  EXPECT_EQ(options.ArrowWidth(), 2);
-  EXPECT_EQ(options.ArrowStyle(), Qt::SolidLine);
-  EXPECT_EQ(options.ArrowColor(), QColor(Qt::magenta));
+  EXPECT_EQ(options.Arrow().width, 2);
+  EXPECT_EQ(options.Arrow().style, Qt::SolidLine);
+  EXPECT_EQ(options.Arrow().color, QColor(Qt::magenta));
   EXPECT_TRUE(scratch.bytes().contains("[PlotConsensusOp]"));
   EXPECT_TRUE(scratch.bytes().contains("Radius=7"));
 

@@ -56,11 +56,8 @@ void SetLook(TOptionsOrd& options) {
   options.setLabelPoints(false);
   options.setPointColor(ToQColor(kPoints));
   options.setBackgroundColor(ToQColor(kBackground));
-  options.setAxesColor(ToQColor(kAxes));
-  options.setAxesWidth(1);
-  options.setAxesStyle(Qt::SolidLine);
-  options.setSizeColor(ToQColor(kSize));
-  options.setSizeStyle(Qt::SolidLine);
+  options.setAxes({ToQColor(kAxes), 1, Qt::SolidLine});
+  options.setSize({ToQColor(kSize), 1, Qt::SolidLine});
 }
 
 // Paints the plot into an image that holds kUntouched, so that what the plot leaves shows.
@@ -329,7 +326,7 @@ TEST_F(PartialWarpOrdTest, OptionDialogAppliesTheSequenceColourAndClosesWithTheW
   values->setChecked(false);
   dialog->applyButton()->click();
   EXPECT_EQ(options.VisPointColor(), QColor(1, 2, 3));
-  EXPECT_EQ(options.AxesWidth(), 4);
+  EXPECT_EQ(options.Axes().width, 4);
   EXPECT_FALSE(options.TickValues());
   EXPECT_TRUE(options.AxisTitles());
   EXPECT_TRUE(scratch.bytes().contains("TickValues=False"));

@@ -47,10 +47,10 @@ protected:
     options.setPointFill(true);
     options.setPointColor(ToQColor(kPoints));
     options.setBackgroundColor(ToQColor(kBackground));
-    options.setAxesColor(ToQColor(kAxes));
-    options.setRegrLineColor(ToQColor(kRegression));
-    options.setRefLineColor(ToQColor(kReference));
-    options.setRefLineStyle(Qt::SolidLine);
+    options.setAxes({ToQColor(kAxes), options.Axes().width, options.Axes().style});
+    options.setRegrLine(
+        {ToQColor(kRegression), options.RegrLine().width, options.RegrLine().style});
+    options.setRefLine({ToQColor(kReference), options.RefLine().width, Qt::SolidLine});
     // The geometry of the bare plot; the values and titles have their own tests.
     options.setTickValues(false);
     options.setAxisTitles(false);
@@ -271,7 +271,7 @@ TEST_F(VarBETest, OptionDialogWidthsForceSolidAndApplyWritesTheOptions) {
   EXPECT_FALSE(options.RegrLineShow());
   dialog->applyButton()->click();
   EXPECT_TRUE(options.RegrLineShow());
-  EXPECT_EQ(options.RegrLineWidth(), 3);
+  EXPECT_EQ(options.RegrLine().width, 3);
   EXPECT_EQ(options.BExMargin(), 60);
   EXPECT_TRUE(options.AxisTitles());
   EXPECT_FALSE(options.TickValues());
@@ -332,12 +332,12 @@ TEST(VarBEDefaults, ReferenceAndRegressionLinesDiffer) {
   {
     const test::ScratchSettings scratch("[PlotBEVarOp]\r\nRefLineWidth=1\r\n");
     const TOptionsBEVar options(QStringLiteral("PlotBEVarOp"));
-    EXPECT_EQ(options.RefLineStyle(), Qt::DashLine);
-    EXPECT_EQ(options.RefLineColor(), QColor(0x80, 0x80, 0x80));
-    EXPECT_EQ(options.RegrLineStyle(), Qt::SolidLine);
-    EXPECT_EQ(options.RegrLineColor(), QColor(Qt::red));
-    EXPECT_EQ(options.RefLineWidth(), 1);
-    EXPECT_EQ(options.RegrLineWidth(), 1);
+    EXPECT_EQ(options.RefLine().style, Qt::DashLine);
+    EXPECT_EQ(options.RefLine().color, QColor(0x80, 0x80, 0x80));
+    EXPECT_EQ(options.RegrLine().style, Qt::SolidLine);
+    EXPECT_EQ(options.RegrLine().color, QColor(Qt::red));
+    EXPECT_EQ(options.RefLine().width, 1);
+    EXPECT_EQ(options.RegrLine().width, 1);
     EXPECT_TRUE(options.TickValues());
     EXPECT_TRUE(options.AxisTitles());
   }
@@ -345,7 +345,7 @@ TEST(VarBEDefaults, ReferenceAndRegressionLinesDiffer) {
   const TOptionsBEVar old(QStringLiteral("PlotBEVarOp"));
   EXPECT_FALSE(old.TickValues());
   EXPECT_TRUE(old.AxisTitles());
-  EXPECT_EQ(old.RefLineStyle(), Qt::SolidLine);
+  EXPECT_EQ(old.RefLine().style, Qt::SolidLine);
 }
 
 } // namespace
