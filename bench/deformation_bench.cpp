@@ -18,8 +18,8 @@
 #include "analysis/analysis_state.h"
 #include "analysis/shape_from_scores.h"
 #include "analysis/spline_map.h"
-#include "app/plot_options.h"
-#include "plots/deformation_plot.h"
+#include "drawing/deformation_plot.h"
+#include "options/plot_options.h"
 
 namespace plexwarp {
 namespace {

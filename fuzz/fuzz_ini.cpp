@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "app/ini_file.h"
 #include "core/exception.h"
+#include "options/ini_file.h"
 
 using namespace plexwarp;
 

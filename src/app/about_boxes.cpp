@@ -8,9 +8,9 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
-#include "app/settings.h"
 #include "app/startup.h"
-#include "app/window_placement.h"
+#include "options/settings.h"
+#include "services/window_placement.h"
 
 namespace plexwarp {
 

@@ -7,12 +7,12 @@
 #include <QPushButton>
 #include <QValidator>
 
-#include "app/help_window.h"
 #include "app/main_window.h"
-#include "app/window_placement.h"
 #include "core/exception.h"
 #include "core/number_format.h"
 #include "core/ui_hooks.h"
+#include "services/help_window.h"
+#include "services/window_placement.h"
 
 namespace plexwarp {
 

@@ -8,12 +8,12 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "app/dialog_folder.h"
 #include "app/main_window.h"
-#include "app/user_dialogs.h"
 #include "core/exception.h"
 #include "core/number_format.h"
 #include "core/ui_hooks.h"
+#include "services/dialog_folder.h"
+#include "services/user_dialogs.h"
 
 namespace plexwarp {
 

@@ -3,12 +3,12 @@
 #include <QTimer>
 #include <cstdio>
 
-#include "app/help_window.h"
 #include "app/main_window.h"
-#include "app/qt_ui_hooks.h"
-#include "app/settings.h"
+#include "app/plot_window_factories.h"
 #include "app/startup.h"
-#include "plots/plot_window_factories.h"
+#include "options/settings.h"
+#include "services/help_window.h"
+#include "services/qt_ui_hooks.h"
 
 int main(int argc, char* argv[]) {
   QStringList arguments;

@@ -13,15 +13,15 @@
 #include <QScreen>
 #include <QTimer>
 
-#include "app/help_window.h"
 #include "app/plot_window_registry.h"
-#include "app/settings.h"
 #include "app/startup.h"
-#include "app/user_dialogs.h"
 #include "app/window_styles.h"
 #include "core/exception.h"
 #include "core/number_format.h"
 #include "core/ui_hooks.h"
+#include "options/settings.h"
+#include "services/help_window.h"
+#include "services/user_dialogs.h"
 
 namespace plexwarp {
 

@@ -8,9 +8,9 @@
 #include <memory>
 
 #include "analysis/analysis_state.h"
-#include "app/file_types.h"
-#include "app/plot_options.h"
 #include "app/report_binding.h"
+#include "options/plot_options.h"
+#include "services/file_types.h"
 
 class QAction;
 class QActionGroup;

@@ -9,8 +9,8 @@
 #include <QVBoxLayout>
 
 #include "app/main_window.h"
-#include "app/qt_ui_hooks.h"
 #include "core/ui_hooks.h"
+#include "services/qt_ui_hooks.h"
 
 namespace plexwarp {
 

@@ -13,10 +13,10 @@
 #include "analysis/partial_warps.h"
 #include "analysis/procrustes.h"
 #include "analysis/sliding.h"
-#include "app/help_window.h"
 #include "app/main_window.h"
-#include "app/settings.h"
-#include "app/user_dialogs.h"
+#include "options/settings.h"
+#include "services/help_window.h"
+#include "services/user_dialogs.h"
 
 namespace plexwarp {
 

@@ -7,11 +7,11 @@
 #include "app/alpha_dialog.h"
 #include "app/landmark_selection_dialog.h"
 #include "app/main_window.h"
-#include "app/settings.h"
 #include "app/styles_dialog.h"
-#include "app/user_dialogs.h"
 #include "app/window_styles.h"
 #include "core/exception.h"
+#include "options/settings.h"
+#include "services/user_dialogs.h"
 
 namespace plexwarp {
 

@@ -1,14 +1,14 @@
-#include "plots/plot_window_factories.h"
+#include "app/plot_window_factories.h"
 
 #include <QAction>
 
 #include "app/main_window.h"
 #include "app/plot_window_registry.h"
-#include "plots/consensus_window.h"
-#include "plots/deformation_window.h"
-#include "plots/partial_warp_ord_window.h"
-#include "plots/relative_warp_ord_window.h"
-#include "plots/var_be_window.h"
+#include "windows/consensus_window.h"
+#include "windows/deformation_window.h"
+#include "windows/partial_warp_ord_window.h"
+#include "windows/relative_warp_ord_window.h"
+#include "windows/var_be_window.h"
 
 namespace plexwarp {
 

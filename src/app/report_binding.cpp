@@ -1,10 +1,10 @@
 #include "app/report_binding.h"
 
 #include "app/about_boxes.h"
-#include "app/help_window.h"
 #include "app/report_window.h"
 #include "app/startup.h"
-#include "app/window_placement.h"
+#include "services/help_window.h"
+#include "services/window_placement.h"
 
 namespace plexwarp {
 

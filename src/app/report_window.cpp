@@ -23,20 +23,20 @@
 #include <QToolBar>
 #include <QUrl>
 
-#include "app/dialog_folder.h"
 #include "app/report_icons.h"
 #include "app/report_pages.h"
 #include "app/rtf_parser.h"
 #include "app/rtf_reader.h"
 #include "app/rtf_writer.h"
 #include "app/special_character_dialog.h"
-#include "app/user_dialogs.h"
 #include "core/exception.h"
 #include "core/number_format.h"
 #include "core/report_text.h"
 #include "core/ui_hooks.h"
 #include "io/safe_file_writer.h"
 #include "io/text_encoding.h"
+#include "services/dialog_folder.h"
+#include "services/user_dialogs.h"
 
 namespace plexwarp {
 

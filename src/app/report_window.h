@@ -7,8 +7,8 @@
 #include <initializer_list>
 #include <string>
 
-#include "app/file_types.h"
 #include "core/report.h"
+#include "services/file_types.h"
 
 class QAction;
 class QActionGroup;

@@ -7,12 +7,12 @@
 
 #include "analysis/partial_warps.h"
 #include "analysis/result_output.h"
-#include "app/dialog_folder.h"
 #include "app/main_window.h"
-#include "app/user_dialogs.h"
 #include "core/exception.h"
 #include "core/ui_hooks.h"
 #include "io/matrix_files.h"
+#include "services/dialog_folder.h"
+#include "services/user_dialogs.h"
 
 namespace plexwarp {
 

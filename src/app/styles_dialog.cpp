@@ -8,8 +8,8 @@
 #include <QPushButton>
 #include <QStyleFactory>
 
-#include "app/settings.h"
 #include "app/window_styles.h"
+#include "options/settings.h"
 
 namespace plexwarp {
 

@@ -10,15 +10,15 @@
 #include "analysis/analysis_state.h"
 #include "analysis/ordination_scores.h"
 #include "analysis/var_be.h"
-#include "app/plot_options.h"
 #include "cli/plot_sweep.h"
 #include "core/exception.h"
-#include "plots/consensus_plot.h"
-#include "plots/ordination_plot.h"
-#include "plots/ordination_titles.h"
-#include "plots/plot_picture.h"
-#include "plots/plot_surround.h"
-#include "plots/var_be_plot.h"
+#include "drawing/consensus_plot.h"
+#include "drawing/ordination_plot.h"
+#include "drawing/ordination_titles.h"
+#include "drawing/plot_picture.h"
+#include "drawing/plot_surround.h"
+#include "drawing/var_be_plot.h"
+#include "options/plot_options.h"
 
 namespace plexwarp::cli {
 

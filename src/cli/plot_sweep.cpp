@@ -5,12 +5,12 @@
 
 #include "analysis/analysis_state.h"
 #include "analysis/relative_warp_sweep.h"
-#include "app/plot_options.h"
-#include "plots/animation_files.h"
-#include "plots/deformation_frames.h"
-#include "plots/deformation_plot.h"
-#include "plots/plot_picture.h"
-#include "plots/plot_surround.h"
+#include "drawing/animation_files.h"
+#include "drawing/deformation_frames.h"
+#include "drawing/deformation_plot.h"
+#include "drawing/plot_picture.h"
+#include "drawing/plot_surround.h"
+#include "options/plot_options.h"
 
 namespace plexwarp::cli {
 

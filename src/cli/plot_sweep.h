@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "cli/cli_options.h"
-#include "plots/deformation_frames.h"
+#include "drawing/deformation_frames.h"
 
 namespace plexwarp {
 class AnalysisState;

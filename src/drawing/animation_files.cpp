@@ -1,4 +1,4 @@
-#include "plots/animation_files.h"
+#include "drawing/animation_files.h"
 
 #include <gif_lib.h>
 

@@ -1,4 +1,4 @@
-#include "plots/consensus_plot.h"
+#include "drawing/consensus_plot.h"
 
 #include <QPainter>
 #include <cmath>
@@ -6,13 +6,13 @@
 #include <vector>
 
 #include "analysis/analysis_state.h"
-#include "app/plot_options.h"
-#include "app/settings.h"
 #include "core/number_format.h"
-#include "plots/pen_styles.h"
-#include "plots/plot_arrow.h"
-#include "plots/plot_look.h"
-#include "plots/plot_markers.h"
+#include "drawing/pen_styles.h"
+#include "drawing/plot_arrow.h"
+#include "drawing/plot_look.h"
+#include "drawing/plot_markers.h"
+#include "options/plot_options.h"
+#include "options/settings.h"
 
 namespace plexwarp {
 

@@ -6,8 +6,8 @@
 #include <QSize>
 #include <QString>
 
-#include "plots/plot_painter.h"
-#include "plots/plot_scale.h"
+#include "drawing/plot_painter.h"
+#include "drawing/plot_scale.h"
 
 namespace plexwarp {
 

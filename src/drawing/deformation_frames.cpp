@@ -1,6 +1,6 @@
-#include "plots/deformation_frames.h"
+#include "drawing/deformation_frames.h"
 
-#include "plots/plot_render.h"
+#include "drawing/plot_render.h"
 
 namespace plexwarp {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "core/point_lists.h"
-#include "plots/plot_painter.h"
+#include "drawing/plot_painter.h"
 
 namespace plexwarp {
 

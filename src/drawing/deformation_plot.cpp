@@ -1,4 +1,4 @@
-#include "plots/deformation_plot.h"
+#include "drawing/deformation_plot.h"
 
 #include <QPainter>
 #include <QPolygon>
@@ -10,16 +10,16 @@
 
 #include "analysis/procrustes.h"
 #include "analysis/resistant_fit.h"
-#include "app/plot_options.h"
-#include "app/settings.h"
 #include "core/exception.h"
 #include "core/number_format.h"
 #include "core/ui_hooks.h"
-#include "plots/pen_styles.h"
-#include "plots/plot_arrow.h"
-#include "plots/plot_look.h"
-#include "plots/plot_markers.h"
-#include "plots/plot_surround.h"
+#include "drawing/pen_styles.h"
+#include "drawing/plot_arrow.h"
+#include "drawing/plot_look.h"
+#include "drawing/plot_markers.h"
+#include "drawing/plot_surround.h"
+#include "options/plot_options.h"
+#include "options/settings.h"
 
 namespace plexwarp {
 

@@ -15,8 +15,8 @@
 #include "core/point_lists.h"
 #include "core/report.h"
 #include "core/specimen.h"
-#include "plots/plot_painter.h"
-#include "plots/plot_scale.h"
+#include "drawing/plot_painter.h"
+#include "drawing/plot_scale.h"
 
 namespace plexwarp {
 

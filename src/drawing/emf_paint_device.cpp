@@ -1,9 +1,9 @@
-#include "plots/emf_paint_device.h"
+#include "drawing/emf_paint_device.h"
 
 #include <algorithm>
 #include <limits>
 
-#include "plots/emf_paint_engine.h"
+#include "drawing/emf_paint_engine.h"
 
 namespace plexwarp {
 

@@ -1,4 +1,4 @@
-#include "plots/emf_paint_engine.h"
+#include "drawing/emf_paint_engine.h"
 
 #include <QFontMetricsF>
 #include <QImage>
@@ -10,9 +10,9 @@
 #include <numbers>
 
 #include "core/number_format.h"
-#include "plots/emf_format.h"
-#include "plots/emf_paint_device.h"
-#include "plots/plot_color.h"
+#include "drawing/emf_format.h"
+#include "drawing/emf_paint_device.h"
+#include "drawing/plot_color.h"
 
 namespace plexwarp {
 

@@ -13,7 +13,7 @@
 #include <optional>
 #include <tuple>
 
-#include "plots/emf_writer.h"
+#include "drawing/emf_writer.h"
 
 namespace plexwarp {
 

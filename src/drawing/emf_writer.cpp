@@ -1,4 +1,4 @@
-#include "plots/emf_writer.h"
+#include "drawing/emf_writer.h"
 
 #include <QImage>
 #include <QtEndian>
@@ -7,7 +7,7 @@
 #include <limits>
 
 #include "core/exception.h"
-#include "plots/emf_format.h"
+#include "drawing/emf_format.h"
 
 namespace plexwarp {
 

@@ -9,8 +9,8 @@
 #include <optional>
 #include <vector>
 
-#include "plots/plot_painter.h"
-#include "plots/plot_scale.h"
+#include "drawing/plot_painter.h"
+#include "drawing/plot_scale.h"
 
 namespace plexwarp {
 

@@ -1,4 +1,4 @@
-#include "plots/ordination_titles.h"
+#include "drawing/ordination_titles.h"
 
 #include <vector>
 

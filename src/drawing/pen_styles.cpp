@@ -1,4 +1,4 @@
-#include "plots/pen_styles.h"
+#include "drawing/pen_styles.h"
 
 #include <algorithm>
 

@@ -5,7 +5,7 @@
 #include <QString>
 #include <array>
 
-#include "plots/plot_color.h"
+#include "drawing/plot_color.h"
 
 namespace plexwarp {
 

@@ -1,11 +1,11 @@
-#include "plots/plot_arrow.h"
+#include "drawing/plot_arrow.h"
 
 #include <algorithm>
 #include <cmath>
 #include <numbers>
 
 #include "core/number_format.h"
-#include "plots/pen_styles.h"
+#include "drawing/pen_styles.h"
 
 namespace plexwarp {
 

@@ -2,7 +2,7 @@
 // The arrow of the vector displays: a line with two open barbs at the tip.
 #include <QPainter>
 
-#include "plots/plot_color.h"
+#include "drawing/plot_color.h"
 
 namespace plexwarp {
 

@@ -1,11 +1,11 @@
-#include "plots/plot_axes.h"
+#include "drawing/plot_axes.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "core/number_format.h"
-#include "plots/pen_styles.h"
-#include "plots/plot_text.h"
+#include "drawing/pen_styles.h"
+#include "drawing/plot_text.h"
 
 namespace plexwarp {
 

@@ -7,8 +7,8 @@
 #include <QPainter>
 #include <QString>
 
-#include "plots/plot_color.h"
-#include "plots/plot_scale.h"
+#include "drawing/plot_color.h"
+#include "drawing/plot_scale.h"
 
 namespace plexwarp {
 

@@ -1,4 +1,4 @@
-#include "plots/plot_color.h"
+#include "drawing/plot_color.h"
 
 #include <QGuiApplication>
 #include <QPalette>

@@ -1,8 +1,8 @@
-#include "plots/plot_look.h"
+#include "drawing/plot_look.h"
 
-#include "app/plot_options.h"
-#include "app/settings.h"
-#include "plots/pen_styles.h"
+#include "drawing/pen_styles.h"
+#include "options/plot_options.h"
+#include "options/settings.h"
 
 namespace plexwarp {
 

@@ -3,9 +3,9 @@
 // the point markers and the axes. The scale of a drawing stays with the plot.
 #include <QPen>
 
-#include "plots/plot_axes.h"
-#include "plots/plot_markers.h"
-#include "plots/plot_scale.h"
+#include "drawing/plot_axes.h"
+#include "drawing/plot_markers.h"
+#include "drawing/plot_scale.h"
 
 namespace plexwarp {
 

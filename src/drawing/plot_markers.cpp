@@ -1,8 +1,8 @@
-#include "plots/plot_markers.h"
+#include "drawing/plot_markers.h"
 
 #include <QFontMetrics>
 
-#include "plots/pen_styles.h"
+#include "drawing/pen_styles.h"
 
 namespace plexwarp {
 

@@ -4,7 +4,7 @@
 #include <QString>
 #include <optional>
 
-#include "plots/plot_color.h"
+#include "drawing/plot_color.h"
 
 namespace plexwarp {
 

@@ -1,4 +1,4 @@
-#include "plots/plot_picture.h"
+#include "drawing/plot_picture.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -7,9 +7,9 @@
 
 #include "core/exception.h"
 #include "core/ui_hooks.h"
+#include "drawing/emf_paint_device.h"
+#include "drawing/plot_render.h"
 #include "io/safe_file_writer.h"
-#include "plots/emf_paint_device.h"
-#include "plots/plot_render.h"
 
 namespace plexwarp {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "plots/plot_painter.h"
+#include "drawing/plot_painter.h"
 
 namespace plexwarp {
 

@@ -1,4 +1,4 @@
-#include "plots/plot_render.h"
+#include "drawing/plot_render.h"
 
 #include <QBuffer>
 #include <QPageLayout>
@@ -7,7 +7,7 @@
 #include <QSvgGenerator>
 #include <algorithm>
 
-#include "plots/emf_paint_device.h"
+#include "drawing/emf_paint_device.h"
 
 namespace plexwarp {
 

@@ -5,7 +5,7 @@
 #include <QImage>
 #include <QString>
 
-#include "plots/plot_painter.h"
+#include "drawing/plot_painter.h"
 
 namespace plexwarp {
 

@@ -1,4 +1,4 @@
-#include "plots/plot_scale.h"
+#include "drawing/plot_scale.h"
 
 #include <algorithm>
 #include <cmath>

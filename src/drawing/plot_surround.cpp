@@ -1,4 +1,4 @@
-#include "plots/plot_surround.h"
+#include "drawing/plot_surround.h"
 
 #include <QGuiApplication>
 #include <QPalette>

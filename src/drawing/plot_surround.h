@@ -4,7 +4,7 @@
 // window style changes; a print uses the printing window's background colour.
 #include <optional>
 
-#include "plots/plot_color.h"
+#include "drawing/plot_color.h"
 
 namespace plexwarp {
 

@@ -1,4 +1,4 @@
-#include "plots/plot_text.h"
+#include "drawing/plot_text.h"
 
 #include <QFontMetrics>
 #include <QPainterPath>

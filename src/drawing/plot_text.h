@@ -8,7 +8,7 @@
 #include <QRect>
 #include <QString>
 
-#include "plots/plot_color.h"
+#include "drawing/plot_color.h"
 
 namespace plexwarp {
 

@@ -1,17 +1,17 @@
-#include "plots/var_be_plot.h"
+#include "drawing/var_be_plot.h"
 
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
 #include <optional>
 
-#include "app/plot_options.h"
-#include "app/settings.h"
-#include "plots/pen_styles.h"
-#include "plots/plot_axes.h"
-#include "plots/plot_look.h"
-#include "plots/plot_markers.h"
-#include "plots/plot_text.h"
+#include "drawing/pen_styles.h"
+#include "drawing/plot_axes.h"
+#include "drawing/plot_look.h"
+#include "drawing/plot_markers.h"
+#include "drawing/plot_text.h"
+#include "options/plot_options.h"
+#include "options/settings.h"
 
 namespace plexwarp {
 

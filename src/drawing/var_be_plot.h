@@ -8,8 +8,8 @@
 
 #include "analysis/var_be.h"
 #include "core/vect.h"
-#include "plots/plot_painter.h"
-#include "plots/plot_scale.h"
+#include "drawing/plot_painter.h"
+#include "drawing/plot_scale.h"
 
 namespace plexwarp {
 

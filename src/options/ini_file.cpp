@@ -1,4 +1,4 @@
-#include "app/ini_file.h"
+#include "options/ini_file.h"
 
 #include <algorithm>
 #include <unordered_map>

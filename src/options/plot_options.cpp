@@ -1,12 +1,12 @@
-#include "app/plot_options.h"
+#include "options/plot_options.h"
 
 #include <QSignalBlocker>
 #include <cmath>
 #include <memory>
 #include <utility>
 
-#include "app/settings.h"
 #include "core/number_format.h"
+#include "options/settings.h"
 
 namespace plexwarp {
 

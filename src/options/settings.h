@@ -9,7 +9,7 @@
 #include <Qt>
 #include <cstdint>
 
-#include "app/ini_file.h"
+#include "options/ini_file.h"
 
 namespace plexwarp {
 

@@ -1,10 +1,10 @@
-#include "app/dialog_folder.h"
+#include "services/dialog_folder.h"
 
 #include <QDir>
 #include <QFileInfo>
 
-#include "app/settings.h"
-#include "app/user_dialogs.h"
+#include "options/settings.h"
+#include "services/user_dialogs.h"
 
 namespace plexwarp {
 

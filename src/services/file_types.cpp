@@ -1,4 +1,4 @@
-#include "app/file_types.h"
+#include "services/file_types.h"
 
 namespace plexwarp {
 

@@ -1,4 +1,4 @@
-#include "app/help_window.h"
+#include "services/help_window.h"
 
 #include <QAction>
 #include <QDesktopServices>
@@ -9,7 +9,7 @@
 #include <QVBoxLayout>
 #include <utility>
 
-#include "app/window_placement.h"
+#include "services/window_placement.h"
 
 // Q_INIT_RESOURCE must be used outside any namespace.
 static void RegisterManualResource() {

@@ -1,12 +1,12 @@
-#include "app/qt_ui_hooks.h"
+#include "services/qt_ui_hooks.h"
 
 #include <QApplication>
 #include <QCursor>
 #include <QKeyEvent>
 #include <QMessageBox>
 
-#include "app/user_dialogs.h"
 #include "core/ui_hooks.h"
+#include "services/user_dialogs.h"
 
 namespace plexwarp {
 

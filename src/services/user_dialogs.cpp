@@ -1,4 +1,4 @@
-#include "app/user_dialogs.h"
+#include "services/user_dialogs.h"
 
 #include <QApplication>
 #include <QColorDialog>
@@ -11,7 +11,7 @@
 #include <QPrinterInfo>
 #include <QUrl>
 
-#include "app/startup.h"
+#include "core/report_text.h"
 
 namespace plexwarp {
 
@@ -70,7 +70,7 @@ QStringList FileDialogRequest::filters() const {
 }
 
 QString ErrorTitle() {
-  return kProgramName;
+  return QString::fromUtf8(kProgramName);
 }
 
 QString NativeDialogs::openFileName(QWidget* parent, const FileDialogRequest& request) {

@@ -8,7 +8,7 @@
 #include <memory>
 #include <optional>
 
-#include "app/file_types.h"
+#include "services/file_types.h"
 
 class QWidget;
 class QPrinter;

@@ -1,4 +1,4 @@
-#include "app/window_placement.h"
+#include "services/window_placement.h"
 
 #include <QEvent>
 #include <QGuiApplication>
@@ -7,7 +7,7 @@
 #include <QWidget>
 #include <algorithm>
 
-#include "app/settings.h"
+#include "options/settings.h"
 
 namespace plexwarp {
 

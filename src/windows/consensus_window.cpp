@@ -1,4 +1,4 @@
-#include "plots/consensus_window.h"
+#include "windows/consensus_window.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -14,12 +14,12 @@
 
 #include "analysis/analysis_state.h"
 #include "analysis/result_output.h"
-#include "app/dialog_folder.h"
-#include "app/plot_options.h"
-#include "app/user_dialogs.h"
 #include "core/number_format.h"
 #include "core/ui_hooks.h"
-#include "plots/plot_surround.h"
+#include "drawing/plot_surround.h"
+#include "options/plot_options.h"
+#include "services/dialog_folder.h"
+#include "services/user_dialogs.h"
 
 namespace plexwarp {
 

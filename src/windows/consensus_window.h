@@ -3,9 +3,9 @@
 #include <QPointer>
 
 #include "core/report.h"
-#include "plots/consensus_plot.h"
-#include "plots/plot_options_dialog.h"
-#include "plots/plot_window.h"
+#include "drawing/consensus_plot.h"
+#include "windows/plot_options_dialog.h"
+#include "windows/plot_window.h"
 
 class QAction;
 class QLineEdit;

@@ -1,4 +1,4 @@
-#include "plots/deformation_options_dialog.h"
+#include "windows/deformation_options_dialog.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -11,10 +11,10 @@
 #include <QPushButton>
 #include <QSpinBox>
 
-#include "app/plot_options.h"
-#include "app/window_placement.h"
 #include "core/exception.h"
 #include "core/number_format.h"
+#include "options/plot_options.h"
+#include "services/window_placement.h"
 
 namespace plexwarp {
 

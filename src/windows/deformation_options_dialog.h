@@ -5,8 +5,8 @@
 // before it writes any, so a bad delay changes nothing.
 #include <functional>
 
-#include "plots/deformation_plot.h"
-#include "plots/plot_options_dialog.h"
+#include "drawing/deformation_plot.h"
+#include "windows/plot_options_dialog.h"
 
 class QGroupBox;
 class QLineEdit;

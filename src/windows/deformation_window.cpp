@@ -1,4 +1,4 @@
-#include "plots/deformation_window.h"
+#include "windows/deformation_window.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -19,13 +19,13 @@
 
 #include "analysis/analysis_state.h"
 #include "analysis/relative_warp_sweep.h"
-#include "app/dialog_folder.h"
-#include "app/plot_options.h"
-#include "app/user_dialogs.h"
 #include "core/ui_hooks.h"
+#include "drawing/animation_files.h"
+#include "drawing/deformation_frames.h"
 #include "io/point_list_files.h"
-#include "plots/animation_files.h"
-#include "plots/deformation_frames.h"
+#include "options/plot_options.h"
+#include "services/dialog_folder.h"
+#include "services/user_dialogs.h"
 
 namespace plexwarp {
 

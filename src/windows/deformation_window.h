@@ -11,12 +11,12 @@
 #include <optional>
 #include <vector>
 
-#include "app/user_dialogs.h"
 #include "core/report.h"
-#include "plots/deformation_options_dialog.h"
-#include "plots/deformation_plot.h"
-#include "plots/deformation_view.h"
-#include "plots/plot_window.h"
+#include "drawing/deformation_plot.h"
+#include "services/user_dialogs.h"
+#include "windows/deformation_options_dialog.h"
+#include "windows/deformation_view.h"
+#include "windows/plot_window.h"
 
 class QAction;
 class QActionGroup;

@@ -1,4 +1,4 @@
-#include "plots/marker_overlay.h"
+#include "windows/marker_overlay.h"
 
 #include <QPaintEvent>
 #include <QPainter>

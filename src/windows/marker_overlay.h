@@ -5,7 +5,7 @@
 #include <QPixmap>
 #include <QWidget>
 
-#include "plots/vis_marks.h"
+#include "windows/vis_marks.h"
 
 namespace plexwarp {
 

@@ -1,4 +1,4 @@
-#include "plots/ordination_options_dialog.h"
+#include "windows/ordination_options_dialog.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -6,7 +6,7 @@
 #include <QGroupBox>
 #include <QSpinBox>
 
-#include "app/plot_options.h"
+#include "options/plot_options.h"
 
 namespace plexwarp {
 

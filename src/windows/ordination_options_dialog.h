@@ -1,7 +1,7 @@
 #pragma once
 // The option dialogs of the two ordination plots: "PartialWarpOpF" (with the colour of the
 // sequence points) and "RelativeWarpOpF" (with the size vector, editable only in form space).
-#include "plots/plot_options_dialog.h"
+#include "windows/plot_options_dialog.h"
 
 namespace plexwarp {
 

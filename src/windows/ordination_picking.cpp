@@ -13,13 +13,13 @@
 #include "analysis/analysis_state.h"
 #include "analysis/shape_from_scores.h"
 #include "analysis/spline_map.h"
-#include "app/plot_options.h"
 #include "core/number_format.h"
-#include "plots/marker_overlay.h"
-#include "plots/ordination_window.h"
-#include "plots/plot_look.h"
-#include "plots/plot_options_dialog.h"
-#include "plots/vis_picking.h"
+#include "drawing/plot_look.h"
+#include "options/plot_options.h"
+#include "windows/marker_overlay.h"
+#include "windows/ordination_window.h"
+#include "windows/plot_options_dialog.h"
+#include "windows/vis_picking.h"
 
 namespace plexwarp {
 

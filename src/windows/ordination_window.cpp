@@ -1,4 +1,4 @@
-#include "plots/ordination_window.h"
+#include "windows/ordination_window.h"
 
 #include <QButtonGroup>
 #include <QCloseEvent>
@@ -14,15 +14,15 @@
 #include <exception>
 
 #include "analysis/analysis_state.h"
-#include "app/dialog_folder.h"
-#include "app/plot_options.h"
-#include "app/user_dialogs.h"
-#include "app/window_placement.h"
 #include "core/ui_hooks.h"
 #include "io/matrix_files.h"
-#include "plots/marker_overlay.h"
-#include "plots/plot_options_dialog.h"
-#include "plots/speed_buttons.h"
+#include "options/plot_options.h"
+#include "services/dialog_folder.h"
+#include "services/user_dialogs.h"
+#include "services/window_placement.h"
+#include "windows/marker_overlay.h"
+#include "windows/plot_options_dialog.h"
+#include "windows/speed_buttons.h"
 
 namespace plexwarp {
 

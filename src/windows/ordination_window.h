@@ -13,10 +13,10 @@
 #include <QPointer>
 #include <memory>
 
-#include "plots/deformation_view.h"
-#include "plots/ordination_plot.h"
-#include "plots/plot_window.h"
-#include "plots/vis_marks.h"
+#include "drawing/ordination_plot.h"
+#include "windows/deformation_view.h"
+#include "windows/plot_window.h"
+#include "windows/vis_marks.h"
 
 class QButtonGroup;
 class QLineEdit;

@@ -1,4 +1,4 @@
-#include "plots/partial_warp_ord_window.h"
+#include "windows/partial_warp_ord_window.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -7,12 +7,12 @@
 
 #include "analysis/analysis_state.h"
 #include "analysis/ordination_scores.h"
-#include "app/plot_options.h"
 #include "core/number_format.h"
-#include "plots/ordination_options_dialog.h"
-#include "plots/ordination_titles.h"
-#include "plots/plot_text.h"
-#include "plots/vis_picking.h"
+#include "drawing/ordination_titles.h"
+#include "drawing/plot_text.h"
+#include "options/plot_options.h"
+#include "windows/ordination_options_dialog.h"
+#include "windows/vis_picking.h"
 
 namespace plexwarp {
 

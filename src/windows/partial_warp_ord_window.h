@@ -5,7 +5,7 @@
 // the weight matrix has the two uniform columns after the warps.
 #include <QAbstractSpinBox>
 
-#include "plots/ordination_window.h"
+#include "windows/ordination_window.h"
 
 class QLabel;
 

@@ -1,9 +1,9 @@
-#include "plots/plot_clipboard.h"
+#include "windows/plot_clipboard.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
 
-#include "plots/plot_render.h"
+#include "drawing/plot_render.h"
 
 namespace plexwarp {
 

@@ -4,7 +4,7 @@
 #include <QMimeData>
 #include <memory>
 
-#include "plots/plot_painter.h"
+#include "drawing/plot_painter.h"
 
 namespace plexwarp {
 

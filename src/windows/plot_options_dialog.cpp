@@ -1,4 +1,4 @@
-#include "plots/plot_options_dialog.h"
+#include "windows/plot_options_dialog.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -13,10 +13,10 @@
 #include <QVBoxLayout>
 #include <exception>
 
-#include "app/plot_options.h"
-#include "app/settings.h"
-#include "app/user_dialogs.h"
-#include "plots/pen_styles.h"
+#include "drawing/pen_styles.h"
+#include "options/plot_options.h"
+#include "options/settings.h"
+#include "services/user_dialogs.h"
 
 namespace plexwarp {
 

@@ -11,7 +11,7 @@
 #include <functional>
 #include <vector>
 
-#include "app/plot_options.h"
+#include "options/plot_options.h"
 
 class QCheckBox;
 class QComboBox;

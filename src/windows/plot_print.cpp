@@ -1,4 +1,4 @@
-#include "plots/plot_print.h"
+#include "windows/plot_print.h"
 
 #include <QFontMetrics>
 #include <QPainter>
@@ -7,9 +7,9 @@
 #include <exception>
 #include <optional>
 
-#include "app/user_dialogs.h"
 #include "core/ui_hooks.h"
-#include "plots/plot_surround.h"
+#include "drawing/plot_surround.h"
+#include "services/user_dialogs.h"
 
 namespace plexwarp {
 

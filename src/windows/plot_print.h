@@ -4,8 +4,8 @@
 // what happened so that the window can show it.
 #include <QString>
 
-#include "plots/plot_color.h"
-#include "plots/plot_painter.h"
+#include "drawing/plot_color.h"
+#include "drawing/plot_painter.h"
 
 class QPrinter;
 class QWidget;

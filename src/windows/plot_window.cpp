@@ -1,4 +1,4 @@
-#include "plots/plot_window.h"
+#include "windows/plot_window.h"
 
 #include <QAction>
 #include <QFile>
@@ -8,13 +8,13 @@
 #include <QPainter>
 #include <exception>
 
-#include "app/dialog_folder.h"
-#include "app/help_window.h"
-#include "app/plot_options.h"
-#include "app/user_dialogs.h"
-#include "app/window_placement.h"
-#include "plots/plot_clipboard.h"
-#include "plots/plot_picture.h"
+#include "drawing/plot_picture.h"
+#include "options/plot_options.h"
+#include "services/dialog_folder.h"
+#include "services/help_window.h"
+#include "services/user_dialogs.h"
+#include "services/window_placement.h"
+#include "windows/plot_clipboard.h"
 
 namespace plexwarp {
 

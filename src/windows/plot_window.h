@@ -10,8 +10,8 @@
 #include <QString>
 #include <functional>
 
-#include "plots/plot_painter.h"
-#include "plots/plot_print.h"
+#include "drawing/plot_painter.h"
+#include "windows/plot_print.h"
 
 class QAction;
 class QMenu;

@@ -1,4 +1,4 @@
-#include "plots/relative_warp_ord_window.h"
+#include "windows/relative_warp_ord_window.h"
 
 #include <QLabel>
 #include <QSignalBlocker>
@@ -9,11 +9,11 @@
 
 #include "analysis/analysis_state.h"
 #include "analysis/ordination_scores.h"
-#include "app/plot_options.h"
-#include "plots/ordination_options_dialog.h"
-#include "plots/ordination_titles.h"
-#include "plots/speed_buttons.h"
-#include "plots/vis_picking.h"
+#include "drawing/ordination_titles.h"
+#include "options/plot_options.h"
+#include "windows/ordination_options_dialog.h"
+#include "windows/speed_buttons.h"
+#include "windows/vis_picking.h"
 
 namespace plexwarp {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The relative warp ordination window "RelativeWarpOrdF": the scores of two chosen relative
 // warps of every specimen and, in Procrustes form space, the direction of size.
-#include "plots/ordination_window.h"
+#include "windows/ordination_window.h"
 
 class QSpinBox;
 class QToolButton;

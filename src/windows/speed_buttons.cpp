@@ -1,4 +1,4 @@
-#include "plots/speed_buttons.h"
+#include "windows/speed_buttons.h"
 
 #include <QPainter>
 #include <QPixmap>

@@ -1,4 +1,4 @@
-#include "plots/var_be_window.h"
+#include "windows/var_be_window.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -11,13 +11,13 @@
 #include <exception>
 
 #include "analysis/analysis_state.h"
-#include "app/dialog_folder.h"
-#include "app/plot_options.h"
-#include "app/user_dialogs.h"
-#include "app/window_placement.h"
 #include "core/ui_hooks.h"
+#include "drawing/plot_text.h"
 #include "io/matrix_files.h"
-#include "plots/plot_text.h"
+#include "options/plot_options.h"
+#include "services/dialog_folder.h"
+#include "services/user_dialogs.h"
+#include "services/window_placement.h"
 
 namespace plexwarp {
 

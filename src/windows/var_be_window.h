@@ -5,9 +5,9 @@
 #include <cstdint>
 
 #include "core/report.h"
-#include "plots/plot_options_dialog.h"
-#include "plots/plot_window.h"
-#include "plots/var_be_plot.h"
+#include "drawing/var_be_plot.h"
+#include "windows/plot_options_dialog.h"
+#include "windows/plot_window.h"
 
 class QAction;
 

@@ -1,12 +1,12 @@
-#include "plots/vis_marks.h"
+#include "windows/vis_marks.h"
 
 #include <optional>
 #include <utility>
 
-#include "app/settings.h"
-#include "plots/pen_styles.h"
-#include "plots/plot_arrow.h"
-#include "plots/plot_text.h"
+#include "drawing/pen_styles.h"
+#include "drawing/plot_arrow.h"
+#include "drawing/plot_text.h"
+#include "options/settings.h"
 
 namespace plexwarp {
 

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "core/coords.h"
-#include "plots/plot_markers.h"
-#include "plots/plot_scale.h"
+#include "drawing/plot_markers.h"
+#include "drawing/plot_scale.h"
 
 namespace plexwarp {
 

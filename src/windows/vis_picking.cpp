@@ -1,4 +1,4 @@
-#include "plots/vis_picking.h"
+#include "windows/vis_picking.h"
 
 #include "core/number_format.h"
 

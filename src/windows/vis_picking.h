@@ -7,7 +7,7 @@
 #include <QString>
 #include <optional>
 
-#include "plots/plot_scale.h"
+#include "drawing/plot_scale.h"
 
 namespace plexwarp {
 

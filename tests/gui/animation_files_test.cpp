@@ -10,9 +10,9 @@
 #include <memory>
 
 #include "core/exception.h"
+#include "drawing/animation_files.h"
 #include "gif_reading.h"
 #include "gui_test_support.h"
-#include "plots/animation_files.h"
 
 namespace plexwarp {
 namespace {

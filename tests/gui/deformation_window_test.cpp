@@ -23,16 +23,16 @@
 #include "analysis/procrustes.h"
 #include "analysis/shape_from_scores.h"
 #include "analysis/spline_map.h"
-#include "app/plot_options.h"
+#include "drawing/animation_files.h"
+#include "drawing/deformation_frames.h"
+#include "drawing/plot_render.h"
 #include "gif_reading.h"
 #include "gui_test_support.h"
+#include "options/plot_options.h"
 #include "plot_window_fixture.h"
-#include "plots/animation_files.h"
-#include "plots/deformation_frames.h"
-#include "plots/deformation_window.h"
-#include "plots/plot_render.h"
 #include "screenshot_support.h"
 #include "scripted_user_dialogs.h"
+#include "windows/deformation_window.h"
 
 namespace plexwarp {
 namespace {

@@ -15,11 +15,11 @@
 #include <memory>
 
 #include "app/main_window.h"
-#include "app/plot_options.h"
 #include "gui_test_support.h"
+#include "options/plot_options.h"
 #include "plot_window_fixture.h"
-#include "plots/consensus_window.h"
 #include "scripted_user_dialogs.h"
+#include "windows/consensus_window.h"
 
 namespace plexwarp {
 namespace {

@@ -7,9 +7,9 @@
 #include <exception>
 #include <gtest/gtest.h>
 
-#include "app/help_window.h"
-#include "app/qt_ui_hooks.h"
 #include "gui_test_support.h"
+#include "services/help_window.h"
+#include "services/qt_ui_hooks.h"
 
 namespace {
 

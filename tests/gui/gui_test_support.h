@@ -9,7 +9,7 @@
 #include <QTemporaryDir>
 #include <optional>
 
-#include "app/settings.h"
+#include "options/settings.h"
 
 namespace plexwarp::test {
 

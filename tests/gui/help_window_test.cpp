@@ -7,7 +7,7 @@
 #include <QUrl>
 #include <gtest/gtest.h>
 
-#include "app/help_window.h"
+#include "services/help_window.h"
 
 namespace plexwarp {
 namespace {

@@ -11,11 +11,11 @@
 #include <gtest/gtest.h>
 
 #include "app/main_window.h"
+#include "app/plot_window_factories.h"
 #include "app/plot_window_registry.h"
 #include "gui_test_support.h"
-#include "plots/ordination_window.h"
-#include "plots/plot_options_dialog.h"
-#include "plots/plot_window_factories.h"
+#include "windows/ordination_window.h"
+#include "windows/plot_options_dialog.h"
 
 namespace plexwarp {
 namespace {

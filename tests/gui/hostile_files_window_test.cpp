@@ -11,10 +11,10 @@
 
 #include "analysis/analysis_state.h"
 #include "app/main_window.h"
+#include "app/plot_window_factories.h"
 #include "app/plot_window_registry.h"
 #include "core/exception.h"
 #include "gui_test_support.h"
-#include "plots/plot_window_factories.h"
 #include "scripted_user_dialogs.h"
 #include "support/state_snapshot.h"
 

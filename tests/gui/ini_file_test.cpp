@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "app/ini_file.h"
 #include "core/exception.h"
+#include "options/ini_file.h"
 
 namespace plexwarp {
 namespace {

@@ -15,7 +15,7 @@
 #include <functional>
 #include <random>
 
-#include "app/user_dialogs.h"
+#include "services/user_dialogs.h"
 
 namespace plexwarp::monkey {
 

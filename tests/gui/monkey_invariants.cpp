@@ -9,16 +9,16 @@
 #include <optional>
 
 #include "analysis/analysis_state.h"
-#include "app/ini_file.h"
 #include "app/main_window.h"
-#include "app/qt_ui_hooks.h"
-#include "app/settings.h"
 #include "core/number_format.h"
 #include "gui_test_support.h"
 #include "monkey_walk.h"
-#include "plots/ordination_window.h"
-#include "plots/plot_options_dialog.h"
+#include "options/ini_file.h"
+#include "options/settings.h"
+#include "services/qt_ui_hooks.h"
 #include "support/state_snapshot.h"
+#include "windows/ordination_window.h"
+#include "windows/plot_options_dialog.h"
 
 namespace plexwarp::monkey {
 

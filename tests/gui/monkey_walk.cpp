@@ -27,16 +27,16 @@
 
 #include "analysis/analysis_state.h"
 #include "app/main_window.h"
+#include "app/plot_window_factories.h"
 #include "app/plot_window_registry.h"
 #include "app/window_styles.h"
 #include "core/exception.h"
 #include "core/number_format.h"
 #include "gui_test_support.h"
-#include "plots/deformation_window.h"
-#include "plots/ordination_window.h"
-#include "plots/plot_window.h"
-#include "plots/plot_window_factories.h"
 #include "support/state_snapshot.h"
+#include "windows/deformation_window.h"
+#include "windows/ordination_window.h"
+#include "windows/plot_window.h"
 
 namespace plexwarp::monkey {
 

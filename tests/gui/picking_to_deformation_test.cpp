@@ -17,16 +17,16 @@
 
 #include "analysis/shape_from_scores.h"
 #include "app/main_window.h"
-#include "app/plot_options.h"
+#include "app/plot_window_factories.h"
 #include "app/plot_window_registry.h"
+#include "drawing/deformation_frames.h"
 #include "gif_reading.h"
 #include "gui_test_support.h"
-#include "plots/deformation_frames.h"
-#include "plots/deformation_window.h"
-#include "plots/plot_window_factories.h"
-#include "plots/relative_warp_ord_window.h"
+#include "options/plot_options.h"
 #include "screenshot_support.h"
 #include "scripted_user_dialogs.h"
+#include "windows/deformation_window.h"
+#include "windows/relative_warp_ord_window.h"
 
 namespace plexwarp {
 namespace {

@@ -10,14 +10,14 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/plot_options.h"
 #include "app/window_styles.h"
+#include "drawing/plot_render.h"
+#include "drawing/plot_surround.h"
 #include "gui_test_support.h"
+#include "options/plot_options.h"
 #include "plot_window_fixture.h"
-#include "plots/consensus_window.h"
-#include "plots/plot_render.h"
-#include "plots/plot_surround.h"
-#include "plots/var_be_window.h"
+#include "windows/consensus_window.h"
+#include "windows/var_be_window.h"
 
 namespace plexwarp {
 namespace {

@@ -19,13 +19,13 @@
 #include <vector>
 
 #include "app/main_window.h"
+#include "app/plot_window_factories.h"
 #include "app/plot_window_registry.h"
 #include "dialog_walk.h"
 #include "gui_test_support.h"
-#include "plots/deformation_window.h"
-#include "plots/ordination_window.h"
-#include "plots/plot_window_factories.h"
-#include "plots/relative_warp_ord_window.h"
+#include "windows/deformation_window.h"
+#include "windows/ordination_window.h"
+#include "windows/relative_warp_ord_window.h"
 
 namespace plexwarp {
 namespace {

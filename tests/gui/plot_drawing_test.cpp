@@ -10,16 +10,16 @@
 
 #include "core/number_format.h"
 
+#include "drawing/pen_styles.h"
+#include "drawing/plot_arrow.h"
+#include "drawing/plot_axes.h"
+#include "drawing/plot_color.h"
+#include "drawing/plot_markers.h"
+#include "drawing/plot_render.h"
+#include "drawing/plot_scale.h"
+#include "drawing/plot_surround.h"
 #include "plot_window_fixture.h"
-#include "plots/pen_styles.h"
-#include "plots/plot_arrow.h"
-#include "plots/plot_axes.h"
-#include "plots/plot_color.h"
-#include "plots/plot_markers.h"
-#include "plots/plot_render.h"
-#include "plots/plot_scale.h"
-#include "plots/plot_surround.h"
-#include "plots/vis_marks.h"
+#include "windows/vis_marks.h"
 
 namespace plexwarp {
 namespace {

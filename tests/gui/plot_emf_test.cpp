@@ -13,15 +13,15 @@
 #include <map>
 #include <set>
 
-#include "plots/emf_format.h"
-#include "plots/emf_paint_device.h"
-#include "plots/plot_arrow.h"
-#include "plots/plot_axes.h"
-#include "plots/plot_markers.h"
-#include "plots/plot_picture.h"
-#include "plots/plot_render.h"
-#include "plots/plot_scale.h"
-#include "plots/plot_text.h"
+#include "drawing/emf_format.h"
+#include "drawing/emf_paint_device.h"
+#include "drawing/plot_arrow.h"
+#include "drawing/plot_axes.h"
+#include "drawing/plot_markers.h"
+#include "drawing/plot_picture.h"
+#include "drawing/plot_render.h"
+#include "drawing/plot_scale.h"
+#include "drawing/plot_text.h"
 
 namespace plexwarp {
 namespace {

@@ -2,8 +2,8 @@
 #include <map>
 #include <memory>
 
-#include "app/plot_options.h"
 #include "gui_test_support.h"
+#include "options/plot_options.h"
 
 namespace plexwarp {
 namespace {

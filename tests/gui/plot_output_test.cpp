@@ -15,11 +15,11 @@
 
 #include "core/exception.h"
 #include "core/ui_hooks.h"
-#include "plots/plot_clipboard.h"
-#include "plots/plot_color.h"
-#include "plots/plot_picture.h"
-#include "plots/plot_print.h"
-#include "plots/plot_surround.h"
+#include "drawing/plot_color.h"
+#include "drawing/plot_picture.h"
+#include "drawing/plot_surround.h"
+#include "windows/plot_clipboard.h"
+#include "windows/plot_print.h"
 
 namespace plexwarp {
 namespace {

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-#include "plots/plot_scale.h"
+#include "drawing/plot_scale.h"
 
 namespace plexwarp {
 namespace {

@@ -16,14 +16,14 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "app/plot_options.h"
+#include "drawing/plot_render.h"
+#include "drawing/plot_surround.h"
 #include "gui_test_support.h"
+#include "options/plot_options.h"
 #include "plot_window_fixture.h"
-#include "plots/consensus_window.h"
-#include "plots/plot_print.h"
-#include "plots/plot_render.h"
-#include "plots/plot_surround.h"
 #include "scripted_user_dialogs.h"
+#include "windows/consensus_window.h"
+#include "windows/plot_print.h"
 
 namespace plexwarp {
 namespace {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "analysis/analysis_state.h"
-#include "plots/plot_color.h"
+#include "drawing/plot_color.h"
 
 namespace plexwarp::test {
 

@@ -17,15 +17,15 @@
 #include <cmath>
 #include <utility>
 
-#include "app/plot_options.h"
 #include "core/number_format.h"
 #include "gui_test_support.h"
+#include "options/plot_options.h"
 #include "plot_window_fixture.h"
-#include "plots/ordination_options_dialog.h"
-#include "plots/partial_warp_ord_window.h"
-#include "plots/relative_warp_ord_window.h"
 #include "screenshot_support.h"
 #include "scripted_user_dialogs.h"
+#include "windows/ordination_options_dialog.h"
+#include "windows/partial_warp_ord_window.h"
+#include "windows/relative_warp_ord_window.h"
 
 namespace plexwarp {
 namespace {

@@ -8,11 +8,11 @@
 #include <QTest>
 
 #include "analysis/analysis_state.h"
-#include "app/plot_options.h"
 #include "gui_test_support.h"
-#include "plots/consensus_window.h"
-#include "plots/var_be_window.h"
+#include "options/plot_options.h"
 #include "screenshot_support.h"
+#include "windows/consensus_window.h"
+#include "windows/var_be_window.h"
 
 namespace plexwarp {
 namespace {

@@ -15,13 +15,13 @@
 #include <utility>
 #include <vector>
 
-#include "app/plot_options.h"
+#include "drawing/plot_picture.h"
+#include "drawing/plot_render.h"
 #include "gui_test_support.h"
+#include "options/plot_options.h"
 #include "plot_window_fixture.h"
-#include "plots/plot_picture.h"
-#include "plots/plot_render.h"
-#include "plots/var_be_window.h"
 #include "scripted_user_dialogs.h"
+#include "windows/var_be_window.h"
 
 namespace plexwarp {
 namespace {

@@ -13,17 +13,17 @@
 
 #include "analysis/shape_from_scores.h"
 #include "analysis/spline_map.h"
-#include "app/plot_options.h"
 #include "core/number_format.h"
 #include "gui_test_support.h"
+#include "options/plot_options.h"
 #include "plot_window_fixture.h"
-#include "plots/marker_overlay.h"
-#include "plots/partial_warp_ord_window.h"
-#include "plots/plot_options_dialog.h"
-#include "plots/relative_warp_ord_window.h"
-#include "plots/vis_picking.h"
 #include "screenshot_support.h"
 #include "scripted_user_dialogs.h"
+#include "windows/marker_overlay.h"
+#include "windows/partial_warp_ord_window.h"
+#include "windows/plot_options_dialog.h"
+#include "windows/relative_warp_ord_window.h"
+#include "windows/vis_picking.h"
 
 namespace plexwarp {
 namespace {

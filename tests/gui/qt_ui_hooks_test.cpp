@@ -3,8 +3,8 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
-#include "app/qt_ui_hooks.h"
 #include "core/ui_hooks.h"
+#include "services/qt_ui_hooks.h"
 
 namespace plexwarp {
 namespace {

@@ -31,8 +31,8 @@
 #include "cli/batch_run.h"
 #include "dialog_walk.h"
 #include "gui_test_support.h"
-#include "plots/plot_print.h"
 #include "scripted_user_dialogs.h"
+#include "windows/plot_print.h"
 
 namespace plexwarp {
 namespace {

@@ -19,7 +19,7 @@
 #include <memory>
 #include <vector>
 
-#include "app/user_dialogs.h"
+#include "services/user_dialogs.h"
 
 namespace plexwarp::testing {
 

@@ -4,10 +4,10 @@
 #include <QFileInfo>
 #include <gtest/gtest.h>
 
-#include "app/settings.h"
 #include "app/startup.h"
 #include "core/number_format.h"
 #include "gui_test_support.h"
+#include "options/settings.h"
 
 namespace plexwarp {
 namespace {

@@ -8,11 +8,11 @@
 
 #include "app/main_window.h"
 #include "app/program_icon.h"
-#include "app/settings.h"
 #include "app/startup.h"
 #include "app/window_styles.h"
 #include "core/number_format.h"
 #include "gui_test_support.h"
+#include "options/settings.h"
 
 namespace plexwarp {
 namespace {

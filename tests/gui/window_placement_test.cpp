@@ -3,8 +3,8 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
-#include "app/window_placement.h"
 #include "gui_test_support.h"
+#include "services/window_placement.h"
 
 namespace plexwarp {
 namespace {

@@ -13,14 +13,14 @@
 #include <set>
 
 #include "app/main_window.h"
+#include "app/plot_window_factories.h"
 #include "app/plot_window_registry.h"
-#include "app/qt_ui_hooks.h"
 #include "app/startup.h"
-#include "app/user_dialogs.h"
 #include "gui_test_support.h"
-#include "plots/ordination_window.h"
-#include "plots/plot_options_dialog.h"
-#include "plots/plot_window_factories.h"
+#include "services/qt_ui_hooks.h"
+#include "services/user_dialogs.h"
+#include "windows/ordination_window.h"
+#include "windows/plot_options_dialog.h"
 
 namespace plexwarp {
 namespace {
