@@ -68,8 +68,6 @@ struct Sample {
     state.LoadData(file.toStdString());
     if (!state.Consensus() || !state.PartialWarps() || !state.RelativeWarps())
       throw std::runtime_error("the analysis failed");
-    options.PaintWidth = kWidth;
-    options.PaintHeight = kHeight;
   }
 
   // The configuration of point (x, y) in the plane of relative warps 1 and 2, and its spline.
@@ -102,6 +100,7 @@ std::unique_ptr<DeformationPlot> PlotOf(Sample& sample, DeformationKind kind, bo
   plot->reference = sample.state.Reference.get();
   plot->coefficients = sample.coefficients.get();
   plot->vectors = vectors;
+  plot->paintBox = QSize(kWidth, kHeight);
   return plot;
 }
 

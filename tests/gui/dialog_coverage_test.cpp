@@ -136,7 +136,7 @@ TEST_F(DialogCoverageTest, EveryDialogOfTheReportWindow) {
       {"File/Print...", {"print"}},
       {"File/Export to PDF ...", saveListing},
       {"Help/Contents", {"window: Plexwarp help"}},
-      {"Help/About...", {"window: About"}},
+      {"Help/About...", {"modal: About"}},
   };
   // The editing items open nothing; they are left out because an edited report makes the open
   // commands ask first (that question is checked at the end).

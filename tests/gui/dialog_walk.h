@@ -155,20 +155,23 @@ public:
     for (QWidget* widget : QApplication::topLevelWidgets())
       if (widget->isVisible()) visibleBefore.insert(widget);
     QStringList opened;
-    QTimer modalWatch;
-    modalWatch.setInterval(5);
-    QObject::connect(&modalWatch, &QTimer::timeout, [&opened] {
+    const auto closeModal = [&opened] {
       auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
       // A real file dialog is the scripted user's to answer.
       if (dialog && !qobject_cast<QFileDialog*>(dialog)) {
         opened << "modal: " + dialog->windowTitle();
         dialog->reject();
       }
-    });
+    };
+    QTimer modalWatch;
+    modalWatch.setInterval(5);
+    QObject::connect(&modalWatch, &QTimer::timeout, closeModal);
     modalWatch.start();
     act();
     QApplication::processEvents();
     modalWatch.stop();
+    // A window-modal dialog opened with open() returns at once: the watch may not have run.
+    closeModal();
     opened = dialogs_->asked + opened;
     for (const QString& message : test::ErrorBoxes())
       opened << "error box: " + message.section(QLatin1Char('\n'), 0, 0);
