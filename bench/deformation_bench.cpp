@@ -57,7 +57,7 @@ void WriteSample(const QString& fileName) {
 
 struct Sample {
   AnalysisState state{AddProc{}};
-  TOptionsGrid options{QStringLiteral("PlotRelativeWarpVisualizationOp")};
+  GridPlotOptions options{QStringLiteral("PlotRelativeWarpVisualizationOp")};
   std::unique_ptr<TSpecimen> shape;
   std::unique_ptr<Txy> coefficients;
 

@@ -12,9 +12,9 @@ using namespace plexwarp;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-  TIniFile ini = TIniFile::Parse(bytes);
+  IniDocument ini = IniDocument::Parse(bytes);
   const std::string text = ini.Text();
-  if (TIniFile::Parse(text).Text() != text) std::abort();
+  if (IniDocument::Parse(text).Text() != text) std::abort();
 
   for (const std::string& section : ini.Sections()) {
     if (!ini.SectionExists(section)) std::abort();
@@ -32,7 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string written = ini.ReadString(section, key, "\x01");
     if (written.find_first_of("\r\n") != std::string::npos) std::abort();
     const std::string after = ini.Text();
-    if (TIniFile::Parse(after).ReadString(section, key, "\x01") != written) std::abort();
+    if (IniDocument::Parse(after).ReadString(section, key, "\x01") != written) std::abort();
     ini.EraseSection(section);
     if (ini.SectionExists(section)) std::abort();
   } catch (const ElmkException&) {

@@ -45,7 +45,7 @@ QPushButton* OkButton(QDialog* dialog) {
 
 } // namespace
 
-TlmkAbtF::TlmkAbtF(QWidget* parent) : QDialog(parent) {
+ProgramAboutBox::ProgramAboutBox(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("lmkAbtF"));
   setWindowTitle(tr("About"));
   QLabel* product = Label(tr("Relative warps"), "ProductName", this);
@@ -65,11 +65,11 @@ TlmkAbtF::TlmkAbtF(QWidget* parent) : QDialog(parent) {
   KeepWindowPlacement(this, QStringLiteral("lmkAbtF"));
 }
 
-TAboutF::TAboutF(QWidget* parent) : QDialog(parent) {
+ReportAboutBox::ReportAboutBox(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("AboutF"));
   setWindowTitle(tr("About"));
   setAttribute(Qt::WA_DeleteOnClose);
-  const TSettings& ini = EnsureIniFile();
+  const SettingsStore& ini = EnsureIniFile();
   const QString prog = QStringLiteral("Prog");
   const QString name = ini.ReadString(prog, QStringLiteral("ProgName"), kProgramName);
   MyVersion = ini.ReadString(prog, QStringLiteral("ProgVersion"), kProgramVersion);

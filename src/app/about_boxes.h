@@ -5,17 +5,17 @@
 namespace plexwarp {
 
 // Created hidden; OK hides it again. Its placement is kept under [WinPos] "lmkAbtF".
-class TlmkAbtF : public QDialog {
+class ProgramAboutBox : public QDialog {
   Q_OBJECT
 public:
-  explicit TlmkAbtF(QWidget* parent = nullptr);
+  explicit ProgramAboutBox(QWidget* parent = nullptr);
 };
 
 // The program's name, version and bits as the settings file's [Prog] section has them.
-class TAboutF : public QDialog {
+class ReportAboutBox : public QDialog {
   Q_OBJECT
 public:
-  explicit TAboutF(QWidget* parent = nullptr);
+  explicit ReportAboutBox(QWidget* parent = nullptr);
   QString MyVersion, copyyear, bits;
 };
 

@@ -36,7 +36,7 @@ public:
 
 } // namespace
 
-TAlphaF::TAlphaF(TPlexwarpF& mainWindow)
+AlphaDialog::AlphaDialog(MainWindow& mainWindow)
     : QDialog(&mainWindow, Qt::Dialog | Qt::WindowStaysOnTopHint), main_(mainWindow),
       edit_(new QLineEdit(this)) {
   setObjectName(QStringLiteral("lmkAlphaF"));
@@ -58,11 +58,11 @@ TAlphaF::TAlphaF(TPlexwarpF& mainWindow)
   layout->addWidget(ok, 1, 2);
   setMinimumSize(174, 67);
   connect(cancel, &QPushButton::clicked, this, &QWidget::close);
-  connect(ok, &QPushButton::clicked, this, &TAlphaF::OkCommand);
+  connect(ok, &QPushButton::clicked, this, &AlphaDialog::OkCommand);
   KeepWindowPlacement(this, QStringLiteral("lmkAlphaF"));
 }
 
-void TAlphaF::keyPressEvent(QKeyEvent* event) {
+void AlphaDialog::keyPressEvent(QKeyEvent* event) {
   if (event->key() == Qt::Key_F1) {
     ShowHelpContext(kHelpAlphaDialog);
     return;
@@ -70,7 +70,7 @@ void TAlphaF::keyPressEvent(QKeyEvent* event) {
   QDialog::keyPressEvent(event);
 }
 
-void TAlphaF::OkCommand() {
+void AlphaDialog::OkCommand() {
   double alpha = 0;
   if (!TryParseDouble(edit_->text().toStdString(), alpha)) {
     ShowErrorBox("Invalid value for alpha");

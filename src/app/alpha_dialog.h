@@ -7,12 +7,12 @@ class QLineEdit;
 
 namespace plexwarp {
 
-class TPlexwarpF;
+class MainWindow;
 
-class TAlphaF : public QDialog {
+class AlphaDialog : public QDialog {
   Q_OBJECT
 public:
-  explicit TAlphaF(TPlexwarpF& mainWindow);
+  explicit AlphaDialog(MainWindow& mainWindow);
   QLineEdit* AlphaEdit() const { return edit_; }
   // Accepts the typed value; an invalid one is refused with an error box and the dialog stays.
   void OkCommand();
@@ -21,7 +21,7 @@ protected:
   void keyPressEvent(QKeyEvent* event) override;
 
 private:
-  TPlexwarpF& main_;
+  MainWindow& main_;
   QLineEdit* edit_;
 };
 

@@ -11,7 +11,7 @@
 
 namespace plexwarp {
 
-TSelectedLMsF::TSelectedLMsF(TPlexwarpF& mainWindow)
+LandmarkSelectionDialog::LandmarkSelectionDialog(MainWindow& mainWindow)
     : QDialog(&mainWindow, Qt::Window), main_(mainWindow), list_(new QListWidget(this)),
       checkAll_(new QCheckBox(tr("All"), this)) {
   setObjectName(QStringLiteral("SelectedLMsF"));
@@ -55,26 +55,26 @@ TSelectedLMsF::TSelectedLMsF(TPlexwarpF& mainWindow)
   connect(none, &QPushButton::clicked, this, [this] { SelectAll(false); });
   connect(checkAll_, &QCheckBox::clicked, this, [this](bool on) { SelectAll(on); });
   connect(list_, &QListWidget::itemChanged, this, [this] { ShowCheckAll(); });
-  connect(ok, &QPushButton::clicked, this, &TSelectedLMsF::OkCommand);
+  connect(ok, &QPushButton::clicked, this, &LandmarkSelectionDialog::OkCommand);
   connect(cancel, &QPushButton::clicked, this, &QWidget::close);
   ShowCheckAll();
 }
 
-std::vector<bool> TSelectedLMsF::Selection() const {
+std::vector<bool> LandmarkSelectionDialog::Selection() const {
   std::vector<bool> selected;
   for (int i = 0; i < list_->count(); ++i)
     selected.push_back(list_->item(i)->checkState() == Qt::Checked);
   return selected;
 }
 
-int TSelectedLMsF::nChecked() const {
+int LandmarkSelectionDialog::nChecked() const {
   int n = 0;
   for (const bool on : Selection())
     n += on ? 1 : 0;
   return n;
 }
 
-void TSelectedLMsF::SelectAll(bool on) {
+void LandmarkSelectionDialog::SelectAll(bool on) {
   updating_ = true;
   for (int i = 0; i < list_->count(); ++i)
     list_->item(i)->setCheckState(on ? Qt::Checked : Qt::Unchecked);
@@ -82,7 +82,7 @@ void TSelectedLMsF::SelectAll(bool on) {
   ShowCheckAll();
 }
 
-void TSelectedLMsF::ShowCheckAll() {
+void LandmarkSelectionDialog::ShowCheckAll() {
   if (updating_) return;
   const int n = nChecked();
   checkAll_->setTristate(n > 0 && n < list_->count());
@@ -91,7 +91,7 @@ void TSelectedLMsF::ShowCheckAll() {
                                                  : Qt::PartiallyChecked);
 }
 
-void TSelectedLMsF::OkCommand() {
+void LandmarkSelectionDialog::OkCommand() {
   // The analysis refuses fewer than three landmarks and says why; the dialog stays open.
   if (main_.ChangeLandmarkSelection(Selection())) close();
 }

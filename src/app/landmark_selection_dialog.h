@@ -10,12 +10,12 @@ class QListWidget;
 
 namespace plexwarp {
 
-class TPlexwarpF;
+class MainWindow;
 
-class TSelectedLMsF : public QDialog {
+class LandmarkSelectionDialog : public QDialog {
   Q_OBJECT
 public:
-  explicit TSelectedLMsF(TPlexwarpF& mainWindow);
+  explicit LandmarkSelectionDialog(MainWindow& mainWindow);
   QListWidget* Items() const { return list_; }
   std::vector<bool> Selection() const;
   int nChecked() const;
@@ -25,7 +25,7 @@ public:
 private:
   void ShowCheckAll();
 
-  TPlexwarpF& main_;
+  MainWindow& main_;
   QListWidget* list_;
   QCheckBox* checkAll_;
   bool updating_ = false;

@@ -32,19 +32,19 @@ std::string NativePath(const QString& fileName) {
 
 } // namespace
 
-QString TPlexwarpF::ChooseInputFile(const QString& title, const FileTypes& types) {
+QString MainWindow::ChooseInputFile(const QString& title, const FileTypes& types) {
   FileDialogRequest request;
   request.title = title;
   request.types = types;
   return AskOpenFileName(this, request);
 }
 
-void TPlexwarpF::OpenDataCommand() {
+void MainWindow::OpenDataCommand() {
   const QString fileName = ChooseInputFile(tr("Data file"), {kLmkFiles, kTblFiles});
   if (!fileName.isEmpty()) LoadDataFile(fileName);
 }
 
-void TPlexwarpF::LoadDataFile(const QString& fileName) {
+void MainWindow::LoadDataFile(const QString& fileName) {
   // Chosen, named on the command line or dropped: the dialogs start in its folder from now on.
   RememberDialogFolder(fileName);
   try {
@@ -75,7 +75,7 @@ void TPlexwarpF::LoadDataFile(const QString& fileName) {
   CommandEnded();
 }
 
-void TPlexwarpF::OpenReferenceCommand() {
+void MainWindow::OpenReferenceCommand() {
   const QString fileName = ChooseInputFile(tr("Reference file"), {kReferenceFiles});
   if (fileName.isEmpty()) return;
   try {
@@ -87,7 +87,7 @@ void TPlexwarpF::OpenReferenceCommand() {
   UpdateControls();
 }
 
-void TPlexwarpF::OpenLinksCommand() {
+void MainWindow::OpenLinksCommand() {
   const QString fileName = ChooseInputFile(tr("Link file"), {kTableFiles});
   if (fileName.isEmpty()) return;
   try {
@@ -99,7 +99,7 @@ void TPlexwarpF::OpenLinksCommand() {
   UpdateControls();
 }
 
-void TPlexwarpF::OpenSlidersCommand() {
+void MainWindow::OpenSlidersCommand() {
   const QString fileName = ChooseInputFile(tr("Sliders file"), {kTableFiles});
   if (fileName.isEmpty()) {
     UpdateControls(); // the item's check mark is the state's, not the click's
@@ -114,7 +114,7 @@ void TPlexwarpF::OpenSlidersCommand() {
   UpdateControls();
 }
 
-void TPlexwarpF::RemoveInput(void (AnalysisState::*remove)()) {
+void MainWindow::RemoveInput(void (AnalysisState::*remove)()) {
   try {
     (state_.get()->*remove)();
   } catch (const ElmkException& e) {
@@ -124,7 +124,7 @@ void TPlexwarpF::RemoveInput(void (AnalysisState::*remove)()) {
   UpdateControls();
 }
 
-void TPlexwarpF::ShowLinksAndSliders() {
+void MainWindow::ShowLinksAndSliders() {
   otherLab_->setText(
       QString::fromStdString(Format("%d links, %d sliders", {state_->nLinks, state_->nSliders})));
   // The plot windows read the links at every paint: a repaint of each window (its plot area

@@ -26,11 +26,11 @@ int main(int argc, char* argv[]) {
   plexwarp::RegisterConsensusAndVarBEWindows();
   plexwarp::RegisterOrdinationWindows();
 
-  const plexwarp::TCommandLine line = plexwarp::ParseCommandLine(app.arguments().mid(1));
+  const plexwarp::CommandLine line = plexwarp::ParseCommandLine(app.arguments().mid(1));
   if (!line.error.isEmpty()) std::fprintf(stderr, "%s\n", qPrintable(line.error));
   plexwarp::SetPortableSettings(line.portable);
 
-  plexwarp::TPlexwarpF window(plexwarp::SettingsFileName(line.portable));
+  plexwarp::MainWindow window(plexwarp::SettingsFileName(line.portable));
   window.show();
   // Loaded once the window is up, so that its report and any error box have a window to show on.
   if (!line.dataFile.isEmpty())

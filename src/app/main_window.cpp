@@ -36,7 +36,7 @@ bool IsFormOpen(const QString& name) {
 }
 
 // The progress gauge of the long computations, on the window's progress bar.
-class TPlexwarpF::Gauge : public ProgressGauge {
+class MainWindow::Gauge : public ProgressGauge {
 public:
   explicit Gauge(QProgressBar*& bar) : bar_(bar) {}
   void show() override {
@@ -50,17 +50,17 @@ private:
   QProgressBar*& bar_;
 };
 
-TPlexwarpF::TPlexwarpF(const QString& iniFileName, QWidget* parent)
+MainWindow::MainWindow(const QString& iniFileName, QWidget* parent)
     : QMainWindow(parent), gauge_(std::make_unique<Gauge>(gaugeBar_)) {
   setObjectName(QStringLiteral("PlexwarpF"));
   // The manual is compiled in: there is no help file to locate.
-  TSettings& ini = OpenIniFile(iniFileName);
+  SettingsStore& ini = OpenIniFile(iniFileName);
   // The program starts all the same, with the defaults, and leaves the file alone.
   if (!ini.lastError().isEmpty()) ShowErrorBox(ini.lastError().toStdString());
   setWindowTitle(kProgramName + QStringLiteral(" ver. ") + kProgramVersion + QLatin1Char(' ') +
                  kBits);
   {
-    const TSettings::UpdateGroup once(ini);
+    const SettingsStore::UpdateGroup once(ini);
     ini.WriteString(QStringLiteral("Prog"), QStringLiteral("ProgName"), kProgramName);
     ini.WriteString(QStringLiteral("Prog"), QStringLiteral("ProgVersion"), kProgramVersion);
     ini.WriteString(QStringLiteral("Prog"), QStringLiteral("CopyYear"), kCopyYear);
@@ -74,16 +74,16 @@ TPlexwarpF::TPlexwarpF(const QString& iniFileName, QWidget* parent)
         if (report_.add) report_.add(line);
       },
       gauge_.get());
-  plotConsensusOptions_ = std::make_unique<TOptionsConsen>(QStringLiteral("PlotConsensusOp"));
+  plotConsensusOptions_ = std::make_unique<ConsensusPlotOptions>(QStringLiteral("PlotConsensusOp"));
   pwOrdinationOptions_ =
-      std::make_unique<TOptionsOrd>(QStringLiteral("PlotPartialWarpOrdinationOp"));
+      std::make_unique<OrdinationPlotOptions>(QStringLiteral("PlotPartialWarpOrdinationOp"));
   pwVisualizationOptions_ =
-      std::make_unique<TOptionsGrid>(QStringLiteral("PlotPartialWarpVisualizationOp"));
+      std::make_unique<GridPlotOptions>(QStringLiteral("PlotPartialWarpVisualizationOp"));
   rwOrdinationOptions_ =
-      std::make_unique<TOptionsOrd>(QStringLiteral("PlotRelativeWarpOrdinationOp"));
+      std::make_unique<OrdinationPlotOptions>(QStringLiteral("PlotRelativeWarpOrdinationOp"));
   rwVisualizationOptions_ =
-      std::make_unique<TOptionsGrid>(QStringLiteral("PlotRelativeWarpVisualizationOp"));
-  beVarOptions_ = std::make_unique<TOptionsBEVar>(QStringLiteral("PlotBEVarOp"));
+      std::make_unique<GridPlotOptions>(QStringLiteral("PlotRelativeWarpVisualizationOp"));
+  beVarOptions_ = std::make_unique<VarBEPlotOptions>(QStringLiteral("PlotBEVarOp"));
 
   report_ = CreateReportWindow();
   setAcceptDrops(true);
@@ -97,17 +97,17 @@ TPlexwarpF::TPlexwarpF(const QString& iniFileName, QWidget* parent)
     move(screen->availableGeometry().center() - rect().center());
 }
 
-TPlexwarpF::~TPlexwarpF() {
+MainWindow::~MainWindow() {
   Shutdown();
 }
 
-void TPlexwarpF::ApplyStoredStyle() {
+void MainWindow::ApplyStoredStyle() {
   const QString stored = IniFile()->ReadString(QStringLiteral("Style"), QStringLiteral("Name"), {});
   // A name we do not know (a style of another installation) falls back to the default.
   if (stored.isEmpty() || !ApplyWindowStyle(stored)) ApplyWindowStyle(kDefaultWindowStyle);
 }
 
-void TPlexwarpF::ApplyStoredDecimalChar() {
+void MainWindow::ApplyStoredDecimalChar() {
   originalDecimalSeparator_ = DecimalChar();
   const QString stored =
       IniFile()->ReadString(QStringLiteral("Config"), QStringLiteral("DecimalChar"),
@@ -115,13 +115,13 @@ void TPlexwarpF::ApplyStoredDecimalChar() {
   SetDecimalCharacter(DecimalCharFromSetting(stored));
 }
 
-void TPlexwarpF::SetDecimalCharacter(char c) {
+void MainWindow::SetDecimalCharacter(char c) {
   SetDecimalChar(c);
   items_.decimalPoint->setChecked(c == '.');
   items_.decimalComma->setChecked(c == ',');
 }
 
-void TPlexwarpF::RunCommand(bool (AnalysisState::*command)()) {
+void MainWindow::RunCommand(bool (AnalysisState::*command)()) {
   const bool pcaAlign = state_->options.PCAAlignReference;
   try {
     RunCancellable([&] {
@@ -137,7 +137,7 @@ void TPlexwarpF::RunCommand(bool (AnalysisState::*command)()) {
   CommandEnded();
 }
 
-void TPlexwarpF::RunCancellable(const std::function<void()>& work) {
+void MainWindow::RunCancellable(const std::function<void()>& work) {
   const CancellableCommand cancellable;
   // From the first moment of the command to its last: the gauge may come later or not at all.
   gaugeCancelBtn_->show();
@@ -146,12 +146,12 @@ void TPlexwarpF::RunCancellable(const std::function<void()>& work) {
   work();
 }
 
-void TPlexwarpF::ReportCancelled() {
+void MainWindow::ReportCancelled() {
   if (report_.add) report_.add("Cancelled: the results are as they were before the command.");
   emit commandCancelled();
 }
 
-void TPlexwarpF::CommandEnded() {
+void MainWindow::CommandEnded() {
   UpdateControls();
   // A close asked for while the command ran happens now that it has stopped.
   if (closeAfterCommand_) {
@@ -160,7 +160,7 @@ void TPlexwarpF::CommandEnded() {
   }
 }
 
-void TPlexwarpF::DisplayPlot(const QString& objectName) {
+void MainWindow::DisplayPlot(const QString& objectName) {
   if (QWidget* open = FindForm(objectName)) {
     open->show();
     open->raise();
@@ -178,24 +178,24 @@ void TPlexwarpF::DisplayPlot(const QString& objectName) {
   window->raise();
 }
 
-void TPlexwarpF::InvalidateWarpWindows() {
+void MainWindow::InvalidateWarpWindows() {
   for (const char* name : {"PartialWarpOrdF", "RelativeWarpOrdF", "PlotVarBEF"})
     if (QWidget* window = FindForm(QLatin1String(name))) window->close();
 }
 
-void TPlexwarpF::dragEnterEvent(QDragEnterEvent* event) {
+void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
   const QList<QUrl> urls = event->mimeData()->urls();
   if (urls.size() == 1 && urls.front().isLocalFile()) event->acceptProposedAction();
 }
 
-void TPlexwarpF::dropEvent(QDropEvent* event) {
+void MainWindow::dropEvent(QDropEvent* event) {
   const QList<QUrl> urls = event->mimeData()->urls();
   if (urls.size() != 1 || !urls.front().isLocalFile()) return;
   event->acceptProposedAction();
   LoadDataFile(urls.front().toLocalFile());
 }
 
-bool TPlexwarpF::eventFilter(QObject* watched, QEvent* event) {
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
   // Alt+R on the Data button shows or hides the Reference button.
   if (watched == dataBtn_ && event->type() == QEvent::KeyPress) {
     const auto* key = static_cast<QKeyEvent*>(event);
@@ -207,7 +207,7 @@ bool TPlexwarpF::eventFilter(QObject* watched, QEvent* event) {
   return QMainWindow::eventFilter(watched, event);
 }
 
-void TPlexwarpF::closeEvent(QCloseEvent* event) {
+void MainWindow::closeEvent(QCloseEvent* event) {
   // The running command works on the state that closing frees: it is stopped first.
   if (CancellableCommandRunning()) {
     closeAfterCommand_ = true;
@@ -219,10 +219,10 @@ void TPlexwarpF::closeEvent(QCloseEvent* event) {
   Shutdown();
 }
 
-void TPlexwarpF::Shutdown() {
+void MainWindow::Shutdown() {
   if (shutDown_) return;
   shutDown_ = true;
-  if (TSettings* ini = IniFile())
+  if (SettingsStore* ini = IniFile())
     ini->WriteString(QStringLiteral("Config"), QStringLiteral("DecimalChar"),
                      QString(QLatin1Char(DecimalChar())));
   SetDecimalChar(originalDecimalSeparator_);
@@ -234,7 +234,7 @@ void TPlexwarpF::Shutdown() {
   for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
     if (child->isWindow()) delete child;
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  report_ = TReportWindow{};
+  report_ = ReportBinding{};
 
   plotConsensusOptions_.reset();
   pwOrdinationOptions_.reset();

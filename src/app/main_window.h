@@ -31,13 +31,13 @@ bool IsFormOpen(const QString& name);
 // The top-level window of that object name (letter case ignored), or null.
 QWidget* FindForm(const QString& name);
 
-class TPlexwarpF : public QMainWindow {
+class MainWindow : public QMainWindow {
   Q_OBJECT
 public:
   // Opens the settings file iniFileName and builds the window in the order of the program's
   // start.
-  explicit TPlexwarpF(const QString& iniFileName, QWidget* parent = nullptr);
-  ~TPlexwarpF() override;
+  explicit MainWindow(const QString& iniFileName, QWidget* parent = nullptr);
+  ~MainWindow() override;
 
   // Loads a data file as "Data" does after its dialog; failures go to the error box.
   void LoadDataFile(const QString& fileName);
@@ -46,12 +46,12 @@ public:
   // The program's report: one call, one line in the report window.
   const AddProc& Report() const { return report_.add; }
   QWidget* reportWindow() const { return report_.window.get(); }
-  TOptionsConsen& PlotConsensusOptions() { return *plotConsensusOptions_; }
-  TOptionsOrd& PWOrdinationOptions() { return *pwOrdinationOptions_; }
-  TOptionsGrid& PWVisualizationOptions() { return *pwVisualizationOptions_; }
-  TOptionsOrd& RWOrdinationOptions() { return *rwOrdinationOptions_; }
-  TOptionsGrid& RWVisualizationOptions() { return *rwVisualizationOptions_; }
-  TOptionsBEVar& BEVarOptions() { return *beVarOptions_; }
+  ConsensusPlotOptions& PlotConsensusOptions() { return *plotConsensusOptions_; }
+  OrdinationPlotOptions& PWOrdinationOptions() { return *pwOrdinationOptions_; }
+  GridPlotOptions& PWVisualizationOptions() { return *pwVisualizationOptions_; }
+  OrdinationPlotOptions& RWOrdinationOptions() { return *rwOrdinationOptions_; }
+  GridPlotOptions& RWVisualizationOptions() { return *rwVisualizationOptions_; }
+  VarBEPlotOptions& BEVarOptions() { return *beVarOptions_; }
 
   // The decimal character of all numbers ("." or ","), with its menu check.
   void SetDecimalCharacter(char c);
@@ -150,13 +150,13 @@ private:
   bool consensusPcaAligned_ = false;
   std::unique_ptr<Gauge> gauge_;
   std::unique_ptr<AnalysisState> state_;
-  std::unique_ptr<TOptionsConsen> plotConsensusOptions_;
-  std::unique_ptr<TOptionsOrd> pwOrdinationOptions_;
-  std::unique_ptr<TOptionsGrid> pwVisualizationOptions_;
-  std::unique_ptr<TOptionsOrd> rwOrdinationOptions_;
-  std::unique_ptr<TOptionsGrid> rwVisualizationOptions_;
-  std::unique_ptr<TOptionsBEVar> beVarOptions_;
-  TReportWindow report_;
+  std::unique_ptr<ConsensusPlotOptions> plotConsensusOptions_;
+  std::unique_ptr<OrdinationPlotOptions> pwOrdinationOptions_;
+  std::unique_ptr<GridPlotOptions> pwVisualizationOptions_;
+  std::unique_ptr<OrdinationPlotOptions> rwOrdinationOptions_;
+  std::unique_ptr<GridPlotOptions> rwVisualizationOptions_;
+  std::unique_ptr<VarBEPlotOptions> beVarOptions_;
+  ReportBinding report_;
 
   // Controls.
   QPushButton* dataBtn_ = nullptr;

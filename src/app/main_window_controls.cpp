@@ -38,7 +38,7 @@ QGroupBox* Group(const QString& title, const char* name, QWidget* parent) {
 
 } // namespace
 
-void TPlexwarpF::BuildControls() {
+void MainWindow::BuildControls() {
   auto* central = new QWidget(this);
   QGroupBox* input = Group(tr("Input"), "GroupBox1", central);
   dataBtn_ = Button(tr("Data"), "DataBtn", tr("Load coordinate data for specimens"), input);
@@ -113,8 +113,8 @@ void TPlexwarpF::BuildControls() {
   setCentralWidget(central);
   setMinimumSize(375, 192);
 
-  connect(dataBtn_, &QPushButton::clicked, this, &TPlexwarpF::OpenDataCommand);
-  connect(referenceBtn_, &QPushButton::clicked, this, &TPlexwarpF::OpenReferenceCommand);
+  connect(dataBtn_, &QPushButton::clicked, this, &MainWindow::OpenDataCommand);
+  connect(referenceBtn_, &QPushButton::clicked, this, &MainWindow::OpenReferenceCommand);
   connect(consensusBtn_, &QPushButton::clicked, this,
           [this] { RunCommand(&AnalysisState::Consensus); });
   connect(partialWarpsBtn_, &QPushButton::clicked, this,

@@ -68,23 +68,23 @@ QAction* ItemOfValue(QActionGroup* group, int value) {
 
 } // namespace
 
-void TPlexwarpF::BuildMenus() {
+void MainWindow::BuildMenus() {
   BuildFileMenu();
   BuildActionsMenu();
   BuildOptionsMenu();
   BuildHelpMenu();
 }
 
-void TPlexwarpF::BuildFileMenu() {
+void MainWindow::BuildFileMenu() {
   QMenu* file = menuBar()->addMenu(tr("File"));
   file->setObjectName(QStringLiteral("FileMenu"));
   connect(Item(file, tr("&Open data file..."), "OpenDataMenu"), &QAction::triggered, this,
-          &TPlexwarpF::OpenDataCommand);
+          &MainWindow::OpenDataCommand);
   items_.openLinks = Item(file, tr("Open link file ..."), "OpenlinkfileMenu");
-  connect(items_.openLinks, &QAction::triggered, this, &TPlexwarpF::OpenLinksCommand);
+  connect(items_.openLinks, &QAction::triggered, this, &MainWindow::OpenLinksCommand);
   items_.openSliders = CheckItem(file, tr("Open sliders file ..."), "OpenslidersfileMenu");
   // The check mark shows whether sliders are loaded, not what the user clicked.
-  connect(items_.openSliders, &QAction::triggered, this, &TPlexwarpF::OpenSlidersCommand);
+  connect(items_.openSliders, &QAction::triggered, this, &MainWindow::OpenSlidersCommand);
   items_.removeLinks = Item(file, tr("Remove links"), "RemoveLinksMenu");
   connect(items_.removeLinks, &QAction::triggered, this,
           [this] { RemoveInput(&AnalysisState::RemoveLinks); });
@@ -104,7 +104,7 @@ void TPlexwarpF::BuildFileMenu() {
   connect(Item(file, tr("e&Xit"), "ExitMenu"), &QAction::triggered, this, &QWidget::close);
 }
 
-QMenu* TPlexwarpF::BuildSaveMenu(QMenu* parent) {
+QMenu* MainWindow::BuildSaveMenu(QMenu* parent) {
   QMenu* save = parent->addMenu(tr("Save"));
   save->setObjectName(QStringLiteral("SaveMenu"));
   auto add = [this, save](const QString& caption, const char* name, SaveItem what) {
@@ -134,7 +134,7 @@ QMenu* TPlexwarpF::BuildSaveMenu(QMenu* parent) {
   return save;
 }
 
-void TPlexwarpF::BuildActionsMenu() {
+void MainWindow::BuildActionsMenu() {
   QMenu* actions = menuBar()->addMenu(tr("Actions"));
   actions->setObjectName(QStringLiteral("ActionsMenu"));
   items_.consensus = Item(actions, tr("Consensus"), "ConsensusMenu");
@@ -155,7 +155,7 @@ void TPlexwarpF::BuildActionsMenu() {
           &QPushButton::click);
 }
 
-void TPlexwarpF::BuildOptionsMenu() {
+void MainWindow::BuildOptionsMenu() {
   QMenu* options = menuBar()->addMenu(tr("&Options"));
   options->setObjectName(QStringLiteral("OptionsMenu"));
   AnalysisOptions& o = state_->options;
@@ -172,7 +172,7 @@ void TPlexwarpF::BuildOptionsMenu() {
   items_.alphaZero = CheckItem(options, tr("Alpha=0"), "AlphaZeroMenu");
   connect(items_.alphaZero, &QAction::triggered, this, [this] { ChangeAlpha(0); });
   items_.alphaDialog = CheckItem(options, tr("Alpha..."), "AlphaMenu");
-  connect(items_.alphaDialog, &QAction::triggered, this, &TPlexwarpF::OpenAlphaDialog);
+  connect(items_.alphaDialog, &QAction::triggered, this, &MainWindow::OpenAlphaDialog);
   items_.formSpace = CheckItem(options, tr("Procrustes form space"), "FormSpaceMenu");
   connect(items_.formSpace, &QAction::toggled, this, [&o](bool on) { o.FormSpace = on; });
   items_.pcaAlign = CheckItem(options, tr("PCA align reference"), "PCAAlignMenu");
@@ -185,7 +185,7 @@ void TPlexwarpF::BuildOptionsMenu() {
   items_.flip180 = CheckItem(options, tr("Flip 180"), "Flip180Menu");
   connect(items_.flip180, &QAction::toggled, this, [&o](bool on) { o.Flip180 = on; });
   items_.selectLandmarks = Item(options, tr("Select landmarks ..."), "SelectLandmarksMenu");
-  connect(items_.selectLandmarks, &QAction::triggered, this, &TPlexwarpF::OpenLandmarkSelection);
+  connect(items_.selectLandmarks, &QAction::triggered, this, &MainWindow::OpenLandmarkSelection);
   options->addSeparator();
 
   items_.slideSemilandmarks = CheckItem(options, tr("Slide semilandmarks"), "SlideMenu");
@@ -229,17 +229,17 @@ void TPlexwarpF::BuildOptionsMenu() {
           [&o](QAction* item) { o.BoasSize = static_cast<BoasSizeOption>(item->data().toInt()); });
   options->addSeparator();
   connect(Item(options, tr("Windows style ..."), "WindowsStyleMenu"), &QAction::triggered, this,
-          &TPlexwarpF::OpenStylesDialog);
+          &MainWindow::OpenStylesDialog);
 }
 
-void TPlexwarpF::BuildHelpMenu() {
+void MainWindow::BuildHelpMenu() {
   QMenu* help = menuBar()->addMenu(tr("&Help"));
   help->setObjectName(QStringLiteral("HelpMenu"));
   QAction* contents = Item(help, tr("Contents"), "ContentsMenu");
   contents->setShortcut(QKeySequence::HelpContents);
   connect(contents, &QAction::triggered, this, [] { ShowHelpContext(kHelpContents); });
   connect(Item(help, tr("Corvid www site"), "WebSiteMenu"), &QAction::triggered, this, [this] {
-    const TSettings* ini = IniFile();
+    const SettingsStore* ini = IniFile();
     const QUrl address = QUrl::fromUserInput(ini ? ini->ReadString(kProg, kWebSiteKey, {}) : "");
     if (address.isValid() && !address.isEmpty())
       Dialogs().openUrl(address);
@@ -250,7 +250,7 @@ void TPlexwarpF::BuildHelpMenu() {
   });
   help->addSeparator();
   connect(Item(help, tr("About..."), "AboutMenu"), &QAction::triggered, this,
-          &TPlexwarpF::ShowAbout);
+          &MainWindow::ShowAbout);
 }
 
 } // namespace plexwarp

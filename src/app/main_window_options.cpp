@@ -15,7 +15,7 @@
 
 namespace plexwarp {
 
-void TPlexwarpF::ChooseUniformMethod(std::uint8_t method) {
+void MainWindow::ChooseUniformMethod(std::uint8_t method) {
   AnalysisState& s = *state_;
   // A new method discards the warp results computed with the old one, and their windows.
   if (method != s.options.UniformMethod && s.WeightMatrix) InvalidateWarpWindows();
@@ -27,7 +27,7 @@ void TPlexwarpF::ChooseUniformMethod(std::uint8_t method) {
                              "load the data again and compute the consensus."));
 }
 
-void TPlexwarpF::ChangeAlpha(double alpha) {
+void MainWindow::ChangeAlpha(double alpha) {
   const bool changed = alpha != state_->options.Alpha;
   try {
     state_->SetAlpha(alpha);
@@ -38,7 +38,7 @@ void TPlexwarpF::ChangeAlpha(double alpha) {
   UpdateControls();
 }
 
-bool TPlexwarpF::ChangeLandmarkSelection(const std::vector<bool>& selected) {
+bool MainWindow::ChangeLandmarkSelection(const std::vector<bool>& selected) {
   try {
     state_->SetLandmarkSelection(selected);
   } catch (const ElmkException& e) {
@@ -49,33 +49,33 @@ bool TPlexwarpF::ChangeLandmarkSelection(const std::vector<bool>& selected) {
   return true;
 }
 
-void TPlexwarpF::OpenAlphaDialog() {
+void MainWindow::OpenAlphaDialog() {
   UpdateControls(); // the item's check mark follows alpha, not the click
   QWidget* dialog = FindForm(QStringLiteral("lmkAlphaF"));
-  if (!dialog) dialog = new TAlphaF(*this);
+  if (!dialog) dialog = new AlphaDialog(*this);
   dialog->show();
   dialog->raise();
   dialog->activateWindow();
 }
 
-void TPlexwarpF::OpenLandmarkSelection() {
+void MainWindow::OpenLandmarkSelection() {
   QWidget* dialog = FindForm(QStringLiteral("SelectedLMsF"));
-  if (!dialog) dialog = new TSelectedLMsF(*this);
+  if (!dialog) dialog = new LandmarkSelectionDialog(*this);
   dialog->show();
   dialog->raise();
   dialog->update();
 }
 
-void TPlexwarpF::OpenStylesDialog() {
-  TAvailableStylesF dialog(this);
+void MainWindow::OpenStylesDialog() {
+  StylesDialog dialog(this);
   dialog.exec();
-  if (TSettings* ini = IniFile())
+  if (SettingsStore* ini = IniFile())
     ini->WriteString(QStringLiteral("Style"), QStringLiteral("Name"), ActiveWindowStyle());
 }
 
-void TPlexwarpF::ShowAbout() {
+void MainWindow::ShowAbout() {
   QWidget* about = FindForm(QStringLiteral("lmkAbtF"));
-  if (!about) about = new TlmkAbtF(this);
+  if (!about) about = new ProgramAboutBox(this);
   about->show();
   about->raise();
 }

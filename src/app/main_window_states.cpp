@@ -39,7 +39,7 @@ void CheckValue(QActionGroup* group, int value) {
 
 } // namespace
 
-void TPlexwarpF::UpdateControls() {
+void MainWindow::UpdateControls() {
   const AnalysisState& s = *state_;
   const AnalysisOptions& o = s.options;
   const bool dataLoaded = s.RawData || s.AlignedData;
@@ -109,7 +109,7 @@ void TPlexwarpF::UpdateControls() {
   CheckValue(items_.boasSize, ChoiceOf(o.BoasSize).code());
 }
 
-void TPlexwarpF::ExplainWorkflow(bool dataLoaded) {
+void MainWindow::ExplainWorkflow(bool dataLoaded) {
   const AnalysisState& s = *state_;
   const QString needConsensus = QStringLiteral("Compute the consensus first.");
   const QString needPartialWarps = QStringLiteral("Compute the partial warps first.");

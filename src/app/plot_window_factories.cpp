@@ -14,7 +14,7 @@ namespace plexwarp {
 
 namespace {
 
-PlotWindowLinks LinksOf(TPlexwarpF& main) {
+PlotWindowLinks LinksOf(MainWindow& main) {
   PlotWindowLinks links;
   links.viewReport = [&main] {
     if (QWidget* report = main.reportWindow()) {
@@ -31,26 +31,29 @@ PlotWindowLinks LinksOf(TPlexwarpF& main) {
 } // namespace
 
 void RegisterConsensusAndVarBEWindows() {
-  RegisterPlotWindow(QStringLiteral("ConsensusF"), [](TPlexwarpF& main) -> QWidget* {
-    auto* window = new TConsensusF(main.state(), main.PlotConsensusOptions(), LinksOf(main));
+  RegisterPlotWindow(QStringLiteral("ConsensusF"), [](MainWindow& main) -> QWidget* {
+    auto* window =
+        new ConsensusPlotWindow(main.state(), main.PlotConsensusOptions(), LinksOf(main));
     window->plot_consen();
     return window;
   });
-  RegisterPlotWindow(QStringLiteral("PlotVarBEF"), [](TPlexwarpF& main) -> QWidget* {
-    return new TPlotVarBEF(main.state(), main.BEVarOptions(), main.Report(), LinksOf(main));
+  RegisterPlotWindow(QStringLiteral("PlotVarBEF"), [](MainWindow& main) -> QWidget* {
+    return new VarBEWindow(main.state(), main.BEVarOptions(), main.Report(), LinksOf(main));
   });
 }
 
 void RegisterOrdinationWindows() {
-  RegisterPlotWindow(QStringLiteral("PartialWarpOrdF"), [](TPlexwarpF& main) -> QWidget* {
-    auto* window = new TPartialWarpOrdF(main.state(), main.PWOrdinationOptions(), LinksOf(main));
+  RegisterPlotWindow(QStringLiteral("PartialWarpOrdF"), [](MainWindow& main) -> QWidget* {
+    auto* window =
+        new PartialWarpOrdinationWindow(main.state(), main.PWOrdinationOptions(), LinksOf(main));
     window->SetDeformationOpener(MakeDeformationOpener(DeformationKind::PartialWarp, main.state(),
                                                        main.PWVisualizationOptions(), main.Report(),
                                                        LinksOf(main)));
     return window;
   });
-  RegisterPlotWindow(QStringLiteral("RelativeWarpOrdF"), [](TPlexwarpF& main) -> QWidget* {
-    auto* window = new TRelativeWarpOrdF(main.state(), main.RWOrdinationOptions(), LinksOf(main));
+  RegisterPlotWindow(QStringLiteral("RelativeWarpOrdF"), [](MainWindow& main) -> QWidget* {
+    auto* window =
+        new RelativeWarpOrdinationWindow(main.state(), main.RWOrdinationOptions(), LinksOf(main));
     // The animation without a sequence sweeps the warp on the ordination's X axis.
     window->SetDeformationOpener(MakeDeformationOpener(
         DeformationKind::RelativeWarp, main.state(), main.RWVisualizationOptions(), main.Report(),

@@ -21,7 +21,7 @@ void RegisterPlotWindow(const QString& objectName, PlotWindowFactory factory) {
     Factories().remove(objectName.toLower());
 }
 
-QWidget* CreatePlotWindow(const QString& objectName, TPlexwarpF& mainWindow) {
+QWidget* CreatePlotWindow(const QString& objectName, MainWindow& mainWindow) {
   const auto found = Factories().constFind(objectName.toLower());
   return found == Factories().constEnd() ? nullptr : (*found)(mainWindow);
 }

@@ -9,13 +9,13 @@ class QWidget;
 
 namespace plexwarp {
 
-class TPlexwarpF;
+class MainWindow;
 
-using PlotWindowFactory = std::function<QWidget*(TPlexwarpF&)>;
+using PlotWindowFactory = std::function<QWidget*(MainWindow&)>;
 
 // Registers (or, with an empty factory, removes) the factory of the window of that name.
 void RegisterPlotWindow(const QString& objectName, PlotWindowFactory factory);
 // A new window of that name made by its factory; null when none is registered.
-QWidget* CreatePlotWindow(const QString& objectName, TPlexwarpF& mainWindow);
+QWidget* CreatePlotWindow(const QString& objectName, MainWindow& mainWindow);
 
 } // namespace plexwarp

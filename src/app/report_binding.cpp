@@ -8,18 +8,18 @@
 
 namespace plexwarp {
 
-TReportWindow CreateReportWindow() {
-  auto report = std::make_unique<TlmkLstF>();
+ReportBinding CreateReportWindow() {
+  auto report = std::make_unique<ReportWindow>();
   report->Setup("Plexwarp", "1.75", "2021", kHelpReport);
   report->Initialize();
-  QObject::connect(report.get(), &TlmkLstF::helpRequested, report.get(), &ShowHelpContext);
+  QObject::connect(report.get(), &ReportWindow::helpRequested, report.get(), &ShowHelpContext);
   KeepWindowPlacement(report.get(), report->objectName());
-  TlmkLstF* raw = report.get();
-  QObject::connect(raw, &TlmkLstF::aboutRequested, raw, [raw] {
-    auto* about = new TAboutF(raw);
+  ReportWindow* raw = report.get();
+  QObject::connect(raw, &ReportWindow::aboutRequested, raw, [raw] {
+    auto* about = new ReportAboutBox(raw);
     about->open();
   });
-  TReportWindow bound;
+  ReportBinding bound;
   bound.add = [raw](const std::string& line) { raw->add(line); };
   bound.initialize = [raw] { raw->Initialize(); };
   bound.window = std::move(report);

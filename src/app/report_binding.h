@@ -10,12 +10,12 @@
 
 namespace plexwarp {
 
-struct TReportWindow {
+struct ReportBinding {
   std::unique_ptr<QWidget> window;
   AddProc add;
   std::function<void()> initialize; // appends a new header ("Clear report")
 };
 
-TReportWindow CreateReportWindow();
+ReportBinding CreateReportWindow();
 
 } // namespace plexwarp

@@ -114,7 +114,7 @@ QString DefaultSuffix(ReportFormat format) {
 
 // ---- Construction
 
-TlmkLstF::TlmkLstF(QWidget* parent) : QMainWindow(parent), reportFont_(FixedReportFont()) {
+ReportWindow::ReportWindow(QWidget* parent) : QMainWindow(parent), reportFont_(FixedReportFont()) {
   setObjectName(QStringLiteral("lmkLstF"));
   setWindowTitle(QStringLiteral("Report listing"));
   Editor_ = new QTextEdit(this);
@@ -145,9 +145,9 @@ TlmkLstF::TlmkLstF(QWidget* parent) : QMainWindow(parent), reportFont_(FixedRepo
   UpdateAlignmentActions();
 }
 
-QAction* TlmkLstF::MakeAction(const QString& text, const QString& themeIcon,
-                              const QString& fallback, const QKeySequence& shortcut,
-                              void (TlmkLstF::*slot)()) {
+QAction* ReportWindow::MakeAction(const QString& text, const QString& themeIcon,
+                                  const QString& fallback, const QKeySequence& shortcut,
+                                  void (ReportWindow::*slot)()) {
   auto* action = new QAction(text, this);
   if (!fallback.isEmpty()) action->setIcon(ToolIcon(themeIcon, fallback));
   if (!shortcut.isEmpty()) action->setShortcut(shortcut);
@@ -161,20 +161,20 @@ QAction* TlmkLstF::MakeAction(const QString& text, const QString& themeIcon,
   return action;
 }
 
-QAction* TlmkLstF::MakeToggle(const QString& text, const QString& themeIcon,
-                              const QString& fallback, const QKeySequence& shortcut,
-                              void (TlmkLstF::*slot)(bool)) {
+QAction* ReportWindow::MakeToggle(const QString& text, const QString& themeIcon,
+                                  const QString& fallback, const QKeySequence& shortcut,
+                                  void (ReportWindow::*slot)(bool)) {
   auto* action = MakeAction(text, themeIcon, fallback, shortcut, nullptr);
   action->setCheckable(true);
   connect(action, &QAction::triggered, this, slot);
   return action;
 }
 
-void TlmkLstF::BuildActions() {
+void ReportWindow::BuildActions() {
   openAction_ = MakeAction(tr("Open ..."), "document-open", "open", QKeySequence::Open,
-                           &TlmkLstF::OpenCommand);
+                           &ReportWindow::OpenCommand);
   saveAction_ = MakeAction(tr("Save ..."), "document-save", "save", QKeySequence::Save,
-                           &TlmkLstF::SaveCommand);
+                           &ReportWindow::SaveCommand);
   copyAction_ = MakeAction(tr("Copy"), "edit-copy", "copy", QKeySequence::Copy, nullptr);
   connect(copyAction_, &QAction::triggered, Editor_, &QTextEdit::copy);
   pasteAction_ = MakeAction(tr("Paste"), "edit-paste", "paste", QKeySequence::Paste, nullptr);
@@ -196,70 +196,71 @@ void TlmkLstF::BuildActions() {
   connect(Editor_, &QTextEdit::undoAvailable, undoAction_, &QAction::setEnabled);
   connect(Editor_, &QTextEdit::redoAvailable, redoAction_, &QAction::setEnabled);
 
-  openTxtAction_ = MakeAction(tr("Open TXT file ..."), {}, {}, {}, &TlmkLstF::OpenTxtCommand);
-  openRtfAction_ = MakeAction(tr("Open RT file ..."), {}, {}, {}, &TlmkLstF::OpenRtfCommand);
-  saveTxtAction_ = MakeAction(tr("Save TXT file ..."), {}, {}, {}, &TlmkLstF::SaveTxtCommand);
-  saveRtfAction_ = MakeAction(tr("Save RT file ..."), {}, {}, {}, &TlmkLstF::SaveRtfCommand);
-  clearAction_ = MakeAction(tr("Clear"), {}, {}, {}, &TlmkLstF::Initialize);
-  printAction_ = MakeAction(tr("Print..."), {}, {}, QKeySequence::Print, &TlmkLstF::PrintCommand);
-  pdfAction_ = MakeAction(tr("Export to PDF ..."), {}, {}, {}, &TlmkLstF::ExportPdfCommand);
+  openTxtAction_ = MakeAction(tr("Open TXT file ..."), {}, {}, {}, &ReportWindow::OpenTxtCommand);
+  openRtfAction_ = MakeAction(tr("Open RT file ..."), {}, {}, {}, &ReportWindow::OpenRtfCommand);
+  saveTxtAction_ = MakeAction(tr("Save TXT file ..."), {}, {}, {}, &ReportWindow::SaveTxtCommand);
+  saveRtfAction_ = MakeAction(tr("Save RT file ..."), {}, {}, {}, &ReportWindow::SaveRtfCommand);
+  clearAction_ = MakeAction(tr("Clear"), {}, {}, {}, &ReportWindow::Initialize);
+  printAction_ =
+      MakeAction(tr("Print..."), {}, {}, QKeySequence::Print, &ReportWindow::PrintCommand);
+  pdfAction_ = MakeAction(tr("Export to PDF ..."), {}, {}, {}, &ReportWindow::ExportPdfCommand);
   exitAction_ = MakeAction(tr("E&xit"), {}, {}, {}, nullptr);
   connect(exitAction_, &QAction::triggered, this, &QWidget::close);
   contentsAction_ = MakeAction(tr("Contents"), {}, {}, {}, nullptr);
   connect(contentsAction_, &QAction::triggered, this, [this] { emit helpRequested(1); });
   aboutAction_ = MakeAction(tr("&About..."), {}, {}, {}, nullptr);
-  connect(aboutAction_, &QAction::triggered, this, &TlmkLstF::aboutRequested);
+  connect(aboutAction_, &QAction::triggered, this, &ReportWindow::aboutRequested);
   auto* contextHelp = new QAction(this);
   contextHelp->setShortcut(QKeySequence::HelpContents);
   connect(contextHelp, &QAction::triggered, this, [this] { emit helpRequested(helpContext_); });
   addAction(contextHelp);
 
-  boldAction_ =
-      MakeToggle(tr("Bold"), "format-text-bold", "bold", QKeySequence::Bold, &TlmkLstF::SetBold);
+  boldAction_ = MakeToggle(tr("Bold"), "format-text-bold", "bold", QKeySequence::Bold,
+                           &ReportWindow::SetBold);
   italicAction_ = MakeToggle(tr("Italic"), "format-text-italic", "italic", QKeySequence::Italic,
-                             &TlmkLstF::SetItalic);
+                             &ReportWindow::SetItalic);
   underlineAction_ = MakeToggle(tr("Underline"), "format-text-underline", "underline",
-                                QKeySequence::Underline, &TlmkLstF::SetUnderline);
+                                QKeySequence::Underline, &ReportWindow::SetUnderline);
   strikeAction_ = MakeToggle(tr("Strike-through"), "format-text-strikethrough", "strike",
-                             QKeySequence(tr("Ctrl+Shift+X")), &TlmkLstF::SetStrikeOut);
+                             QKeySequence(tr("Ctrl+Shift+X")), &ReportWindow::SetStrikeOut);
   subscriptAction_ = MakeToggle(tr("Subscript"), "format-text-subscript", "subscript",
-                                QKeySequence(tr("Ctrl+=")), &TlmkLstF::SetSubscript);
+                                QKeySequence(tr("Ctrl+=")), &ReportWindow::SetSubscript);
   superscriptAction_ = MakeToggle(tr("Superscript"), "format-text-superscript", "superscript",
-                                  QKeySequence(tr("Ctrl+Shift++")), &TlmkLstF::SetSuperscript);
-  pictureAction_ =
-      MakeAction(tr("Insert picture ..."), "insert-image", "picture", {}, &TlmkLstF::InsertPicture);
+                                  QKeySequence(tr("Ctrl+Shift++")), &ReportWindow::SetSuperscript);
+  pictureAction_ = MakeAction(tr("Insert picture ..."), "insert-image", "picture", {},
+                              &ReportWindow::InsertPicture);
   specialAction_ = MakeAction(tr("Insert special character ..."), "insert-text", "special", {},
-                              &TlmkLstF::InsertSpecialCharacter);
+                              &ReportWindow::InsertSpecialCharacter);
   bulletAction_ = MakeAction(tr("Bullet list"), "format-list-unordered", "bullets", {},
-                             &TlmkLstF::ToggleBulletList);
+                             &ReportWindow::ToggleBulletList);
   numberedAction_ = MakeAction(tr("Numbered list"), "format-list-ordered", "numbers", {},
-                               &TlmkLstF::ToggleNumberedList);
+                               &ReportWindow::ToggleNumberedList);
   textColourAction_ = MakeAction(tr("Text colour ..."), "format-text-color", "textcolour", {},
-                                 &TlmkLstF::ChooseTextColour);
+                                 &ReportWindow::ChooseTextColour);
   backgroundAction_ = MakeAction(tr("Background colour ..."), "format-fill-color", "background", {},
-                                 &TlmkLstF::ChooseBackgroundColour);
+                                 &ReportWindow::ChooseBackgroundColour);
   leftAction_ = MakeAction(tr("Align left"), "format-justify-left", "left",
-                           QKeySequence(tr("Ctrl+L")), &TlmkLstF::AlignLeft);
+                           QKeySequence(tr("Ctrl+L")), &ReportWindow::AlignLeft);
   centreAction_ = MakeAction(tr("Centre"), "format-justify-center", "centre",
-                             QKeySequence(tr("Ctrl+E")), &TlmkLstF::AlignCentre);
+                             QKeySequence(tr("Ctrl+E")), &ReportWindow::AlignCentre);
   rightAction_ = MakeAction(tr("Align right"), "format-justify-right", "right",
-                            QKeySequence(tr("Ctrl+R")), &TlmkLstF::AlignRight);
+                            QKeySequence(tr("Ctrl+R")), &ReportWindow::AlignRight);
   alignGroup_ = new QActionGroup(this);
   for (QAction* action : {leftAction_, centreAction_, rightAction_}) {
     action->setCheckable(true);
     alignGroup_->addAction(action);
   }
   linkAction_ = MakeAction(tr("Insert hyperlink ..."), "insert-link", "link",
-                           QKeySequence(tr("Ctrl+K")), &TlmkLstF::InsertHyperlink);
+                           QKeySequence(tr("Ctrl+K")), &ReportWindow::InsertHyperlink);
   indentMoreAction_ = MakeAction(tr("Increase indent"), "format-indent-more", "indentmore",
-                                 QKeySequence(tr("Ctrl+]")), &TlmkLstF::IndentMore);
+                                 QKeySequence(tr("Ctrl+]")), &ReportWindow::IndentMore);
   indentLessAction_ = MakeAction(tr("Decrease indent"), "format-indent-less", "indentless",
-                                 QKeySequence(tr("Ctrl+[")), &TlmkLstF::IndentLess);
-  connect(Editor_, &QTextEdit::currentCharFormatChanged, this, &TlmkLstF::UpdateFormatActions);
-  connect(Editor_, &QTextEdit::cursorPositionChanged, this, &TlmkLstF::UpdateAlignmentActions);
+                                 QKeySequence(tr("Ctrl+[")), &ReportWindow::IndentLess);
+  connect(Editor_, &QTextEdit::currentCharFormatChanged, this, &ReportWindow::UpdateFormatActions);
+  connect(Editor_, &QTextEdit::cursorPositionChanged, this, &ReportWindow::UpdateAlignmentActions);
 }
 
-void TlmkLstF::BuildMenus() {
+void ReportWindow::BuildMenus() {
   QMenu* file = menuBar()->addMenu(tr("&File"));
   file->addActions({openTxtAction_, openRtfAction_, saveTxtAction_, saveRtfAction_, clearAction_,
                     printAction_, pdfAction_});
@@ -273,7 +274,7 @@ void TlmkLstF::BuildMenus() {
   help->addAction(aboutAction_);
 }
 
-void TlmkLstF::BuildToolBars() {
+void ReportWindow::BuildToolBars() {
   QToolBar* editing = addToolBar(tr("Editing"));
   editing->setObjectName(QStringLiteral("EditingToolBar"));
   editing->setIconSize(QSize(20, 20));
@@ -302,14 +303,14 @@ void TlmkLstF::BuildToolBars() {
 
 // ---- The report
 
-void TlmkLstF::Setup(const QString& n, const QString& v, const QString& cy, int hc) {
+void ReportWindow::Setup(const QString& n, const QString& v, const QString& cy, int hc) {
   ProgramName = n;
   ProgVersion = v;
   CopyYear = cy;
   helpContext_ = hc;
 }
 
-QTextCharFormat TlmkLstF::LineFormat(double points, bool bold) const {
+QTextCharFormat ReportWindow::LineFormat(double points, bool bold) const {
   QTextCharFormat format;
   format.setFontFamilies({reportFont_.family()});
   format.setFontPointSize(points);
@@ -318,7 +319,7 @@ QTextCharFormat TlmkLstF::LineFormat(double points, bool bold) const {
   return format;
 }
 
-void TlmkLstF::AppendText(const QString& text, const QTextCharFormat& format) {
+void ReportWindow::AppendText(const QString& text, const QTextCharFormat& format) {
   ++appending_;
   QTextCursor cursor(Editor_->document());
   cursor.movePosition(QTextCursor::End);
@@ -326,7 +327,7 @@ void TlmkLstF::AppendText(const QString& text, const QTextCharFormat& format) {
   --appending_;
 }
 
-void TlmkLstF::AppendLineBreak() {
+void ReportWindow::AppendLineBreak() {
   ++appending_;
   QTextCursor cursor(Editor_->document());
   cursor.movePosition(QTextCursor::End);
@@ -334,7 +335,7 @@ void TlmkLstF::AppendLineBreak() {
   --appending_;
 }
 
-void TlmkLstF::Initialize() {
+void ReportWindow::Initialize() {
   const bool followEnd = Editor_->textCursor().atEnd();
   const QTextCharFormat title = LineFormat(16, true);
   AppendText(ProgramName + " ", title);
@@ -354,7 +355,7 @@ void TlmkLstF::Initialize() {
   userEdited_ = false;
 }
 
-void TlmkLstF::add(const std::string& s) {
+void ReportWindow::add(const std::string& s) {
   const bool followEnd = Editor_->textCursor().atEnd();
   const QString line = QString::fromUtf8(s.data(), qsizetype(s.size()));
   if (s.size() >= 3 && s[0] == '@' && (s[1] == 'H' || s[1] == 'W')) {
@@ -371,13 +372,13 @@ void TlmkLstF::add(const std::string& s) {
     CancelPoint(); // long reports of a running command: its Cancel is seen meanwhile
 }
 
-AddProc TlmkLstF::AddProcedure() {
+AddProc ReportWindow::AddProcedure() {
   return [this](const std::string& line) { add(line); };
 }
 
 // ---- Plain text and rich text
 
-std::string TlmkLstF::PlainTextBytes() const {
+std::string ReportWindow::PlainTextBytes() const {
   QString text = Editor_->document()->toPlainText();
   text.remove(QChar::ObjectReplacementCharacter);
   // The empty line after the last line break is no line of its own.
@@ -387,17 +388,17 @@ std::string TlmkLstF::PlainTextBytes() const {
   return text.toUtf8().toStdString();
 }
 
-std::string TlmkLstF::RichTextBytes() const {
+std::string ReportWindow::RichTextBytes() const {
   return WriteRtf(*Editor_->document());
 }
 
-void TlmkLstF::ApplyFixedFont() {
+void ReportWindow::ApplyFixedFont() {
   QTextCursor cursor(Editor_->document());
   cursor.select(QTextCursor::Document);
   cursor.setCharFormat(LineFormat(10, false));
 }
 
-bool TlmkLstF::OpenTxtFile(const QString& fileName) {
+bool ReportWindow::OpenTxtFile(const QString& fileName) {
   QString reason;
   const std::optional<QByteArray> bytes = ReadFile(fileName, rtf::kMaxRtfBytes, reason);
   if (!bytes) {
@@ -415,7 +416,7 @@ bool TlmkLstF::OpenTxtFile(const QString& fileName) {
   return true;
 }
 
-bool TlmkLstF::OpenRtfFile(const QString& fileName) {
+bool ReportWindow::OpenRtfFile(const QString& fileName) {
   QString reason;
   const std::optional<QByteArray> bytes = ReadFile(fileName, rtf::kMaxRtfBytes, reason);
   if (!bytes) {
@@ -436,7 +437,7 @@ bool TlmkLstF::OpenRtfFile(const QString& fileName) {
   return true;
 }
 
-bool TlmkLstF::SaveBytes(const QString& fileName, const std::string& bytes) {
+bool ReportWindow::SaveBytes(const QString& fileName, const std::string& bytes) {
   try {
     ReplaceFileContents(LocalName(fileName), bytes);
   } catch (const ElmkException& e) {
@@ -448,19 +449,19 @@ bool TlmkLstF::SaveBytes(const QString& fileName, const std::string& bytes) {
   return true;
 }
 
-bool TlmkLstF::SaveTxtFile(const QString& fileName) {
+bool ReportWindow::SaveTxtFile(const QString& fileName) {
   if (!SaveBytes(fileName, PlainTextBytes())) return false;
   userEdited_ = false;
   return true;
 }
 
-bool TlmkLstF::SaveRtfFile(const QString& fileName) {
+bool ReportWindow::SaveRtfFile(const QString& fileName) {
   if (!SaveBytes(fileName, RichTextBytes())) return false;
   userEdited_ = false;
   return true;
 }
 
-bool TlmkLstF::ExportPdfFile(const QString& fileName) {
+bool ReportWindow::ExportPdfFile(const QString& fileName) {
   BusyCursor busy;
   QByteArray pdf;
   QBuffer buffer(&pdf);
@@ -487,13 +488,13 @@ bool TlmkLstF::ExportPdfFile(const QString& fileName) {
   return true;
 }
 
-void TlmkLstF::ShowFileError(const QString& text) {
+void ReportWindow::ShowFileError(const QString& text) {
   Dialogs().error(this, ErrorTitle(), text);
 }
 
 // ---- The file commands with their dialogs
 
-bool TlmkLstF::ConfirmDiscard() {
+bool ReportWindow::ConfirmDiscard() {
   if (!userEdited_) return true;
   return Dialogs().question(this, windowTitle(),
                             tr("The report has been edited. Discard the changes and open the "
@@ -501,20 +502,20 @@ bool TlmkLstF::ConfirmDiscard() {
                             false) == Answer::Yes;
 }
 
-QString TlmkLstF::AskOpenName(const QString& title, const FileTypes& types) {
+QString ReportWindow::AskOpenName(const QString& title, const FileTypes& types) {
   FileDialogRequest request;
   request.title = title;
   request.types = types;
   return AskOpenFileName(this, request);
 }
 
-QString TlmkLstF::InitialSaveName(const QString& suffix) const {
+QString ReportWindow::InitialSaveName(const QString& suffix) const {
   // The last file's name with this format's extension: "report.txt" becomes "report.pdf".
   if (lastFileName_.isEmpty()) return "report." + suffix;
   return QFileInfo(lastFileName_).completeBaseName() + "." + suffix;
 }
 
-QString TlmkLstF::AskSaveName(std::initializer_list<ReportFormat> formats) {
+QString ReportWindow::AskSaveName(std::initializer_list<ReportFormat> formats) {
   // The first format is the one offered; a name without extension gets the format's own.
   FileDialogRequest request;
   request.title = QStringLiteral("Save listing file");
@@ -526,19 +527,19 @@ QString TlmkLstF::AskSaveName(std::initializer_list<ReportFormat> formats) {
   return name;
 }
 
-void TlmkLstF::OpenTxtCommand() {
+void ReportWindow::OpenTxtCommand() {
   if (!ConfirmDiscard()) return;
   const QString name = AskOpenName(tr("Open TXT file"), {kTxtFiles});
   if (!name.isEmpty()) OpenTxtFile(name);
 }
 
-void TlmkLstF::OpenRtfCommand() {
+void ReportWindow::OpenRtfCommand() {
   if (!ConfirmDiscard()) return;
   const QString name = AskOpenName(tr("Open RT file"), {kRtfFiles});
   if (!name.isEmpty()) OpenRtfFile(name);
 }
 
-void TlmkLstF::OpenCommand() {
+void ReportWindow::OpenCommand() {
   if (!ConfirmDiscard()) return;
   const QString name = AskOpenName(tr("Open"), {kRtfFiles, kTxtFiles});
   if (name.isEmpty()) return;
@@ -548,17 +549,17 @@ void TlmkLstF::OpenCommand() {
     OpenRtfFile(name);
 }
 
-void TlmkLstF::SaveTxtCommand() {
+void ReportWindow::SaveTxtCommand() {
   const QString name = AskSaveName({ReportFormat::Txt});
   if (!name.isEmpty()) SaveTxtFile(name);
 }
 
-void TlmkLstF::SaveRtfCommand() {
+void ReportWindow::SaveRtfCommand() {
   const QString name = AskSaveName({ReportFormat::Rtf});
   if (!name.isEmpty()) SaveRtfFile(name);
 }
 
-void TlmkLstF::SaveCommand() {
+void ReportWindow::SaveCommand() {
   // The tool button saves rich text, or plain text when the user picks that type.
   const QString name = AskSaveName({ReportFormat::Rtf, ReportFormat::Txt});
   if (name.isEmpty()) return;
@@ -568,12 +569,12 @@ void TlmkLstF::SaveCommand() {
     SaveRtfFile(name);
 }
 
-void TlmkLstF::ExportPdfCommand() {
+void ReportWindow::ExportPdfCommand() {
   const QString name = AskSaveName({ReportFormat::Pdf});
   if (!name.isEmpty()) ExportPdfFile(name);
 }
 
-void TlmkLstF::PrintCommand() {
+void ReportWindow::PrintCommand() {
   // Without a printer the print dialog would only offer a PDF file in some folder; say so, as
   // the plot windows do, and point to the export instead.
   if (!Dialogs().printerInstalled()) {
@@ -590,7 +591,7 @@ void TlmkLstF::PrintCommand() {
 
 // ---- Window events
 
-void TlmkLstF::closeEvent(QCloseEvent* event) {
+void ReportWindow::closeEvent(QCloseEvent* event) {
   emit closed();
   if (Reallyexit) {
     event->accept();
@@ -600,7 +601,7 @@ void TlmkLstF::closeEvent(QCloseEvent* event) {
   hide();
 }
 
-bool TlmkLstF::eventFilter(QObject* watched, QEvent* event) {
+bool ReportWindow::eventFilter(QObject* watched, QEvent* event) {
   if (watched != Editor_->viewport()) return QMainWindow::eventFilter(watched, event);
   switch (event->type()) {
   case QEvent::MouseMove: {
@@ -629,7 +630,7 @@ bool TlmkLstF::eventFilter(QObject* watched, QEvent* event) {
   return QMainWindow::eventFilter(watched, event);
 }
 
-void TlmkLstF::OpenLink(const QString& href) {
+void ReportWindow::OpenLink(const QString& href) {
   // Web and mail addresses open at once. Any other target (a file, a program's own scheme) could
   // start a program from a report someone else wrote: the user sees it and decides.
   const QUrl url(href, QUrl::TolerantMode);
@@ -648,49 +649,49 @@ void TlmkLstF::OpenLink(const QString& href) {
 
 // ---- Formatting
 
-void TlmkLstF::MergeFormat(const QTextCharFormat& format) {
+void ReportWindow::MergeFormat(const QTextCharFormat& format) {
   Editor_->mergeCurrentCharFormat(format);
   Editor_->setFocus();
 }
 
-void TlmkLstF::SetBold(bool on) {
+void ReportWindow::SetBold(bool on) {
   QTextCharFormat format;
   format.setFontWeight(on ? QFont::Bold : QFont::Normal);
   MergeFormat(format);
 }
 
-void TlmkLstF::SetItalic(bool on) {
+void ReportWindow::SetItalic(bool on) {
   QTextCharFormat format;
   format.setFontItalic(on);
   MergeFormat(format);
 }
 
-void TlmkLstF::SetUnderline(bool on) {
+void ReportWindow::SetUnderline(bool on) {
   QTextCharFormat format;
   format.setFontUnderline(on);
   MergeFormat(format);
 }
 
-void TlmkLstF::SetStrikeOut(bool on) {
+void ReportWindow::SetStrikeOut(bool on) {
   QTextCharFormat format;
   format.setFontStrikeOut(on);
   MergeFormat(format);
 }
 
-void TlmkLstF::SetSubscript(bool on) {
+void ReportWindow::SetSubscript(bool on) {
   QTextCharFormat format;
   format.setVerticalAlignment(on ? QTextCharFormat::AlignSubScript : QTextCharFormat::AlignNormal);
   MergeFormat(format);
 }
 
-void TlmkLstF::SetSuperscript(bool on) {
+void ReportWindow::SetSuperscript(bool on) {
   QTextCharFormat format;
   format.setVerticalAlignment(on ? QTextCharFormat::AlignSuperScript
                                  : QTextCharFormat::AlignNormal);
   MergeFormat(format);
 }
 
-void TlmkLstF::InsertPicture() {
+void ReportWindow::InsertPicture() {
   const QString name = AskOpenName(tr("Insert picture"), {kPictureFiles});
   if (name.isEmpty()) return;
   QImage image(name);
@@ -710,20 +711,20 @@ void TlmkLstF::InsertPicture() {
   Editor_->textCursor().insertImage(format);
 }
 
-void TlmkLstF::InsertSpecialCharacter() {
+void ReportWindow::InsertSpecialCharacter() {
   if (const std::optional<QChar> c = SpecialCharacterDialog::Choose(this))
     Editor_->textCursor().insertText(QString(*c));
 }
 
-void TlmkLstF::ToggleBulletList() {
+void ReportWindow::ToggleBulletList() {
   ToggleList(QTextListFormat::ListDisc);
 }
 
-void TlmkLstF::ToggleNumberedList() {
+void ReportWindow::ToggleNumberedList() {
   ToggleList(QTextListFormat::ListDecimal);
 }
 
-void TlmkLstF::ToggleList(int style) {
+void ReportWindow::ToggleList(int style) {
   QTextCursor cursor = Editor_->textCursor();
   cursor.beginEditBlock();
   QTextList* list = cursor.currentList();
@@ -747,7 +748,7 @@ void TlmkLstF::ToggleList(int style) {
   cursor.endEditBlock();
 }
 
-void TlmkLstF::ChooseTextColour() {
+void ReportWindow::ChooseTextColour() {
   const std::optional<QColor> colour =
       Dialogs().colour(this, Editor_->textColor(), tr("Text colour"));
   if (!colour) return;
@@ -756,7 +757,7 @@ void TlmkLstF::ChooseTextColour() {
   MergeFormat(format);
 }
 
-void TlmkLstF::ChooseBackgroundColour() {
+void ReportWindow::ChooseBackgroundColour() {
   const std::optional<QColor> colour =
       Dialogs().colour(this, Editor_->textBackgroundColor(), tr("Background colour"));
   if (!colour) return;
@@ -765,19 +766,19 @@ void TlmkLstF::ChooseBackgroundColour() {
   MergeFormat(format);
 }
 
-void TlmkLstF::AlignLeft() {
+void ReportWindow::AlignLeft() {
   Editor_->setAlignment(Qt::AlignLeft | Qt::AlignAbsolute);
 }
 
-void TlmkLstF::AlignCentre() {
+void ReportWindow::AlignCentre() {
   Editor_->setAlignment(Qt::AlignHCenter);
 }
 
-void TlmkLstF::AlignRight() {
+void ReportWindow::AlignRight() {
   Editor_->setAlignment(Qt::AlignRight | Qt::AlignAbsolute);
 }
 
-void TlmkLstF::InsertHyperlink() {
+void ReportWindow::InsertHyperlink() {
   QTextCursor cursor = Editor_->textCursor();
   const QString current = cursor.charFormat().anchorHref();
   const std::optional<QString> address =
@@ -809,15 +810,15 @@ void TlmkLstF::InsertHyperlink() {
   if (!Editor_->textCursor().hasSelection()) Editor_->setCurrentCharFormat(plain);
 }
 
-void TlmkLstF::IndentMore() {
+void ReportWindow::IndentMore() {
   ChangeIndent(1);
 }
 
-void TlmkLstF::IndentLess() {
+void ReportWindow::IndentLess() {
   ChangeIndent(-1);
 }
 
-void TlmkLstF::ChangeIndent(int step) {
+void ReportWindow::ChangeIndent(int step) {
   QTextCursor cursor = Editor_->textCursor();
   cursor.beginEditBlock();
   if (QTextList* list = cursor.currentList()) {
@@ -832,7 +833,7 @@ void TlmkLstF::ChangeIndent(int step) {
   cursor.endEditBlock();
 }
 
-void TlmkLstF::UpdateFormatActions() {
+void ReportWindow::UpdateFormatActions() {
   const QTextCharFormat format = Editor_->currentCharFormat();
   boldAction_->setChecked(format.fontWeight() > QFont::Medium);
   italicAction_->setChecked(format.fontItalic());
@@ -842,7 +843,7 @@ void TlmkLstF::UpdateFormatActions() {
   superscriptAction_->setChecked(format.verticalAlignment() == QTextCharFormat::AlignSuperScript);
 }
 
-void TlmkLstF::UpdateAlignmentActions() {
+void ReportWindow::UpdateAlignmentActions() {
   const Qt::Alignment alignment = Editor_->alignment() & Qt::AlignHorizontal_Mask;
   if (alignment & Qt::AlignHCenter)
     centreAction_->setChecked(true);

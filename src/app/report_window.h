@@ -23,11 +23,11 @@ enum class ReportFormat { Txt, Rtf, Pdf };
 // The extension a save in this format gets when the name has none ("txt", "rtf", "pdf").
 QString DefaultSuffix(ReportFormat format);
 
-class TlmkLstF : public QMainWindow {
+class ReportWindow : public QMainWindow {
   Q_OBJECT
 
 public:
-  explicit TlmkLstF(QWidget* parent = nullptr);
+  explicit ReportWindow(QWidget* parent = nullptr);
 
   void Setup(const QString& n, const QString& v, const QString& cy, int hc);
   // Appends the report header below whatever the report holds.
@@ -84,9 +84,9 @@ private:
   void BuildMenus();
   void BuildToolBars();
   QAction* MakeAction(const QString& text, const QString& themeIcon, const QString& fallback,
-                      const QKeySequence& shortcut, void (TlmkLstF::*slot)());
+                      const QKeySequence& shortcut, void (ReportWindow::*slot)());
   QAction* MakeToggle(const QString& text, const QString& themeIcon, const QString& fallback,
-                      const QKeySequence& shortcut, void (TlmkLstF::*slot)(bool));
+                      const QKeySequence& shortcut, void (ReportWindow::*slot)(bool));
 
   // Appends text in the format at the end of the document, not through the user's cursor.
   void AppendText(const QString& text, const QTextCharFormat& format);

@@ -51,8 +51,8 @@ struct SaveSpec {
   Writer write;
 };
 
-SaveSpec SpecOf(TPlexwarpF::SaveItem item) {
-  using Item = TPlexwarpF::SaveItem;
+SaveSpec SpecOf(MainWindow::SaveItem item) {
+  using Item = MainWindow::SaveItem;
   switch (item) {
   case Item::Consensus:
     return {QStringLiteral("Save Concensus"), ConsensusFileTypes(), kConsensusBaseName,
@@ -117,7 +117,7 @@ SaveSpec SpecOf(TPlexwarpF::SaveItem item) {
 
 } // namespace
 
-void TPlexwarpF::SaveResult(SaveItem item) {
+void MainWindow::SaveResult(SaveItem item) {
   const SaveSpec spec = SpecOf(item);
   if (!spec.exists(*state_)) return;
   FileDialogRequest request;

@@ -8,8 +8,8 @@
 
 namespace plexwarp {
 
-TCommandLine ParseCommandLine(const QStringList& arguments) {
-  TCommandLine line;
+CommandLine ParseCommandLine(const QStringList& arguments) {
+  CommandLine line;
   QStringList rest = arguments;
   if (!rest.isEmpty() && rest.front().compare(QLatin1String("-E"), Qt::CaseInsensitive) == 0) {
     line.portable = true;

@@ -13,13 +13,13 @@ inline const QString kCopyYear = QStringLiteral("2021");
 inline const QString kBits = QStringLiteral("64 bits");
 
 // plexwarp [-E] [DATA_FILE]
-struct TCommandLine {
+struct CommandLine {
   bool portable = false; // "-E" in any letter case as first argument: settings beside the program
   QString dataFile;      // loaded at start as if chosen with "Data"
   QString error;         // a usage message when the arguments make no sense
 };
 // arguments without the program's own name (Qt's options already removed).
-TCommandLine ParseCommandLine(const QStringList& arguments);
+CommandLine ParseCommandLine(const QStringList& arguments);
 inline const QString kUsage = QStringLiteral("Usage: plexwarp [-E] [DATA_FILE]");
 
 // What "--version" or "--help" as the only argument prints ("plexwarp 1.75", the usage); empty

@@ -13,7 +13,7 @@
 
 namespace plexwarp {
 
-TAvailableStylesF::TAvailableStylesF(QWidget* mainWindow)
+StylesDialog::StylesDialog(QWidget* mainWindow)
     : QDialog(mainWindow), main_(mainWindow), OriginalStyle(ActiveWindowStyle()),
       list_(new QComboBox(this)), current_(new QLineEdit(this)) {
   setObjectName(QStringLiteral("AvailableStylesF"));
@@ -45,17 +45,17 @@ TAvailableStylesF::TAvailableStylesF(QWidget* mainWindow)
   layout->addLayout(form);
   layout->addLayout(buttons);
   setMinimumSize(294, 138);
-  connect(list_, &QComboBox::currentTextChanged, this, &TAvailableStylesF::PreviewOnDialog);
-  connect(preview, &QPushButton::clicked, this, &TAvailableStylesF::PreviewCommand);
-  connect(ok, &QPushButton::clicked, this, &TAvailableStylesF::accept);
-  connect(cancel, &QPushButton::clicked, this, &TAvailableStylesF::reject);
+  connect(list_, &QComboBox::currentTextChanged, this, &StylesDialog::PreviewOnDialog);
+  connect(preview, &QPushButton::clicked, this, &StylesDialog::PreviewCommand);
+  connect(ok, &QPushButton::clicked, this, &StylesDialog::accept);
+  connect(cancel, &QPushButton::clicked, this, &StylesDialog::reject);
 }
 
-TAvailableStylesF::~TAvailableStylesF() {
+StylesDialog::~StylesDialog() {
   setStyle(nullptr);
 }
 
-void TAvailableStylesF::PreviewOnDialog(const QString& name) {
+void StylesDialog::PreviewOnDialog(const QString& name) {
   // Our themes are Fusion with colours: the dialog shows the drawing, the program the colours.
   const bool ours = WindowStyleNames().contains(name, Qt::CaseInsensitive);
   if (QStyle* style = QStyleFactory::create(ours ? QStringLiteral("Fusion") : name)) {
@@ -64,7 +64,7 @@ void TAvailableStylesF::PreviewOnDialog(const QString& name) {
   }
 }
 
-void TAvailableStylesF::EnableMainWindow(bool on) {
+void StylesDialog::EnableMainWindow(bool on) {
   // Its controls and menus, not the window itself: this dialog is one of its child windows and
   // would go with it.
   if (!main_) return;
@@ -72,22 +72,22 @@ void TAvailableStylesF::EnableMainWindow(bool on) {
     if (!child->isWindow()) child->setEnabled(on);
 }
 
-void TAvailableStylesF::PreviewCommand() {
+void StylesDialog::PreviewCommand() {
   ApplyWindowStyle(list_->currentText());
   okClose_ = false;
   EnableMainWindow(false);
 }
 
-void TAvailableStylesF::accept() {
+void StylesDialog::accept() {
   ApplyWindowStyle(list_->currentText());
   okClose_ = true;
   EnableMainWindow(true);
-  if (TSettings* ini = IniFile())
+  if (SettingsStore* ini = IniFile())
     ini->WriteString(QStringLiteral("Style"), QStringLiteral("Name"), ActiveWindowStyle());
   QDialog::accept();
 }
 
-void TAvailableStylesF::reject() {
+void StylesDialog::reject() {
   ApplyWindowStyle(current_->text());
   okClose_ = true;
   EnableMainWindow(true);

@@ -9,12 +9,12 @@ class QLineEdit;
 
 namespace plexwarp {
 
-class TAvailableStylesF : public QDialog {
+class StylesDialog : public QDialog {
   Q_OBJECT
 public:
-  explicit TAvailableStylesF(QWidget* mainWindow);
+  explicit StylesDialog(QWidget* mainWindow);
   // The preview styles are the dialog's children: it lets go of them first.
-  ~TAvailableStylesF() override;
+  ~StylesDialog() override;
   QComboBox* StyleList() const { return list_; }
   QLineEdit* CurrentStyle() const { return current_; }
   bool OKclose() const { return okClose_; }

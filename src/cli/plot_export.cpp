@@ -50,7 +50,7 @@ private:
 void Consensus(AnalysisState& state, PictureWriter& out) {
   const std::string name = "consensus";
   if (!state.CanPlotConsensus()) return out.Skip(name, "there is no consensus");
-  TOptionsConsen options(QStringLiteral("PlotConsensusOp"));
+  ConsensusPlotOptions options(QStringLiteral("PlotConsensusOp"));
   ConsensusPlot plot(state, options);
   // The consensus among the aligned specimens' landmarks, joined by the links when there are.
   plot.show.Points = true;
@@ -65,7 +65,7 @@ void RelativeWarps(AnalysisState& state, PictureWriter& out) {
   if (!state.ShapeVaries()) return out.Skip(name, kNoShapeVariation);
   if (!state.CanPlotRelativeWarps() || state.RWScores->nCols() < 2)
     return out.Skip(name, "there are not two relative warps");
-  TOptionsOrd options(QStringLiteral("PlotRelativeWarpOrdinationOp"));
+  OrdinationPlotOptions options(QStringLiteral("PlotRelativeWarpOrdinationOp"));
   // A new window's options do not show the size direction, so form space draws none either.
   OrdinationPlot plot(OrdinationKind::RelativeWarp, options);
   SpecimenScores(*state.RWScores, 1, 2, plot.x, plot.y);
@@ -82,7 +82,7 @@ void PartialWarp(AnalysisState& state, PictureWriter& out) {
   if (!state.CanPlotPartialWarps() || warps < 1 || state.WeightMatrix->nCols() < 2 * warps)
     return out.Skip(name, "there are no partial warps");
   if (!state.ShapeVaries()) return out.Skip(name, kNoShapeVariation);
-  TOptionsOrd options(QStringLiteral("PlotPartialWarpOrdinationOp"));
+  OrdinationPlotOptions options(QStringLiteral("PlotPartialWarpOrdinationOp"));
   OrdinationPlot plot(OrdinationKind::PartialWarp, options);
   SpecimenScores(*state.WeightMatrix, 2 * warps - 1, 2 * warps, plot.x, plot.y);
   const OrdinationTitles titles = PartialWarpTitles(state, 1);
@@ -95,7 +95,7 @@ void Variance(AnalysisState& state, PictureWriter& out) {
   const std::string name = "variance-bending-energy";
   if (!state.CanPlotVarBE()) return out.Skip(name, "there are no partial warps to plot");
   if (!state.ShapeVaries()) return out.Skip(name, kNoShapeVariation);
-  TOptionsBEVar options(QStringLiteral("PlotBEVarOp"));
+  VarBEPlotOptions options(QStringLiteral("PlotBEVarOp"));
   VarBEPlot plot(options);
   // The table and the slope are in the report already.
   ComputeVarBE(AddProc{}, state, plot.LnBE, plot.LnVarPW, plot.values);

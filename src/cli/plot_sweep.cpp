@@ -36,7 +36,7 @@ public:
   }
 
 private:
-  TOptionsGrid options_;
+  GridPlotOptions options_;
   DeformationPlot plot_;
 };
 

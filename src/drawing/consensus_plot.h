@@ -12,7 +12,7 @@
 namespace plexwarp {
 
 class AnalysisState;
-class TOptionsConsen;
+class ConsensusPlotOptions;
 
 // The check items of the window's Options menu.
 struct ConsensusShow {
@@ -24,7 +24,8 @@ struct ConsensusShow {
 
 class ConsensusPlot : public PlotPainter {
 public:
-  ConsensusPlot(AnalysisState& state, TOptionsConsen& options) : state_(state), options_(options) {}
+  ConsensusPlot(AnalysisState& state, ConsensusPlotOptions& options)
+      : state_(state), options_(options) {}
 
   ConsensusShow show;
 
@@ -44,7 +45,7 @@ private:
   void DrawUnslid(QPainter& painter);
 
   AnalysisState& state_;
-  TOptionsConsen& options_;
+  ConsensusPlotOptions& options_;
   PlotScale scale_;
   QSize extent_{1, 1};
   QString notice_;

@@ -106,7 +106,7 @@ struct DeformationPlot::Geometry {
   std::optional<std::vector<Tcoords>> fitted[3];
 };
 
-DeformationPlot::DeformationPlot(DeformationKind kind, TOptionsGrid& options)
+DeformationPlot::DeformationPlot(DeformationKind kind, GridPlotOptions& options)
     : kind_(kind), options_(options) {}
 
 DeformationPlot::~DeformationPlot() = default;

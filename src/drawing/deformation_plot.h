@@ -20,14 +20,14 @@
 
 namespace plexwarp {
 
-class TOptionsGrid;
+class GridPlotOptions;
 
 enum class DeformationKind { PartialWarp, RelativeWarp };
 enum class Superimposition { Procrustes, Resistant, None };
 
 class DeformationPlot : public PlotPainter {
 public:
-  DeformationPlot(DeformationKind kind, TOptionsGrid& options);
+  DeformationPlot(DeformationKind kind, GridPlotOptions& options);
   ~DeformationPlot() override;
 
   // What is drawn; the window sets these before each drawing. Nothing is drawn without a
@@ -89,7 +89,7 @@ private:
   void SetEstimated(const std::vector<Tcoords>& points);
 
   DeformationKind kind_;
-  TOptionsGrid& options_;
+  GridPlotOptions& options_;
   PlotScale scale_;
   QSize extent_{1, 1};
   std::unique_ptr<Geometry> geometry_;

@@ -14,13 +14,14 @@
 
 namespace plexwarp {
 
-class TOptionsOrd;
+class OrdinationPlotOptions;
 
 enum class OrdinationKind { PartialWarp, RelativeWarp };
 
 class OrdinationPlot : public PlotPainter {
 public:
-  OrdinationPlot(OrdinationKind kind, TOptionsOrd& options) : kind_(kind), options_(options) {}
+  OrdinationPlot(OrdinationKind kind, OrdinationPlotOptions& options)
+      : kind_(kind), options_(options) {}
 
   // The scores of specimen i at position i - 1; the plot draws nothing while they are empty.
   std::vector<double> x, y;
@@ -45,7 +46,7 @@ private:
   void DrawSizeLine(QPainter& painter);
 
   OrdinationKind kind_;
-  TOptionsOrd& options_;
+  OrdinationPlotOptions& options_;
   PlotScale scale_;
   QSize extent_;
   std::optional<QPoint> origin_;

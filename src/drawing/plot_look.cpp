@@ -6,7 +6,7 @@
 
 namespace plexwarp {
 
-MarkerLook MarkerLookOf(const TOptions& options) {
+MarkerLook MarkerLookOf(const PlotOptions& options) {
   MarkerLook look;
   look.PointColor = ToTColor(options.PointColor());
   look.radius = options.radius();
@@ -16,7 +16,7 @@ MarkerLook MarkerLookOf(const TOptions& options) {
   return look;
 }
 
-AxesLook AxesLookOf(const TOptionsAxes& options) {
+AxesLook AxesLookOf(const AxesPlotOptions& options) {
   AxesLook look;
   look.AxesColor = ToTColor(options.Axes().color);
   look.AxesWidth = options.Axes().width;
@@ -28,7 +28,7 @@ AxesLook AxesLookOf(const TOptionsAxes& options) {
   return look;
 }
 
-QPen PlotPenOf(const TPen& pen) {
+QPen PlotPenOf(const Pen& pen) {
   return PlotPen(ToTColor(pen.color), pen.width, PenStyleToInt(pen.style));
 }
 

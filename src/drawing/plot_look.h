@@ -9,13 +9,13 @@
 
 namespace plexwarp {
 
-class TOptions;
-class TOptionsAxes;
-struct TPen;
+class PlotOptions;
+class AxesPlotOptions;
+struct Pen;
 
-MarkerLook MarkerLookOf(const TOptions& options);
-AxesLook AxesLookOf(const TOptionsAxes& options);
+MarkerLook MarkerLookOf(const PlotOptions& options);
+AxesLook AxesLookOf(const AxesPlotOptions& options);
 // The pen the plots draw an option's line with.
-QPen PlotPenOf(const TPen& pen);
+QPen PlotPenOf(const Pen& pen);
 
 } // namespace plexwarp

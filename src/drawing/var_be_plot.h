@@ -13,11 +13,11 @@
 
 namespace plexwarp {
 
-class TOptionsBEVar;
+class VarBEPlotOptions;
 
 class VarBEPlot : public PlotPainter {
 public:
-  explicit VarBEPlot(TOptionsBEVar& options) : options_(options) {}
+  explicit VarBEPlot(VarBEPlotOptions& options) : options_(options) {}
 
   // The computed vectors and values; the plot draws nothing while LnBE is absent.
   std::unique_ptr<TVect> LnBE, LnVarPW;
@@ -39,7 +39,7 @@ private:
   void DrawRegressionLine(QPainter& painter);
   bool UniformDrawable() const;
 
-  TOptionsBEVar& options_;
+  VarBEPlotOptions& options_;
   PlotScale scale_;
   bool drewUniform_ = false;
   bool drewRegression_ = false;

@@ -55,8 +55,8 @@ bool SameName(std::string_view a, std::string_view b) {
   return true;
 }
 
-TIniFile TIniFile::Parse(std::string_view text) {
-  TIniFile ini;
+IniDocument IniDocument::Parse(std::string_view text) {
+  IniDocument ini;
   // A section named twice is one section: its later keys join the first occurrence.
   std::unordered_map<std::string, std::size_t> index;
   Section* current = nullptr;
@@ -95,41 +95,41 @@ TIniFile TIniFile::Parse(std::string_view text) {
   return ini;
 }
 
-const TIniFile::Section* TIniFile::Find(std::string_view section) const {
+const IniDocument::Section* IniDocument::Find(std::string_view section) const {
   section = Trim(section);
   for (const Section& s : sections_)
     if (s.headed && SameName(s.name, section)) return &s;
   return nullptr;
 }
 
-TIniFile::Section* TIniFile::Find(std::string_view section) {
-  return const_cast<Section*>(static_cast<const TIniFile*>(this)->Find(section));
+IniDocument::Section* IniDocument::Find(std::string_view section) {
+  return const_cast<Section*>(static_cast<const IniDocument*>(this)->Find(section));
 }
 
-const TIniFile::Line* TIniFile::FindKey(const Section& s, std::string_view key) const {
+const IniDocument::Line* IniDocument::FindKey(const Section& s, std::string_view key) const {
   key = Trim(key);
   for (const Line& line : s.lines)
     if (!line.key.empty() && SameName(line.key, key)) return &line;
   return nullptr;
 }
 
-std::string TIniFile::ReadString(std::string_view section, std::string_view key,
-                                 std::string_view fallback) const {
+std::string IniDocument::ReadString(std::string_view section, std::string_view key,
+                                    std::string_view fallback) const {
   const Section* s = Find(section);
   const Line* line = s ? FindKey(*s, key) : nullptr;
   return std::string(line ? std::string_view(line->value) : fallback);
 }
 
-bool TIniFile::ValueExists(std::string_view section, std::string_view key) const {
+bool IniDocument::ValueExists(std::string_view section, std::string_view key) const {
   const Section* s = Find(section);
   return s && FindKey(*s, key);
 }
 
-bool TIniFile::SectionExists(std::string_view section) const {
+bool IniDocument::SectionExists(std::string_view section) const {
   return Find(section) != nullptr;
 }
 
-std::vector<std::string> TIniFile::ReadSection(std::string_view section) const {
+std::vector<std::string> IniDocument::ReadSection(std::string_view section) const {
   std::vector<std::string> keys;
   if (const Section* s = Find(section))
     for (const Line& line : s->lines)
@@ -137,14 +137,15 @@ std::vector<std::string> TIniFile::ReadSection(std::string_view section) const {
   return keys;
 }
 
-std::vector<std::string> TIniFile::Sections() const {
+std::vector<std::string> IniDocument::Sections() const {
   std::vector<std::string> names;
   for (const Section& s : sections_)
     if (s.headed) names.push_back(s.name);
   return names;
 }
 
-void TIniFile::WriteString(std::string_view section, std::string_view key, std::string_view value) {
+void IniDocument::WriteString(std::string_view section, std::string_view key,
+                              std::string_view value) {
   section = Trim(section);
   key = Trim(key);
   if (section.empty() || HasLineBreak(section) || section.find(']') != std::string_view::npos)
@@ -167,19 +168,19 @@ void TIniFile::WriteString(std::string_view section, std::string_view key, std::
     s->lines.push_back(Line{std::string(key), std::move(text), {}});
 }
 
-void TIniFile::EraseSection(std::string_view section) {
+void IniDocument::EraseSection(std::string_view section) {
   section = Trim(section);
   std::erase_if(sections_, [&](const Section& s) { return s.headed && SameName(s.name, section); });
 }
 
-void TIniFile::DeleteKey(std::string_view section, std::string_view key) {
+void IniDocument::DeleteKey(std::string_view section, std::string_view key) {
   key = Trim(key);
   if (Section* s = Find(section))
     std::erase_if(s->lines,
                   [&](const Line& line) { return !line.key.empty() && SameName(line.key, key); });
 }
 
-std::string TIniFile::Text() const {
+std::string IniDocument::Text() const {
   std::string out;
   for (std::size_t i = 0; i < sections_.size(); ++i) {
     const Section& s = sections_[i];

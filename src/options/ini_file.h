@@ -10,11 +10,11 @@
 
 namespace plexwarp {
 
-class TIniFile {
+class IniDocument {
 public:
-  TIniFile() = default;
+  IniDocument() = default;
   // Parses the text of a settings file (LF, CR LF or CR line ends; any bytes).
-  static TIniFile Parse(std::string_view text);
+  static IniDocument Parse(std::string_view text);
 
   // The first value of key in section, blanks around it removed; fallback when absent.
   std::string ReadString(std::string_view section, std::string_view key,

@@ -3,7 +3,7 @@
 // are private and change through setters, which keep every value inside what the option
 // dialogs allow and announce each change with `changed`: the plot repaints on it, an open
 // options dialog refills its form. Each class declares its keys once, in a table of
-// `TOptionKey` with their defaults and ranges; reading, saving and Options > Defaults follow
+// `OptionKey` with their defaults and ranges; reading, saving and Options > Defaults follow
 // from the table. A stored value that cannot be read takes the key's default, one outside the
 // allowed range is brought into it, so a hand-edited settings file never stops a window from
 // opening.
@@ -17,9 +17,9 @@
 
 namespace plexwarp {
 
-class TSettings;
+class SettingsStore;
 
-struct TIntRange {
+struct IntRange {
   int min, max;
   int Clamp(int value) const { return value < min ? min : value > max ? max : value; }
 };
@@ -29,46 +29,46 @@ Qt::PenStyle ValidPenStyle(Qt::PenStyle style);
 
 // How a line is drawn. In the settings file the pen "Curve" is the three keys CurveColor,
 // CurveWidth and CurveStyle.
-struct TPen {
+struct Pen {
   QColor color;
   int width = 1;
   Qt::PenStyle style = Qt::SolidLine;
-  bool operator==(const TPen&) const = default;
+  bool operator==(const Pen&) const = default;
 };
 
 // The pen with its width in range and a style the dialogs offer.
-TPen ValidPen(const TPen& pen, TIntRange widthRange);
+Pen ValidPen(const Pen& pen, IntRange widthRange);
 
 // One key of an options section: the field it fills, its default and how its stored text is
 // read and written. Stored keys are read and saved; read-only keys are read but never saved;
 // run-time fields have no key and take their default at every reload.
-class TOptionKey {
+class OptionKey {
 public:
   enum class Use { Stored, ReadOnly, RunTime };
 
-  static TOptionKey Color(const QString& key, QColor& field, const QColor& fallback,
-                          Use use = Use::Stored);
-  static TOptionKey Int(const QString& key, int& field, int fallback, TIntRange range,
-                        Use use = Use::Stored);
+  static OptionKey Color(const QString& key, QColor& field, const QColor& fallback,
+                         Use use = Use::Stored);
+  static OptionKey Int(const QString& key, int& field, int fallback, IntRange range,
+                       Use use = Use::Stored);
   // A margin: negative is 0, within the range it is kept, beyond it the default.
-  static TOptionKey Margin(const QString& key, int& field, int fallback, TIntRange range);
-  static TOptionKey Style(const QString& key, Qt::PenStyle& field, Qt::PenStyle fallback,
-                          Use use = Use::Stored);
-  static TOptionKey Bool(const QString& key, bool& field, bool fallback, Use use = Use::Stored);
+  static OptionKey Margin(const QString& key, int& field, int fallback, IntRange range);
+  static OptionKey Style(const QString& key, Qt::PenStyle& field, Qt::PenStyle fallback,
+                         Use use = Use::Stored);
+  static OptionKey Bool(const QString& key, bool& field, bool fallback, Use use = Use::Stored);
   // A proportion stored as a hundred times itself, written as an integer ("MaxArrowPropX100");
   // one that is no usable arrow length reads as the default.
-  static TOptionKey Percent(const QString& key, double& field, double fallback);
+  static OptionKey Percent(const QString& key, double& field, double fallback);
 
   // Reads the field from the section of settings, or sets its default (settings null, or a
   // run-time field).
-  void Read(const TSettings* settings, const QString& section) const;
+  void Read(const SettingsStore* settings, const QString& section) const;
   // Writes a stored key; nothing for the others.
-  void Write(TSettings& settings, const QString& section) const;
+  void Write(SettingsStore& settings, const QString& section) const;
 
 private:
-  using Reader = std::function<void(const TSettings*, const QString&, const QString&)>;
-  using Writer = std::function<void(TSettings&, const QString&, const QString&)>;
-  TOptionKey(const QString& key, Use use, Reader read, Writer write);
+  using Reader = std::function<void(const SettingsStore*, const QString&, const QString&)>;
+  using Writer = std::function<void(SettingsStore&, const QString&, const QString&)>;
+  OptionKey(const QString& key, Use use, Reader read, Writer write);
 
   QString key_;
   Use use_;
@@ -77,24 +77,24 @@ private:
 };
 
 // The keys of a pen named prefix, in the order Color, Width, Style, each with its use.
-struct TPenUses {
-  TOptionKey::Use color = TOptionKey::Use::Stored;
-  TOptionKey::Use width = TOptionKey::Use::Stored;
-  TOptionKey::Use style = TOptionKey::Use::Stored;
+struct PenUses {
+  OptionKey::Use color = OptionKey::Use::Stored;
+  OptionKey::Use width = OptionKey::Use::Stored;
+  OptionKey::Use style = OptionKey::Use::Stored;
 };
-std::vector<TOptionKey> PenKeys(const char* prefix, TPen& pen, const TPen& fallback,
-                                TIntRange widthRange, TPenUses uses = {});
+std::vector<OptionKey> PenKeys(const char* prefix, Pen& pen, const Pen& fallback,
+                               IntRange widthRange, PenUses uses = {});
 
-class TOptions : public QObject {
+class PlotOptions : public QObject {
   Q_OBJECT
 public:
   // Reads the base keys from section of the program-wide settings file (defaults when none is
   // open).
-  explicit TOptions(const QString& section, QObject* parent = nullptr)
-      : TOptions(section, TIntRange{0, 99}, parent) {
+  explicit PlotOptions(const QString& section, QObject* parent = nullptr)
+      : PlotOptions(section, IntRange{0, 99}, parent) {
     Reload();
   }
-  ~TOptions() override = default;
+  ~PlotOptions() override = default;
 
   const QString& name() const { return name_; }
 
@@ -109,7 +109,7 @@ public:
   bool ShowImage() const { return showImage_; }
   bool ShowSize() const { return showSize_; }
   // The size vector has no width of its own: it is drawn one pixel wide.
-  const TPen& Size() const { return size_; }
+  const Pen& Size() const { return size_; }
 
   void setPointColor(const QColor& value) { Set(pointColor_, value); }
   void setRadius(int value) { Set(radius_, radiusRange_.Clamp(value)); }
@@ -120,7 +120,7 @@ public:
   void setYMargin(int value) { Set(yMargin_, kMarginRange.Clamp(value)); }
   void setBackgroundColor(const QColor& value) { Set(backgroundColor_, value); }
   void setShowSize(bool value) { Set(showSize_, value); }
-  void setSize(const TPen& value) { Set(size_, ValidPen(value, kSizeWidthRange)); }
+  void setSize(const Pen& value) { Set(size_, ValidPen(value, kSizeWidthRange)); }
 
   // Writes the stored keys to the section in the order of the table (nothing when no settings
   // file is open).
@@ -128,19 +128,19 @@ public:
   // Erases the section and goes back to the values of a new object: Options > Defaults.
   void RestoreDefaults();
 
-  static constexpr TIntRange kLabelSizeRange{3, 72};
-  static constexpr TIntRange kMarginRange{0, 999};
-  static constexpr TIntRange kSizeWidthRange{1, 1};
+  static constexpr IntRange kLabelSizeRange{3, 72};
+  static constexpr IntRange kMarginRange{0, 999};
+  static constexpr IntRange kSizeWidthRange{1, 1};
 
 signals:
   void changed();
 
 protected:
   // Declares the base keys; the most derived class declares its own and calls Reload.
-  TOptions(const QString& section, TIntRange radiusRange, QObject* parent);
+  PlotOptions(const QString& section, IntRange radiusRange, QObject* parent);
 
   // Appends keys to the table: their place in it is their place in the section.
-  void Declare(std::vector<TOptionKey> keys);
+  void Declare(std::vector<OptionKey> keys);
   // Sets every field of the table from the settings file (or its default), without a signal.
   void Reload();
 
@@ -152,12 +152,12 @@ protected:
 
   // SizeStyle and SizeColor, for the classes that store them, and ShowSize with its value at
   // every reload.
-  std::vector<TOptionKey> SizeKeys(bool showSize);
+  std::vector<OptionKey> SizeKeys(bool showSize);
 
 private:
   QString name_;
-  TIntRange radiusRange_;
-  std::vector<TOptionKey> keys_;
+  IntRange radiusRange_;
+  std::vector<OptionKey> keys_;
   QColor pointColor_;
   int radius_ = 3;
   bool pointFill_ = false;
@@ -168,37 +168,37 @@ private:
   QColor backgroundColor_;
   bool showImage_ = false;
   bool showSize_ = false;
-  TPen size_;
+  Pen size_;
 };
 
 // What the consensus plot and the deformation grids share: the pens of curves and links.
-class TOptionsLines : public TOptions {
+class LinePlotOptions : public PlotOptions {
   Q_OBJECT
 public:
-  const TPen& Curve() const { return curve_; }
-  const TPen& Links() const { return links_; }
+  const Pen& Curve() const { return curve_; }
+  const Pen& Links() const { return links_; }
 
-  void setCurve(const TPen& value) { Set(curve_, ValidPen(value, kLineWidthRange)); }
-  void setLinks(const TPen& value) { Set(links_, ValidPen(value, kLineWidthRange)); }
+  void setCurve(const Pen& value) { Set(curve_, ValidPen(value, kLineWidthRange)); }
+  void setLinks(const Pen& value) { Set(links_, ValidPen(value, kLineWidthRange)); }
 
-  static constexpr TIntRange kLineWidthRange{1, 5};
+  static constexpr IntRange kLineWidthRange{1, 5};
 
 protected:
   // The base keys, then the pens Curve and Links.
-  TOptionsLines(const QString& section, TIntRange radiusRange, QObject* parent);
+  LinePlotOptions(const QString& section, IntRange radiusRange, QObject* parent);
 
 private:
-  TPen curve_;
-  TPen links_;
+  Pen curve_;
+  Pen links_;
 };
 
 // Deformation grid windows.
-class TOptionsGrid : public TOptionsLines {
+class GridPlotOptions : public LinePlotOptions {
   Q_OBJECT
 public:
-  explicit TOptionsGrid(const QString& section, QObject* parent = nullptr);
+  explicit GridPlotOptions(const QString& section, QObject* parent = nullptr);
 
-  const TPen& Grid() const { return grid_; }
+  const Pen& Grid() const { return grid_; }
   int nX() const { return nX_; }
   int nY() const { return nY_; }
   bool SquareGrid() const { return squareGrid_; }
@@ -206,7 +206,7 @@ public:
   double MaxArrowProp() const { return maxArrowProp_; }
   int SeqDelay() const { return seqDelay_; }
 
-  void setGrid(const TPen& value) { Set(grid_, ValidPen(value, kLineWidthRange)); }
+  void setGrid(const Pen& value) { Set(grid_, ValidPen(value, kLineWidthRange)); }
   void setNX(int value) { Set(nX_, kGridLinesRange.Clamp(value)); }
   void setNY(int value) { Set(nY_, kGridLinesRange.Clamp(value)); }
   void setSquareGrid(bool value) { Set(squareGrid_, value); }
@@ -214,13 +214,13 @@ public:
   void setMaxArrowProp(double value);
   void setSeqDelay(int value) { Set(seqDelay_, kSeqDelayRange.Clamp(value)); }
 
-  static constexpr TIntRange kGridLinesRange{2, 20};
+  static constexpr IntRange kGridLinesRange{2, 20};
   // Milliseconds between the frames of a sequence: never a timer without pause.
-  static constexpr TIntRange kSeqDelayRange{10, 65535};
+  static constexpr IntRange kSeqDelayRange{10, 65535};
   static constexpr double kMaxArrowPropDefault = 0.03;
 
 private:
-  TPen grid_;
+  Pen grid_;
   int nX_ = 15, nY_ = 15;
   bool squareGrid_ = true;
   bool vectors_ = false;
@@ -229,98 +229,98 @@ private:
 };
 
 // Consensus plot.
-class TOptionsConsen : public TOptionsLines {
+class ConsensusPlotOptions : public LinePlotOptions {
   Q_OBJECT
 public:
-  explicit TOptionsConsen(const QString& section, QObject* parent = nullptr);
+  explicit ConsensusPlotOptions(const QString& section, QObject* parent = nullptr);
 
-  const TPen& Arrow() const { return arrow_; }
+  const Pen& Arrow() const { return arrow_; }
   double MaxArrowProp() const { return maxArrowProp_; }
   QColor unslidRefColor() const { return unslidRefColor_; }
   int unslidRefRadius() const { return unslidRefRadius_; }
 
-  void setArrow(const TPen& value) { Set(arrow_, ValidPen(value, kArrowWidthRange)); }
+  void setArrow(const Pen& value) { Set(arrow_, ValidPen(value, kArrowWidthRange)); }
   void setMaxArrowProp(double value);
   void setUnslidRefColor(const QColor& value) { Set(unslidRefColor_, value); }
   void setUnslidRefRadius(int value) { Set(unslidRefRadius_, kUnslidRadiusRange.Clamp(value)); }
 
-  static constexpr TIntRange kArrowWidthRange{0, 9};
-  static constexpr TIntRange kUnslidRadiusRange{0, 99};
+  static constexpr IntRange kArrowWidthRange{0, 9};
+  static constexpr IntRange kUnslidRadiusRange{0, 99};
   static constexpr double kMaxArrowPropDefault = 30;
 
 private:
-  TPen arrow_;
+  Pen arrow_;
   double maxArrowProp_ = kMaxArrowPropDefault;
   QColor unslidRefColor_;
   int unslidRefRadius_ = 1;
 };
 
 // What the ordination plots and the variance plot share: the pen of the axes.
-class TOptionsAxes : public TOptions {
+class AxesPlotOptions : public PlotOptions {
   Q_OBJECT
 public:
-  const TPen& Axes() const { return axes_; }
+  const Pen& Axes() const { return axes_; }
   QColor VisPointColor() const { return visPointColor_; }
   // The values beside the ticks and the titles of the axes (keys "TickValues" and "AxisTitles",
   // both on where the settings have no such key).
   bool TickValues() const { return tickValues_; }
   bool AxisTitles() const { return axisTitles_; }
 
-  void setAxes(const TPen& value) { Set(axes_, ValidPen(value, kAxesWidthRange)); }
+  void setAxes(const Pen& value) { Set(axes_, ValidPen(value, kAxesWidthRange)); }
   void setVisPointColor(const QColor& value) { Set(visPointColor_, value); }
   void setTickValues(bool value) { Set(tickValues_, value); }
   void setAxisTitles(bool value) { Set(axisTitles_, value); }
 
-  static constexpr TIntRange kAxesWidthRange{1, 9};
+  static constexpr IntRange kAxesWidthRange{1, 9};
 
 protected:
   // The base keys, the pen Axes, VisPointColor (stored or not, as the class wants), SizeStyle
   // and SizeColor.
-  TOptionsAxes(const QString& section, TOptionKey::Use visPointUse, const QColor& visPointFallback,
-               QObject* parent);
+  AxesPlotOptions(const QString& section, OptionKey::Use visPointUse,
+                  const QColor& visPointFallback, QObject* parent);
   // TickValues and AxisTitles, which follow every key of the class.
-  std::vector<TOptionKey> AxesTextKeys();
+  std::vector<OptionKey> AxesTextKeys();
 
 private:
-  TPen axes_;
+  Pen axes_;
   QColor visPointColor_;
   bool tickValues_ = true;
   bool axisTitles_ = true;
 };
 
 // Partial and relative warp ordination plots.
-class TOptionsOrd : public TOptionsAxes {
+class OrdinationPlotOptions : public AxesPlotOptions {
   Q_OBJECT
 public:
-  explicit TOptionsOrd(const QString& section, QObject* parent = nullptr);
+  explicit OrdinationPlotOptions(const QString& section, QObject* parent = nullptr);
 };
 
 // Log variance against log bending energy plot.
-class TOptionsBEVar : public TOptionsAxes {
+class VarBEPlotOptions : public AxesPlotOptions {
   Q_OBJECT
 public:
-  explicit TOptionsBEVar(const QString& section, QObject* parent = nullptr);
+  explicit VarBEPlotOptions(const QString& section, QObject* parent = nullptr);
 
   bool ShowUniform() const { return showUniform_; }
   bool RefLineShow() const { return refLineShow_; }
-  const TPen& RefLine() const { return refLine_; }
+  const Pen& RefLine() const { return refLine_; }
   bool RegrLineShow() const { return regrLineShow_; }
-  const TPen& RegrLine() const { return regrLine_; }
+  const Pen& RegrLine() const { return regrLine_; }
   int BExMargin() const { return bexMargin_; }
 
   void setShowUniform(bool value) { Set(showUniform_, value); }
   void setRefLineShow(bool value) { Set(refLineShow_, value); }
-  void setRefLine(const TPen& value) { Set(refLine_, ValidPen(value, kAxesWidthRange)); }
+  void setRefLine(const Pen& value) { Set(refLine_, ValidPen(value, kAxesWidthRange)); }
   void setRegrLineShow(bool value) { Set(regrLineShow_, value); }
-  void setRegrLine(const TPen& value) { Set(regrLine_, ValidPen(value, kAxesWidthRange)); }
+  void setRegrLine(const Pen& value) { Set(regrLine_, ValidPen(value, kAxesWidthRange)); }
   void setBExMargin(int value) { Set(bexMargin_, kMarginRange.Clamp(value)); }
 
 private:
   bool showUniform_ = false;
   bool refLineShow_ = false;
-  TPen refLine_;
+  Pen refLine_;
   bool regrLineShow_ = false;
-  TPen regrLine_;
+  Pen regrLine_;
   int bexMargin_ = 45;
 };
 

@@ -23,7 +23,7 @@ std::string Utf8(const QString& s) {
 
 const char* const kIniBaseName = "Plexwarp.INI";
 
-std::unique_ptr<TSettings> g_iniFile;
+std::unique_ptr<SettingsStore> g_iniFile;
 bool g_portable = false;
 
 } // namespace
@@ -48,7 +48,7 @@ Qt::PenStyle PenStyleFromInt(int value) {
   return static_cast<Qt::PenStyle>(static_cast<int>(Qt::SolidLine) + value);
 }
 
-TSettings::TSettings(QString fileName) : fileName_(std::move(fileName)) {
+SettingsStore::SettingsStore(QString fileName) : fileName_(std::move(fileName)) {
   QFile file(fileName_);
   if (!file.exists()) return;
   const bool isFolder = QFileInfo(fileName_).isDir();
@@ -62,39 +62,40 @@ TSettings::TSettings(QString fileName) : fileName_(std::move(fileName)) {
     return;
   }
   // A file of the program's Windows version holds its folder names in Windows-1252.
-  ini_ = TIniFile::Parse(DecodeText(bytes.toStdString()));
+  ini_ = IniDocument::Parse(DecodeText(bytes.toStdString()));
 }
 
-QString TSettings::ReadString(const QString& section, const QString& key,
-                              const QString& fallback) const {
+QString SettingsStore::ReadString(const QString& section, const QString& key,
+                                  const QString& fallback) const {
   if (!ini_.ValueExists(Utf8(section), Utf8(key))) return fallback;
   return QString::fromStdString(ini_.ReadString(Utf8(section), Utf8(key), {}));
 }
 
-bool TSettings::ValueExists(const QString& section, const QString& key) const {
+bool SettingsStore::ValueExists(const QString& section, const QString& key) const {
   return ini_.ValueExists(Utf8(section), Utf8(key));
 }
 
-QColor TSettings::ReadColor(const QString& section, const QString& key,
-                            const QColor& fallback) const {
+QColor SettingsStore::ReadColor(const QString& section, const QString& key,
+                                const QColor& fallback) const {
   std::int32_t value = 0;
   if (!TryParseInt(ini_.ReadString(Utf8(section), Utf8(key), {}), value)) return fallback;
   const QColor color = ColorFromInt(value);
   return color.isValid() ? color : fallback;
 }
 
-int TSettings::ReadInt(const QString& section, const QString& key, int fallback) const {
+int SettingsStore::ReadInt(const QString& section, const QString& key, int fallback) const {
   std::int32_t value = 0;
   return TryParseInt(ini_.ReadString(Utf8(section), Utf8(key), {}), value) ? value : fallback;
 }
 
-Qt::PenStyle TSettings::ReadPenStyle(const QString& section, const QString& key,
-                                     Qt::PenStyle fallback) const {
+Qt::PenStyle SettingsStore::ReadPenStyle(const QString& section, const QString& key,
+                                         Qt::PenStyle fallback) const {
   const Qt::PenStyle style = PenStyleFromInt(ReadInt(section, key, -1));
   return style == Qt::NoPen ? fallback : style;
 }
 
-double TSettings::ReadDouble(const QString& section, const QString& key, double fallback) const {
+double SettingsStore::ReadDouble(const QString& section, const QString& key,
+                                 double fallback) const {
   double value = 0;
   if (TryParseDouble(ini_.ReadString(Utf8(section), Utf8(key), {}), value)) return value;
   // The default goes through its three-decimal text, as a stored value would.
@@ -102,53 +103,53 @@ double TSettings::ReadDouble(const QString& section, const QString& key, double 
   return fallback;
 }
 
-bool TSettings::ReadBool(const QString& section, const QString& key, bool fallback) const {
+bool SettingsStore::ReadBool(const QString& section, const QString& key, bool fallback) const {
   if (!ValueExists(section, key)) return fallback;
   const QString text = ReadString(section, key, {});
   return text.compare(QLatin1String("TRUE"), Qt::CaseInsensitive) == 0 ||
          text.compare(QLatin1String("YES"), Qt::CaseInsensitive) == 0 || text == QLatin1String("1");
 }
 
-void TSettings::WriteString(const QString& section, const QString& key, const QString& value) {
+void SettingsStore::WriteString(const QString& section, const QString& key, const QString& value) {
   ini_.WriteString(Utf8(section), Utf8(key), Utf8(value));
   Changed();
 }
 
-void TSettings::WriteColor(const QString& section, const QString& key, const QColor& value) {
+void SettingsStore::WriteColor(const QString& section, const QString& key, const QColor& value) {
   WriteInt(section, key, ColorToInt(value));
 }
 
-void TSettings::WriteInt(const QString& section, const QString& key, int value) {
+void SettingsStore::WriteInt(const QString& section, const QString& key, int value) {
   WriteString(section, key, QString::number(value));
 }
 
-void TSettings::WritePenStyle(const QString& section, const QString& key, Qt::PenStyle value) {
+void SettingsStore::WritePenStyle(const QString& section, const QString& key, Qt::PenStyle value) {
   WriteInt(section, key, PenStyleToInt(value));
 }
 
-void TSettings::WriteDouble(const QString& section, const QString& key, double value) {
+void SettingsStore::WriteDouble(const QString& section, const QString& key, double value) {
   WriteString(section, key, QString::fromStdString(Format("%g", {value})));
 }
 
-void TSettings::WriteBool(const QString& section, const QString& key, bool value) {
+void SettingsStore::WriteBool(const QString& section, const QString& key, bool value) {
   WriteString(section, key, value ? QStringLiteral("True") : QStringLiteral("False"));
 }
 
-void TSettings::EraseSection(const QString& section) {
+void SettingsStore::EraseSection(const QString& section) {
   ini_.EraseSection(Utf8(section));
   Changed();
 }
 
-void TSettings::Changed() {
+void SettingsStore::Changed() {
   dirty_ = true;
   if (grouped_ == 0) Commit();
 }
 
-TSettings::UpdateGroup::~UpdateGroup() {
+SettingsStore::UpdateGroup::~UpdateGroup() {
   if (--settings_.grouped_ == 0 && settings_.dirty_) settings_.Commit();
 }
 
-void TSettings::Commit() {
+void SettingsStore::Commit() {
   dirty_ = false;
   if (readOnly_) return;
   try {
@@ -175,16 +176,16 @@ QString SettingsFileName(bool portable) {
   return SettingsFolder(portable) + QLatin1Char('/') + QLatin1String(kIniBaseName);
 }
 
-TSettings& OpenIniFile(const QString& fileName) {
-  g_iniFile = std::make_unique<TSettings>(fileName);
+SettingsStore& OpenIniFile(const QString& fileName) {
+  g_iniFile = std::make_unique<SettingsStore>(fileName);
   return *g_iniFile;
 }
 
-TSettings* IniFile() {
+SettingsStore* IniFile() {
   return g_iniFile.get();
 }
 
-TSettings& EnsureIniFile() {
+SettingsStore& EnsureIniFile() {
   if (!g_iniFile) OpenIniFile(SettingsFileName(g_portable));
   return *g_iniFile;
 }

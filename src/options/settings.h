@@ -22,14 +22,14 @@ int PenStyleToInt(Qt::PenStyle style);
 // Qt::NoPen for a number outside 0..4.
 Qt::PenStyle PenStyleFromInt(int value);
 
-class TSettings {
+class SettingsStore {
 public:
   // Reads the file when it exists. A file that exists but cannot be read is never overwritten
   // (its values are lost for this run only).
-  explicit TSettings(QString fileName);
+  explicit SettingsStore(QString fileName);
 
   const QString& fileName() const { return fileName_; }
-  const TIniFile& ini() const { return ini_; }
+  const IniDocument& ini() const { return ini_; }
 
   QString ReadString(const QString& section, const QString& key, const QString& fallback) const;
   QColor ReadColor(const QString& section, const QString& key, const QColor& fallback) const;
@@ -55,13 +55,13 @@ public:
   // Writes made while a group lives go to disk once, when the outermost group ends.
   class UpdateGroup {
   public:
-    explicit UpdateGroup(TSettings& settings) : settings_(settings) { ++settings_.grouped_; }
+    explicit UpdateGroup(SettingsStore& settings) : settings_(settings) { ++settings_.grouped_; }
     ~UpdateGroup();
     UpdateGroup(const UpdateGroup&) = delete;
     UpdateGroup& operator=(const UpdateGroup&) = delete;
 
   private:
-    TSettings& settings_;
+    SettingsStore& settings_;
   };
 
   // The message of the last failed write or read (empty after a success).
@@ -72,7 +72,7 @@ private:
   void Commit();
 
   QString fileName_;
-  TIniFile ini_;
+  IniDocument ini_;
   bool readOnly_ = false;
   bool dirty_ = false;
   int grouped_ = 0;
@@ -89,12 +89,12 @@ QString SettingsFolder(bool portable);
 QString SettingsFileName(bool portable);
 
 // Opens (or reopens) the program-wide settings file.
-TSettings& OpenIniFile(const QString& fileName);
+SettingsStore& OpenIniFile(const QString& fileName);
 // Null when no settings file is open.
-TSettings* IniFile();
+SettingsStore* IniFile();
 // The open settings file, or the one at the location chosen at start-up (the user's folder when
 // nothing was chosen), opened now: for windows that may come up before the main window.
-TSettings& EnsureIniFile();
+SettingsStore& EnsureIniFile();
 // Remembers the location choice of the command line for EnsureIniFile.
 void SetPortableSettings(bool portable);
 // Closes the program-wide settings file; later writes have nowhere to go.

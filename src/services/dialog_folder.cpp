@@ -14,7 +14,7 @@ const QString kDirectory = QStringLiteral("Directory");
 } // namespace
 
 QString DialogFolder() {
-  const TSettings* ini = IniFile();
+  const SettingsStore* ini = IniFile();
   QString folder = ini ? ini->ReadString(kFiles, kDirectory, {}) : QString();
   if (folder.size() > 2 && (folder.endsWith(QLatin1Char('\\')) || folder.endsWith('/')) &&
       folder.at(folder.size() - 2) != QLatin1Char(':'))
@@ -24,7 +24,7 @@ QString DialogFolder() {
 
 void RememberDialogFolder(const QString& fileName) {
   const QFileInfo file(fileName);
-  if (TSettings* ini = IniFile(); ini && file.absoluteDir().exists())
+  if (SettingsStore* ini = IniFile(); ini && file.absoluteDir().exists())
     ini->WriteString(kFiles, kDirectory, QDir::toNativeSeparators(file.absolutePath()));
 }
 

@@ -33,7 +33,7 @@ const std::pair<int, const char*> kContextPages[] = {
     {kHelpReportWindow, "qrc:/manual/report-window.html"},
 };
 
-QPointer<THelpF> g_helpWindow;
+QPointer<HelpWindow> g_helpWindow;
 
 } // namespace
 
@@ -50,7 +50,8 @@ QList<int> KnownHelpContexts() {
   return numbers;
 }
 
-THelpF::THelpF(QWidget* parent) : QWidget(parent, Qt::Window), browser_(new QTextBrowser(this)) {
+HelpWindow::HelpWindow(QWidget* parent)
+    : QWidget(parent, Qt::Window), browser_(new QTextBrowser(this)) {
   setObjectName(QStringLiteral("HelpF"));
   setWindowTitle(tr("Plexwarp help"));
   resize(760, 600);
@@ -81,13 +82,13 @@ THelpF::THelpF(QWidget* parent) : QWidget(parent, Qt::Window), browser_(new QTex
   KeepWindowPlacement(this, objectName());
 }
 
-void THelpF::ShowPage(const QString& address) {
+void HelpWindow::ShowPage(const QString& address) {
   browser_->setSource(QUrl(address));
 }
 
 void ShowHelpContext(int context) {
   if (!g_helpWindow) {
-    g_helpWindow = new THelpF;
+    g_helpWindow = new HelpWindow;
     g_helpWindow->setAttribute(Qt::WA_DeleteOnClose);
   }
   g_helpWindow->ShowPage(HelpPageForContext(context));
@@ -96,7 +97,7 @@ void ShowHelpContext(int context) {
   g_helpWindow->activateWindow();
 }
 
-THelpF* HelpWindow() {
+HelpWindow* SharedHelpWindow() {
   return g_helpWindow.data();
 }
 

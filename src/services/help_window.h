@@ -25,10 +25,10 @@ QString HelpPageForContext(int context);
 QList<int> KnownHelpContexts();
 
 // The help window: a browser over the manual with back, forward and contents.
-class THelpF : public QWidget {
+class HelpWindow : public QWidget {
   Q_OBJECT
 public:
-  explicit THelpF(QWidget* parent = nullptr);
+  explicit HelpWindow(QWidget* parent = nullptr);
   void ShowPage(const QString& address);
   QTextBrowser* browser() const { return browser_; }
 
@@ -40,7 +40,7 @@ private:
 // to the front.
 void ShowHelpContext(int context);
 // The help window when it exists.
-THelpF* HelpWindow();
+HelpWindow* SharedHelpWindow();
 // Closes and frees the help window (at shutdown).
 void CloseHelpWindow();
 

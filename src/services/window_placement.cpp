@@ -20,7 +20,7 @@ constexpr int kMaxExtent = 100000;
 constexpr int kGrabWidth = 40;
 constexpr int kGrabHeight = 20;
 
-TSettings* SettingsOr(TSettings* settings) {
+SettingsStore* SettingsOr(SettingsStore* settings) {
   return settings ? settings : IniFile();
 }
 
@@ -53,7 +53,7 @@ private:
 
 } // namespace
 
-QString TWindowPlacement::Text() const {
+QString WindowPlacement::Text() const {
   return QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8 %9 %10")
       .arg(flags)
       .arg(showState)
@@ -67,7 +67,7 @@ QString TWindowPlacement::Text() const {
       .arg(normal.top() + normal.height());
 }
 
-std::optional<TWindowPlacement> TWindowPlacement::Parse(const QString& text) {
+std::optional<WindowPlacement> WindowPlacement::Parse(const QString& text) {
   const QStringList words = text.simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
   if (words.size() != 10) return std::nullopt;
   int v[10];
@@ -76,7 +76,7 @@ std::optional<TWindowPlacement> TWindowPlacement::Parse(const QString& text) {
     v[i] = words[i].toInt(&ok);
     if (!ok || v[i] < -kMaxExtent || v[i] > kMaxExtent) return std::nullopt;
   }
-  TWindowPlacement p;
+  WindowPlacement p;
   p.flags = v[0];
   p.showState = v[1];
   p.minX = v[2];
@@ -89,8 +89,8 @@ std::optional<TWindowPlacement> TWindowPlacement::Parse(const QString& text) {
   return p;
 }
 
-TWindowPlacement PlacementOf(const QWidget& window) {
-  TWindowPlacement p;
+WindowPlacement PlacementOf(const QWidget& window) {
+  WindowPlacement p;
   const Qt::WindowStates state = window.windowState();
   if (state & Qt::WindowMinimized) {
     p.showState = kShowMinimized;
@@ -103,8 +103,8 @@ TWindowPlacement PlacementOf(const QWidget& window) {
   return p;
 }
 
-void SaveWindowPlacement(const QWidget* window, const QString& key, TSettings* settings) {
-  TSettings* target = SettingsOr(settings);
+void SaveWindowPlacement(const QWidget* window, const QString& key, SettingsStore* settings) {
+  SettingsStore* target = SettingsOr(settings);
   if (!window || !target || key.isEmpty()) return;
   target->WriteString(kSection, key, PlacementOf(*window).Text());
 }
@@ -121,10 +121,10 @@ bool PlacementOnScreen(const QRect& normal) {
   return false;
 }
 
-bool RestoreWindowPlacement(QWidget* window, const QString& key, TSettings* settings) {
-  TSettings* source = SettingsOr(settings);
+bool RestoreWindowPlacement(QWidget* window, const QString& key, SettingsStore* settings) {
+  SettingsStore* source = SettingsOr(settings);
   if (!window || !source || key.isEmpty()) return false;
-  const auto placement = TWindowPlacement::Parse(source->ReadString(kSection, key, {}));
+  const auto placement = WindowPlacement::Parse(source->ReadString(kSection, key, {}));
   if (!placement || !PlacementOnScreen(placement->normal)) return false;
   if (FixedSize(*window))
     window->setGeometry(QRect(placement->normal.topLeft(), window->size()));

@@ -11,13 +11,13 @@ class QWidget;
 
 namespace plexwarp {
 
-class TSettings;
+class SettingsStore;
 
 inline constexpr int kShowNormal = 1;
 inline constexpr int kShowMinimized = 2;
 inline constexpr int kShowMaximized = 3;
 
-struct TWindowPlacement {
+struct WindowPlacement {
   int flags = 0;
   int showState = kShowNormal;
   int minX = -1, minY = -1, maxX = -1, maxY = -1;
@@ -25,18 +25,19 @@ struct TWindowPlacement {
 
   QString Text() const;
   // Nothing for a text that is not ten integers or whose normal rectangle is empty.
-  static std::optional<TWindowPlacement> Parse(const QString& text);
+  static std::optional<WindowPlacement> Parse(const QString& text);
 };
 
 // The placement of a window as the window system has it now.
-TWindowPlacement PlacementOf(const QWidget& window);
+WindowPlacement PlacementOf(const QWidget& window);
 // Writes the placement of window to [WinPos] under key (the program-wide settings file when
 // settings is null; nothing when none is open).
-void SaveWindowPlacement(const QWidget* window, const QString& key, TSettings* settings = nullptr);
+void SaveWindowPlacement(const QWidget* window, const QString& key,
+                         SettingsStore* settings = nullptr);
 // Moves (and, when the window may be resized, sizes) window to the stored placement. Returns
 // false and leaves the window alone when there is none, it is corrupt, or no screen shows
 // enough of its top part to grab it.
-bool RestoreWindowPlacement(QWidget* window, const QString& key, TSettings* settings = nullptr);
+bool RestoreWindowPlacement(QWidget* window, const QString& key, SettingsStore* settings = nullptr);
 // Whether a window of this normal rectangle can be seen and grabbed on one of the screens.
 bool PlacementOnScreen(const QRect& normal);
 

@@ -23,9 +23,10 @@
 
 namespace plexwarp {
 
-TconsensusOpF::TconsensusOpF(TOptionsConsen& options, bool linksEnabled, QWidget* owner)
-    : TPlotOptionsDialog(options, QStringLiteral("ConsensusOpF"),
-                         QStringLiteral("Consensus plot options"), owner),
+ConsensusOptionsDialog::ConsensusOptionsDialog(ConsensusPlotOptions& options, bool linksEnabled,
+                                               QWidget* owner)
+    : PlotOptionsDialog(options, QStringLiteral("ConsensusOpF"),
+                        QStringLiteral("Consensus plot options"), owner),
       consen_(options) {
   points_ = AddMarginsAndPoints(QStringLiteral("X margin around plot"),
                                 QStringLiteral("Y margin around plot"), 0,
@@ -33,9 +34,9 @@ TconsensusOpF::TconsensusOpF(TOptionsConsen& options, bool linksEnabled, QWidget
   QGridLayout* g;
   AddGroup(QStringLiteral("Arrows"), 0, 1, g);
   // The maximum length sits between the style and the colour of the arrows.
-  arrowPen_.width = AddSpin(g, 0, QStringLiteral("Width"), QStringLiteral("WidthSpin"),
-                            QStringLiteral("Width of arrows"), TOptionsConsen::kArrowWidthRange.min,
-                            TOptionsConsen::kArrowWidthRange.max);
+  arrowPen_.width = AddSpin(
+      g, 0, QStringLiteral("Width"), QStringLiteral("WidthSpin"), QStringLiteral("Width of arrows"),
+      ConsensusPlotOptions::kArrowWidthRange.min, ConsensusPlotOptions::kArrowWidthRange.max);
   arrowPen_.style = AddStyleCombo(g, 1, QStringLiteral("Style"), QStringLiteral("ArrowStyleCombo"),
                                   QStringLiteral("Line style"));
   arrowPen_.wideIsSolid = true;
@@ -60,12 +61,12 @@ TconsensusOpF::TconsensusOpF(TOptionsConsen& options, bool linksEnabled, QWidget
                       QStringLiteral("Width of lines for links"), QStringLiteral("LinksStyleCombo"),
                       QStringLiteral("Style of link lines"), QStringLiteral("LinksColorBtn"),
                       QStringLiteral("Color of links")},
-                     TOptionsConsen::kLineWidthRange);
+                     ConsensusPlotOptions::kLineWidthRange);
   links->setEnabled(linksEnabled);
   Load();
 }
 
-void TconsensusOpF::LoadForm() {
+void ConsensusOptionsDialog::LoadForm() {
   points_.xMargSpin->setValue(consen_.xMargin());
   LoadPointControls(points_);
   LoadPen(arrowPen_, consen_.Arrow());
@@ -74,7 +75,7 @@ void TconsensusOpF::LoadForm() {
   LoadPen(linksPen_, consen_.Links());
 }
 
-void TconsensusOpF::StoreForm() {
+void ConsensusOptionsDialog::StoreForm() {
   consen_.setXMargin(points_.xMargSpin->value());
   StorePointControls(points_);
   consen_.setArrow(StoredPen(arrowPen_, consen_.Arrow()));
@@ -84,16 +85,16 @@ void TconsensusOpF::StoreForm() {
   consen_.setMaxArrowProp(ParseDouble(maxArrowEdit_->text().trimmed().toStdString()));
 }
 
-TConsensusF::TConsensusF(AnalysisState& state, TOptionsConsen& options, PlotWindowLinks links,
-                         QWidget* parent)
-    : TPlotWindow(QStringLiteral("ConsensusF"), QStringLiteral("Consensus"),
-                  QStringLiteral("ConsensusF"), false, std::move(links), parent),
+ConsensusPlotWindow::ConsensusPlotWindow(AnalysisState& state, ConsensusPlotOptions& options,
+                                         PlotWindowLinks links, QWidget* parent)
+    : PlotWindow(QStringLiteral("ConsensusF"), QStringLiteral("Consensus"),
+                 QStringLiteral("ConsensusF"), false, std::move(links), parent),
       state_(state), options_(options), plot_(state, options) {
   WatchOptions(options_);
   QMenu* file = AddFileMenu();
   QMenu* save = file->addMenu(QStringLiteral("Save"));
-  save->addAction(QStringLiteral("Save consensus..."), this, &TConsensusF::SaveConsensus);
-  save->addAction(QStringLiteral("Save aligned..."), this, &TConsensusF::SaveAligned)
+  save->addAction(QStringLiteral("Save consensus..."), this, &ConsensusPlotWindow::SaveConsensus);
+  save->addAction(QStringLiteral("Save aligned..."), this, &ConsensusPlotWindow::SaveAligned)
       ->setEnabled(static_cast<bool>(links_.saveAligned));
   AddFileTail(file, QStringLiteral("eXit"));
   AddEditMenu(QStringLiteral("Copy as bitmap"), QStringLiteral("Copy as metafile"));
@@ -107,7 +108,8 @@ TConsensusF::TConsensusF(AnalysisState& state, TOptionsConsen& options, PlotWind
   AddHelpMenu(QStringLiteral("About..."));
 }
 
-QAction* TConsensusF::AddCheckItem(QMenu* menu, const QString& text, bool ConsensusShow::*flag) {
+QAction* ConsensusPlotWindow::AddCheckItem(QMenu* menu, const QString& text,
+                                           bool ConsensusShow::*flag) {
   QAction* item = menu->addAction(text);
   item->setCheckable(true);
   connect(item, &QAction::toggled, this, [this, flag](bool on) {
@@ -117,19 +119,19 @@ QAction* TConsensusF::AddCheckItem(QMenu* menu, const QString& text, bool Consen
   return item;
 }
 
-bool TConsensusF::plot_consen() {
+bool ConsensusPlotWindow::plot_consen() {
   SetPlotSurroundToWindowFace();
   plotArea()->update();
   return true;
 }
 
-void TConsensusF::PlotProc(QPainter& painter, int width, int height, bool onScreen) {
+void ConsensusPlotWindow::PlotProc(QPainter& painter, int width, int height, bool onScreen) {
   // "Show unslid" counts only while the window has unslid data to show.
   plot_.show.ShowUnslid = showUnslidItem_->isChecked() && showUnslidItem_->isEnabled();
   plot_.PlotProc(painter, width, height, onScreen);
 }
 
-QSize TConsensusF::PictureSize() {
+QSize ConsensusPlotWindow::PictureSize() {
   // The extent of a drawing at the paint box's size.
   QImage scratch(1, 1, QImage::Format_RGB32);
   QPainter painter(&scratch);
@@ -137,7 +139,7 @@ QSize TConsensusF::PictureSize() {
   return plot_.extent();
 }
 
-PrintLayout TConsensusF::PrintLayoutOf() const {
+PrintLayout ConsensusPlotWindow::PrintLayoutOf() const {
   PrintLayout layout;
   layout.title = QStringLiteral("Consensus configuration");
   layout.backgroundColor = ToTColor(options_.BackgroundColor());
@@ -145,9 +147,9 @@ PrintLayout TConsensusF::PrintLayoutOf() const {
   return layout;
 }
 
-void TConsensusF::ShowOptions() {
+void ConsensusPlotWindow::ShowOptions() {
   if (!optionsDialog_) {
-    optionsDialog_ = new TconsensusOpF(options_, state_.nLinks > 0, this);
+    optionsDialog_ = new ConsensusOptionsDialog(options_, state_.nLinks > 0, this);
     optionsDialog_->setAttribute(Qt::WA_DeleteOnClose);
   }
   optionsDialog_->Load();
@@ -155,13 +157,13 @@ void TConsensusF::ShowOptions() {
   optionsDialog_->raise();
 }
 
-void TConsensusF::Defaults() {
+void ConsensusPlotWindow::Defaults() {
   options_.RestoreDefaults();
   if (optionsDialog_) optionsDialog_->close();
   plotArea()->update();
 }
 
-void TConsensusF::SaveConsensus() {
+void ConsensusPlotWindow::SaveConsensus() {
   if (!state_.CanSaveConsensus()) return;
   FileDialogRequest request;
   request.title = QStringLiteral("Save consensus configuration");
@@ -180,7 +182,7 @@ void TConsensusF::SaveConsensus() {
   }
 }
 
-void TConsensusF::SaveAligned() {
+void ConsensusPlotWindow::SaveAligned() {
   if (links_.saveAligned) links_.saveAligned();
 }
 

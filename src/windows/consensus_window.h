@@ -13,31 +13,31 @@ class QLineEdit;
 namespace plexwarp {
 
 class AnalysisState;
-class TOptionsConsen;
+class ConsensusPlotOptions;
 
-class TconsensusOpF : public TPlotOptionsDialog {
+class ConsensusOptionsDialog : public PlotOptionsDialog {
   Q_OBJECT
 public:
   // linksEnabled: the "Links" group is enabled only when links are loaded.
-  TconsensusOpF(TOptionsConsen& options, bool linksEnabled, QWidget* owner);
+  ConsensusOptionsDialog(ConsensusPlotOptions& options, bool linksEnabled, QWidget* owner);
 
 protected:
   void LoadForm() override;
   void StoreForm() override;
 
 private:
-  TOptionsConsen& consen_;
+  ConsensusPlotOptions& consen_;
   PointControls points_;
   PenControls arrowPen_, linksPen_;
   QLineEdit* maxArrowEdit_;
-  TColorButton* backgroundColorBtn_;
+  ColorButton* backgroundColorBtn_;
 };
 
-class TConsensusF : public TPlotWindow {
+class ConsensusPlotWindow : public PlotWindow {
   Q_OBJECT
 public:
-  TConsensusF(AnalysisState& state, TOptionsConsen& options, PlotWindowLinks links,
-              QWidget* parent = nullptr);
+  ConsensusPlotWindow(AnalysisState& state, ConsensusPlotOptions& options, PlotWindowLinks links,
+                      QWidget* parent = nullptr);
 
   // Sets the surround to the window face colour and draws the plot. Returns true.
   bool plot_consen();
@@ -52,7 +52,7 @@ public:
   void SaveAligned();
 
   ConsensusPlot& plot() { return plot_; }
-  TconsensusOpF* optionsDialog() const { return optionsDialog_; }
+  ConsensusOptionsDialog* optionsDialog() const { return optionsDialog_; }
   QAction* pointsItem() const { return pointsItem_; }
   QAction* vectorsItem() const { return vectorsItem_; }
   QAction* showLinksItem() const { return showLinksItem_; }
@@ -65,9 +65,9 @@ private:
   QAction* AddCheckItem(QMenu* menu, const QString& text, bool ConsensusShow::*flag);
 
   AnalysisState& state_;
-  TOptionsConsen& options_;
+  ConsensusPlotOptions& options_;
   ConsensusPlot plot_;
-  QPointer<TconsensusOpF> optionsDialog_;
+  QPointer<ConsensusOptionsDialog> optionsDialog_;
   QAction *pointsItem_, *vectorsItem_, *showLinksItem_, *showUnslidItem_;
 };
 

@@ -33,10 +33,10 @@ QString CaptionOf(DeformationKind kind) {
 
 } // namespace
 
-TDeformationOptionsDialog::TDeformationOptionsDialog(DeformationKind kind, TOptionsGrid& options,
-                                                     std::function<void()> rescale, QWidget* owner)
-    : TPlotOptionsDialog(options, NameOf(kind), CaptionOf(kind), owner), kind_(kind),
-      grid_(options), rescale_(std::move(rescale)) {
+DeformationOptionsDialog::DeformationOptionsDialog(DeformationKind kind, GridPlotOptions& options,
+                                                   std::function<void()> rescale, QWidget* owner)
+    : PlotOptionsDialog(options, NameOf(kind), CaptionOf(kind), owner), kind_(kind), grid_(options),
+      rescale_(std::move(rescale)) {
   BuildPoints();
   BuildGrid();
   BuildOthers();
@@ -55,15 +55,15 @@ TDeformationOptionsDialog::TDeformationOptionsDialog(DeformationKind kind, TOpti
   KeepWindowPlacement(this, objectName());
 }
 
-void TDeformationOptionsDialog::BuildPoints() {
+void DeformationOptionsDialog::BuildPoints() {
   QGridLayout* g;
   AddGroup(QStringLiteral("Margins"), 0, 0, g);
   points_.xMargSpin =
       AddSpin(g, 0, QStringLiteral("X"), QStringLiteral("XMargSpin"),
-              QStringLiteral("X margin around plot"), 1, TOptions::kMarginRange.max);
+              QStringLiteral("X margin around plot"), 1, PlotOptions::kMarginRange.max);
   points_.yMargSpin =
       AddSpin(g, 1, QStringLiteral("Y"), QStringLiteral("YMargSpin"),
-              QStringLiteral("Y margin around plot"), 1, TOptions::kMarginRange.max);
+              QStringLiteral("Y margin around plot"), 1, PlotOptions::kMarginRange.max);
   AddGroup(QStringLiteral("Points"), 1, 0, g);
   points_.radiusSpin = AddSpin(g, 0, QStringLiteral("Radius"), QStringLiteral("RadiusSpin"),
                                QStringLiteral("Radius of landmark points"), 1, 20);
@@ -78,7 +78,7 @@ void TDeformationOptionsDialog::BuildPoints() {
                                     QStringLiteral("Show landmarks as solid dots?"));
 }
 
-void TDeformationOptionsDialog::BuildGrid() {
+void DeformationOptionsDialog::BuildGrid() {
   QGridLayout* g;
   AddGroup(QStringLiteral("Grids"), 0, 1, g);
   gridPen_ = AddPenControls(
@@ -87,7 +87,7 @@ void TDeformationOptionsDialog::BuildGrid() {
        kind_ == DeformationKind::RelativeWarp ? QStringLiteral("Width of grid lines") : QString(),
        QStringLiteral("GridStyleCombo"), QStringLiteral("Style of grid lines"),
        QStringLiteral("Button4"), QString()},
-      TOptionsGrid::kLineWidthRange, true);
+      GridPlotOptions::kLineWidthRange, true);
   nXSpin_ = AddSpin(g, 3, QStringLiteral("X"), QStringLiteral("nXSpin"),
                     QStringLiteral("No. of X grid lines"), 2, 20);
   nYSpin_ = AddSpin(g, 4, QStringLiteral("Y"), QStringLiteral("nYSpin"),
@@ -95,7 +95,7 @@ void TDeformationOptionsDialog::BuildGrid() {
   squareCheck_ = AddCheck(g, 5, QStringLiteral("Square"), QStringLiteral("SquareCheck"), QString());
 }
 
-void TDeformationOptionsDialog::BuildOthers() {
+void DeformationOptionsDialog::BuildOthers() {
   QGridLayout* g;
   curvesBox_ = AddGroup(QStringLiteral("Curves"), 1, 1, g);
   curvesBox_->setObjectName(QStringLiteral("CurvesBox"));
@@ -105,7 +105,7 @@ void TDeformationOptionsDialog::BuildOthers() {
                       QStringLiteral("Width of lines for curves"),
                       QStringLiteral("CurveStyleCombo"), QStringLiteral("Style of curve lines"),
                       QStringLiteral("Button2"), QStringLiteral("Color of curves")},
-                     TOptionsGrid::kLineWidthRange, true);
+                     GridPlotOptions::kLineWidthRange, true);
 
   AddGroup(QStringLiteral("Background"), 2, 0, g);
   backgroundColorBtn_ = AddColor(g, 0, QStringLiteral("Color"), QStringLiteral("Button3"),
@@ -128,10 +128,10 @@ void TDeformationOptionsDialog::BuildOthers() {
                       kind_ == DeformationKind::PartialWarp ? QStringLiteral("Style of curve lines")
                                                             : QStringLiteral("Style of link lines"),
                       QStringLiteral("LinksColorBtn"), QStringLiteral("Color of links")},
-                     TOptionsGrid::kLineWidthRange);
+                     GridPlotOptions::kLineWidthRange);
 }
 
-bool TDeformationOptionsDialog::eventFilter(QObject* watched, QEvent* event) {
+bool DeformationOptionsDialog::eventFilter(QObject* watched, QEvent* event) {
   // The delay takes the keys 0 to 9 only; every other key that would edit the text (backspace
   // and delete included) is dropped. Keys that move the focus still work.
   if (watched == seqDelayEdit_ && event->type() == QEvent::KeyPress) {
@@ -145,17 +145,17 @@ bool TDeformationOptionsDialog::eventFilter(QObject* watched, QEvent* event) {
                        key->matches(QKeySequence::Cut);
     if (edits && !digit) return true;
   }
-  return TPlotOptionsDialog::eventFilter(watched, event);
+  return PlotOptionsDialog::eventFilter(watched, event);
 }
 
-void TDeformationOptionsDialog::VisOpSetup(bool hasCurves, bool hasLinks) {
+void DeformationOptionsDialog::VisOpSetup(bool hasCurves, bool hasLinks) {
   Load();
   curvesBox_->setVisible(hasCurves);
   curvesBox_->setEnabled(hasCurves);
   linksBox_->setEnabled(hasLinks);
 }
 
-void TDeformationOptionsDialog::LoadForm() {
+void DeformationOptionsDialog::LoadForm() {
   points_.xMargSpin->setValue(grid_.xMargin());
   LoadPointControls(points_);
   LoadPen(gridPen_, grid_.Grid());
@@ -168,8 +168,8 @@ void TDeformationOptionsDialog::LoadForm() {
   LoadPen(linksPen_, grid_.Links());
 }
 
-int TDeformationOptionsDialog::CheckedSeqDelay() const {
-  const TIntRange range = TOptionsGrid::kSeqDelayRange;
+int DeformationOptionsDialog::CheckedSeqDelay() const {
+  const IntRange range = GridPlotOptions::kSeqDelayRange;
   const QString text = seqDelayEdit_->text().trimmed();
   bool ok = !text.isEmpty() && text.size() <= 9;
   for (const QChar c : text)
@@ -182,7 +182,7 @@ int TDeformationOptionsDialog::CheckedSeqDelay() const {
   return value;
 }
 
-void TDeformationOptionsDialog::StoreForm() {
+void DeformationOptionsDialog::StoreForm() {
   // Every field is checked before the first is written: a refused Apply changes nothing.
   const int seqDelay = CheckedSeqDelay();
   grid_.setXMargin(points_.xMargSpin->value());

@@ -1,6 +1,6 @@
 #pragma once
 // The option dialogs of the two deformation windows, "PartialWarpVisOpF" and
-// "RelativeWarpVisOpF": twins that edit a TOptionsGrid (margins, points, grid, curves,
+// "RelativeWarpVisOpF": twins that edit a GridPlotOptions (margins, points, grid, curves,
 // background, the delay between the frames of a sequence, links). Apply checks every field
 // before it writes any, so a bad delay changes nothing.
 #include <functional>
@@ -13,14 +13,14 @@ class QLineEdit;
 
 namespace plexwarp {
 
-class TOptionsGrid;
+class GridPlotOptions;
 
-class TDeformationOptionsDialog : public TPlotOptionsDialog {
+class DeformationOptionsDialog : public PlotOptionsDialog {
   Q_OBJECT
 public:
   // rescale: tells the window that its next drawing takes a new scale (and repaints it).
-  TDeformationOptionsDialog(DeformationKind kind, TOptionsGrid& options,
-                            std::function<void()> rescale, QWidget* owner);
+  DeformationOptionsDialog(DeformationKind kind, GridPlotOptions& options,
+                           std::function<void()> rescale, QWidget* owner);
 
   // Fills the form from the options; the "Curves" group is shown only for a reference with
   // curves, the "Links" group enabled only with links.
@@ -43,33 +43,35 @@ private:
   int CheckedSeqDelay() const;
 
   DeformationKind kind_;
-  TOptionsGrid& grid_;
+  GridPlotOptions& grid_;
   std::function<void()> rescale_;
   PointControls points_{};
   PenControls gridPen_, curvePen_, linksPen_;
   QSpinBox *nXSpin_ = nullptr, *nYSpin_ = nullptr;
   QCheckBox* squareCheck_ = nullptr;
-  TColorButton* backgroundColorBtn_ = nullptr;
+  ColorButton* backgroundColorBtn_ = nullptr;
   QLineEdit* seqDelayEdit_ = nullptr;
   QGroupBox *curvesBox_ = nullptr, *linksBox_ = nullptr;
 };
 
 // "Partial warp visualization plot options".
-class TPartialWarpVisOpF : public TDeformationOptionsDialog {
+class PartialWarpDeformationOptionsDialog : public DeformationOptionsDialog {
   Q_OBJECT
 public:
-  TPartialWarpVisOpF(TOptionsGrid& options, std::function<void()> rescale, QWidget* owner)
-      : TDeformationOptionsDialog(DeformationKind::PartialWarp, options, std::move(rescale),
-                                  owner) {}
+  PartialWarpDeformationOptionsDialog(GridPlotOptions& options, std::function<void()> rescale,
+                                      QWidget* owner)
+      : DeformationOptionsDialog(DeformationKind::PartialWarp, options, std::move(rescale), owner) {
+  }
 };
 
 // "Relative warp visualization plot options".
-class TRelativeWarpVisOpF : public TDeformationOptionsDialog {
+class RelativeWarpDeformationOptionsDialog : public DeformationOptionsDialog {
   Q_OBJECT
 public:
-  TRelativeWarpVisOpF(TOptionsGrid& options, std::function<void()> rescale, QWidget* owner)
-      : TDeformationOptionsDialog(DeformationKind::RelativeWarp, options, std::move(rescale),
-                                  owner) {}
+  RelativeWarpDeformationOptionsDialog(GridPlotOptions& options, std::function<void()> rescale,
+                                       QWidget* owner)
+      : DeformationOptionsDialog(DeformationKind::RelativeWarp, options, std::move(rescale),
+                                 owner) {}
 };
 
 } // namespace plexwarp

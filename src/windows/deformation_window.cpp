@@ -62,11 +62,11 @@ void SetDown(QToolButton* button, bool down) {
 
 } // namespace
 
-TDeformationWindow::TDeformationWindow(DeformationKind kind, AnalysisState& state,
-                                       TOptionsGrid& options, AddProc report, PlotWindowLinks links,
-                                       DeformationSource& source, std::function<void()> onClosed,
-                                       QWidget* owner)
-    : TPlotWindow(NameOf(kind), CaptionOf(kind), NameOf(kind), true, std::move(links), owner),
+DeformationWindow::DeformationWindow(DeformationKind kind, AnalysisState& state,
+                                     GridPlotOptions& options, AddProc report,
+                                     PlotWindowLinks links, DeformationSource& source,
+                                     std::function<void()> onClosed, QWidget* owner)
+    : PlotWindow(NameOf(kind), CaptionOf(kind), NameOf(kind), true, std::move(links), owner),
       state_(state), options_(options), source_(source), plot_(kind, options), kind_(kind),
       report_(std::move(report)), onClosed_(std::move(onClosed)) {
   WatchOptions(options_);
@@ -80,13 +80,13 @@ TDeformationWindow::TDeformationWindow(DeformationKind kind, AnalysisState& stat
   BuildButtonPanel();
   BuildMenus();
   seqTimer_.setObjectName(QStringLiteral("SeqTimer"));
-  connect(&seqTimer_, &QTimer::timeout, this, &TDeformationWindow::SeqTimerTick);
+  connect(&seqTimer_, &QTimer::timeout, this, &DeformationWindow::SeqTimerTick);
   plot_.paintBox = plotArea()->size();
 }
 
-TDeformationWindow::~TDeformationWindow() = default;
+DeformationWindow::~DeformationWindow() = default;
 
-void TDeformationWindow::BuildButtonPanel() {
+void DeformationWindow::BuildButtonPanel() {
   QWidget* area = takeCentralWidget();
   auto* central = new QWidget(this);
   auto* layout = new QVBoxLayout(central);
@@ -137,24 +137,24 @@ void TDeformationWindow::BuildButtonPanel() {
           [this](bool down) { SeqButtonToggled(playSeqSB_, down); });
   connect(loopSeqSB_, &QToolButton::toggled, this,
           [this](bool down) { SeqButtonToggled(loopSeqSB_, down); });
-  connect(stopSeqSB_, &QToolButton::clicked, this, &TDeformationWindow::StopAnimation);
+  connect(stopSeqSB_, &QToolButton::clicked, this, &DeformationWindow::StopAnimation);
   connect(closeBtn_, &QPushButton::clicked, this, &QWidget::close);
 }
 
-void TDeformationWindow::BuildMenus() {
+void DeformationWindow::BuildMenus() {
   QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
   if (kind_ == DeformationKind::RelativeWarp)
-    file->addAction(QStringLiteral("Save estimate..."), this, &TDeformationWindow::SaveEstimate)
+    file->addAction(QStringLiteral("Save estimate..."), this, &DeformationWindow::SaveEstimate)
         ->setObjectName(QStringLiteral("SaveEstimateMenu"));
-  file->addAction(QStringLiteral("Save plot..."), this, &TPlotWindow::SavePicture);
-  saveAnimationItem_ = file->addAction(QStringLiteral("Save animation..."), this,
-                                       &TDeformationWindow::SaveAnimation);
+  file->addAction(QStringLiteral("Save plot..."), this, &PlotWindow::SavePicture);
+  saveAnimationItem_ =
+      file->addAction(QStringLiteral("Save animation..."), this, &DeformationWindow::SaveAnimation);
   saveAnimationItem_->setObjectName(QStringLiteral("SaveAnimationMenu"));
   saveAnimationItem_->setEnabled(false);
-  connect(file, &QMenu::aboutToShow, this, &TDeformationWindow::UpdateAnimationItem);
-  file->addAction(QStringLiteral("Print plot..."), this, &TDeformationWindow::PrintPlot);
+  connect(file, &QMenu::aboutToShow, this, &DeformationWindow::UpdateAnimationItem);
+  file->addAction(QStringLiteral("Print plot..."), this, &DeformationWindow::PrintPlot);
   if (kind_ == DeformationKind::RelativeWarp)
-    file->addAction(QStringLiteral("View report..."), this, &TPlotWindow::ViewReport)
+    file->addAction(QStringLiteral("View report..."), this, &PlotWindow::ViewReport)
         ->setEnabled(static_cast<bool>(links_.viewReport));
   file->addSeparator();
   file->addAction(QStringLiteral("eXit"), this, &QWidget::close);
@@ -178,20 +178,20 @@ void TDeformationWindow::BuildMenus() {
   AddHelpMenu(QStringLiteral("About..."));
 }
 
-void TDeformationWindow::VectorsToggled(bool) {
+void DeformationWindow::VectorsToggled(bool) {
   Rescale();
 }
 
-void TDeformationWindow::Rescale() {
+void DeformationWindow::Rescale() {
   plot_.visRescale = true;
   plotArea()->update();
 }
 
-int TDeformationWindow::FrameCount() const {
+int DeformationWindow::FrameCount() const {
   return source_.VisSequence ? source_.VisSequence->Count() : 0;
 }
 
-void TDeformationWindow::RequestReport() {
+void DeformationWindow::RequestReport() {
   std::vector<Tcoords> now;
   if (const Txy* c = source_.VisCoefficients.get()) now.assign(c->data(), c->data() + c->n());
   const auto same = [](const std::vector<Tcoords>& a, const std::vector<Tcoords>& b) {
@@ -203,7 +203,7 @@ void TDeformationWindow::RequestReport() {
   plot_.report = report_;
 }
 
-void TDeformationWindow::ShowConfiguration() {
+void DeformationWindow::ShowConfiguration() {
   StopAnimation();
   plot_.visRescale = true;
   RequestReport();
@@ -215,7 +215,7 @@ void TDeformationWindow::ShowConfiguration() {
     plotArea()->update();
 }
 
-void TDeformationWindow::ShowSequence() {
+void DeformationWindow::ShowSequence() {
   plot_.visRescale = true;
   RequestReport();
   buttonPanel_->show();
@@ -225,26 +225,26 @@ void TDeformationWindow::ShowSequence() {
   stopSeqSB_->setEnabled(seqTimer_.isActive());
 }
 
-void TDeformationWindow::SetSeqLabel(const QString& text) {
+void DeformationWindow::SetSeqLabel(const QString& text) {
   seqLabel_->setText(text);
 }
 
-void TDeformationWindow::RepaintPlot() {
+void DeformationWindow::RepaintPlot() {
   plotArea()->update();
 }
 
-void TDeformationWindow::StopAnimation() {
+void DeformationWindow::StopAnimation() {
   seqTimer_.stop();
   SetDown(playSeqSB_, false);
   SetDown(loopSeqSB_, false);
   stopSeqSB_->setEnabled(false);
 }
 
-void TDeformationWindow::CloseView() {
+void DeformationWindow::CloseView() {
   close();
 }
 
-void TDeformationWindow::SeqButtonToggled(QToolButton* button, bool down) {
+void DeformationWindow::SeqButtonToggled(QToolButton* button, bool down) {
   if (!down || FrameCount() < 1) {
     StopAnimation();
     return;
@@ -258,7 +258,7 @@ void TDeformationWindow::SeqButtonToggled(QToolButton* button, bool down) {
   stopSeqSB_->setEnabled(true);
 }
 
-void TDeformationWindow::SeqTimerTick() {
+void DeformationWindow::SeqTimerTick() {
   const int frames = FrameCount();
   if (frameCounter_ >= frames) {
     // The sequence is over (or was emptied meanwhile).
@@ -277,7 +277,7 @@ void TDeformationWindow::SeqTimerTick() {
   if (frameCounter_ == frames && loopSeqSB_->isChecked()) frameCounter_ = 0;
 }
 
-void TDeformationWindow::PlotProc(QPainter& painter, int width, int height, bool onScreen) {
+void DeformationWindow::PlotProc(QPainter& painter, int width, int height, bool onScreen) {
   plot_.reference = state_.Reference.get();
   plot_.links = state_.Links.get();
   plot_.nLinks = state_.nLinks;
@@ -288,7 +288,7 @@ void TDeformationWindow::PlotProc(QPainter& painter, int width, int height, bool
   plot_.PlotProc(painter, width, height, onScreen);
 }
 
-QSize TDeformationWindow::PictureSize() {
+QSize DeformationWindow::PictureSize() {
   // The extent of a drawing at the paint box's size.
   QImage scratch(1, 1, QImage::Format_RGB32);
   QPainter painter(&scratch);
@@ -296,21 +296,21 @@ QSize TDeformationWindow::PictureSize() {
   return plot_.plotExtent();
 }
 
-bool TDeformationWindow::eventFilter(QObject* watched, QEvent* event) {
+bool DeformationWindow::eventFilter(QObject* watched, QEvent* event) {
   if (watched == plotArea() && event->type() == QEvent::Resize) {
     plot_.paintBox = plotArea()->size();
     Rescale();
   }
-  return TPlotWindow::eventFilter(watched, event);
+  return PlotWindow::eventFilter(watched, event);
 }
 
-void TDeformationWindow::ShowOptions() {
+void DeformationWindow::ShowOptions() {
   if (!optionsDialog_) {
     auto rescale = [this] { Rescale(); };
     if (kind_ == DeformationKind::PartialWarp)
-      optionsDialog_ = new TPartialWarpVisOpF(options_, rescale, this);
+      optionsDialog_ = new PartialWarpDeformationOptionsDialog(options_, rescale, this);
     else
-      optionsDialog_ = new TRelativeWarpVisOpF(options_, rescale, this);
+      optionsDialog_ = new RelativeWarpDeformationOptionsDialog(options_, rescale, this);
     optionsDialog_->setAttribute(Qt::WA_DeleteOnClose);
   }
   optionsDialog_->VisOpSetup(state_.Reference && state_.Reference->nCurves() > 0,
@@ -319,19 +319,19 @@ void TDeformationWindow::ShowOptions() {
   optionsDialog_->raise();
 }
 
-void TDeformationWindow::Defaults() {
+void DeformationWindow::Defaults() {
   options_.RestoreDefaults();
   if (optionsDialog_) optionsDialog_->Load();
   Rescale();
 }
 
-void TDeformationWindow::PrintPlot() {
+void DeformationWindow::PrintPlot() {
   plot_.visRescale = true;
   PrintPicture();
   plot_.visRescale = true;
 }
 
-PrintLayout TDeformationWindow::PrintLayoutOf() const {
+PrintLayout DeformationWindow::PrintLayoutOf() const {
   PrintLayout layout;
   layout.backgroundColor = ToTColor(options_.BackgroundColor());
   if (kind_ == DeformationKind::PartialWarp) {
@@ -348,8 +348,8 @@ PrintLayout TDeformationWindow::PrintLayoutOf() const {
   return layout;
 }
 
-void TDeformationWindow::SaveFile(FileDialogRequest request,
-                                  const std::function<void(const std::string&)>& write) {
+void DeformationWindow::SaveFile(FileDialogRequest request,
+                                 const std::function<void(const std::string&)>& write) {
   const QString fileName = AskSaveFileName(this, request);
   if (fileName.isEmpty()) return;
   try {
@@ -362,7 +362,7 @@ void TDeformationWindow::SaveFile(FileDialogRequest request,
   RememberDialogFolder(fileName);
 }
 
-void TDeformationWindow::SaveEstimate() {
+void DeformationWindow::SaveEstimate() {
   const Txy* estimate = plot_.estimatedConfiguration();
   if (!estimate) return;
   FileDialogRequest request;
@@ -374,15 +374,15 @@ void TDeformationWindow::SaveEstimate() {
   });
 }
 
-bool TDeformationWindow::AnimationAvailable() const {
+bool DeformationWindow::AnimationAvailable() const {
   return FrameCount() > 0 || static_cast<bool>(sweepWarp_);
 }
 
-void TDeformationWindow::UpdateAnimationItem() {
+void DeformationWindow::UpdateAnimationItem() {
   saveAnimationItem_->setEnabled(AnimationAvailable());
 }
 
-std::vector<QImage> TDeformationWindow::AnimationFrames() {
+std::vector<QImage> DeformationWindow::AnimationFrames() {
   std::vector<std::unique_ptr<Txy>> sweep;
   std::vector<const Txy*> coefficients;
   if (FrameCount() > 0) {
@@ -403,7 +403,7 @@ std::vector<QImage> TDeformationWindow::AnimationFrames() {
   // the partial warp vectors' scale of the screen; afterwards the shown configuration is drawn
   // again, so the estimate and the scale are its own once more.
   struct Restore {
-    TDeformationWindow& window;
+    DeformationWindow& window;
     AddProc report;
     ~Restore() {
       window.frameCoefficients_ = nullptr;
@@ -425,7 +425,7 @@ std::vector<QImage> TDeformationWindow::AnimationFrames() {
       size.height());
 }
 
-void TDeformationWindow::SaveAnimation() {
+void DeformationWindow::SaveAnimation() {
   if (!AnimationAvailable()) return;
   FileDialogRequest request;
   request.title = QStringLiteral("Save animation as");
@@ -438,7 +438,7 @@ void TDeformationWindow::SaveAnimation() {
   });
 }
 
-void TDeformationWindow::closeEvent(QCloseEvent* event) {
+void DeformationWindow::closeEvent(QCloseEvent* event) {
   StopAnimation();
   if (optionsDialog_) optionsDialog_->close();
   if (onClosed_) {
@@ -447,28 +447,28 @@ void TDeformationWindow::closeEvent(QCloseEvent* event) {
     onClosed_ = nullptr;
     onClosed();
   }
-  TPlotWindow::closeEvent(event);
+  PlotWindow::closeEvent(event);
 }
 
-TPartialWarpVisF::TPartialWarpVisF(AnalysisState& state, TOptionsGrid& options, AddProc report,
-                                   PlotWindowLinks links, DeformationSource& source,
-                                   std::function<void()> onClosed, QWidget* owner)
-    : TDeformationWindow(DeformationKind::PartialWarp, state, options, std::move(report),
-                         std::move(links), source, std::move(onClosed), owner) {}
+PartialWarpDeformationWindow::PartialWarpDeformationWindow(
+    AnalysisState& state, GridPlotOptions& options, AddProc report, PlotWindowLinks links,
+    DeformationSource& source, std::function<void()> onClosed, QWidget* owner)
+    : DeformationWindow(DeformationKind::PartialWarp, state, options, std::move(report),
+                        std::move(links), source, std::move(onClosed), owner) {}
 
-void TPartialWarpVisF::closeEvent(QCloseEvent* event) {
+void PartialWarpDeformationWindow::closeEvent(QCloseEvent* event) {
   // The display chosen last is the one the next window opens with.
   options_.setVectors(vectorsItem()->isChecked());
   options_.Save();
-  TDeformationWindow::closeEvent(event);
+  DeformationWindow::closeEvent(event);
 }
 
-TRelativeWarpVisF::TRelativeWarpVisF(AnalysisState& state, TOptionsGrid& options, AddProc report,
-                                     PlotWindowLinks links, DeformationSource& source,
-                                     std::function<void()> onClosed, QWidget* owner,
-                                     std::function<int()> sweepWarp)
-    : TDeformationWindow(DeformationKind::RelativeWarp, state, options, std::move(report),
-                         std::move(links), source, std::move(onClosed), owner) {
+RelativeWarpDeformationWindow::RelativeWarpDeformationWindow(
+    AnalysisState& state, GridPlotOptions& options, AddProc report, PlotWindowLinks links,
+    DeformationSource& source, std::function<void()> onClosed, QWidget* owner,
+    std::function<int()> sweepWarp)
+    : DeformationWindow(DeformationKind::RelativeWarp, state, options, std::move(report),
+                        std::move(links), source, std::move(onClosed), owner) {
   sweepWarp_ = std::move(sweepWarp);
   UpdateAnimationItem();
   superimpositionMenu_ = new QMenu(QStringLiteral("Superimposition"), this);
@@ -494,34 +494,34 @@ TRelativeWarpVisF::TRelativeWarpVisF(AnalysisState& state, TOptionsGrid& options
   superimpositionMenu_->setEnabled(false);
 }
 
-QAction* TRelativeWarpVisF::superimpositionItem(Superimposition how) const {
+QAction* RelativeWarpDeformationWindow::superimpositionItem(Superimposition how) const {
   return superimpositionItems_[static_cast<int>(how)];
 }
 
-Superimposition TRelativeWarpVisF::CurrentSuperimposition() const {
+Superimposition RelativeWarpDeformationWindow::CurrentSuperimposition() const {
   for (int k = 0; k < 3; ++k)
     if (superimpositionItems_[k] && superimpositionItems_[k]->isChecked())
       return static_cast<Superimposition>(k);
   return Superimposition::Procrustes;
 }
 
-void TRelativeWarpVisF::VectorsToggled(bool on) {
+void RelativeWarpDeformationWindow::VectorsToggled(bool on) {
   superimpositionMenu_->setEnabled(on);
   options_.setVectors(on);
-  TDeformationWindow::VectorsToggled(on);
+  DeformationWindow::VectorsToggled(on);
 }
 
 DeformationOpener MakeDeformationOpener(DeformationKind kind, AnalysisState& state,
-                                        TOptionsGrid& options, AddProc report,
+                                        GridPlotOptions& options, AddProc report,
                                         PlotWindowLinks links, std::function<int()> sweepWarp) {
   return [kind, &state, &options, report, links,
           sweepWarp](QWidget* owner, DeformationSource& source,
                      std::function<void()> onClosed) -> DeformationView* {
     if (kind == DeformationKind::PartialWarp)
-      return new TPartialWarpVisF(state, options, report, links, source, std::move(onClosed),
-                                  owner);
-    return new TRelativeWarpVisF(state, options, report, links, source, std::move(onClosed), owner,
-                                 sweepWarp);
+      return new PartialWarpDeformationWindow(state, options, report, links, source,
+                                              std::move(onClosed), owner);
+    return new RelativeWarpDeformationWindow(state, options, report, links, source,
+                                             std::move(onClosed), owner, sweepWarp);
   };
 }
 

@@ -28,12 +28,12 @@ class QToolButton;
 namespace plexwarp {
 
 class AnalysisState;
-class TOptionsGrid;
+class GridPlotOptions;
 
-class TDeformationWindow : public TPlotWindow, public DeformationView {
+class DeformationWindow : public PlotWindow, public DeformationView {
   Q_OBJECT
 public:
-  ~TDeformationWindow() override;
+  ~DeformationWindow() override;
 
   // ---- DeformationView.
   void ShowConfiguration() override;
@@ -64,7 +64,7 @@ public:
 
   DeformationKind kind() const { return kind_; }
   DeformationPlot& plot() { return plot_; }
-  TDeformationOptionsDialog* optionsDialog() const { return optionsDialog_; }
+  DeformationOptionsDialog* optionsDialog() const { return optionsDialog_; }
   QTimer& seqTimer() { return seqTimer_; }
   int frameCounter() const { return frameCounter_; }
   QWidget* buttonPanel() const { return buttonPanel_; }
@@ -77,9 +77,9 @@ public:
   QAction* saveAnimationItem() const { return saveAnimationItem_; }
 
 protected:
-  TDeformationWindow(DeformationKind kind, AnalysisState& state, TOptionsGrid& options,
-                     AddProc report, PlotWindowLinks links, DeformationSource& source,
-                     std::function<void()> onClosed, QWidget* owner);
+  DeformationWindow(DeformationKind kind, AnalysisState& state, GridPlotOptions& options,
+                    AddProc report, PlotWindowLinks links, DeformationSource& source,
+                    std::function<void()> onClosed, QWidget* owner);
 
   PrintLayout PrintLayoutOf() const override;
   void closeEvent(QCloseEvent* event) override;
@@ -97,7 +97,7 @@ protected:
   void UpdateAnimationItem();
 
   AnalysisState& state_;
-  TOptionsGrid& options_;
+  GridPlotOptions& options_;
   DeformationSource& source_;
   DeformationPlot plot_;
 
@@ -133,31 +133,31 @@ private:
   QAction* saveAnimationItem_ = nullptr;
   // While animation frames are rendered: the frame drawn in place of the shown configuration.
   const Txy* frameCoefficients_ = nullptr;
-  QPointer<TDeformationOptionsDialog> optionsDialog_;
+  QPointer<DeformationOptionsDialog> optionsDialog_;
 };
 
 // "Partial warp visualization plot".
-class TPartialWarpVisF : public TDeformationWindow {
+class PartialWarpDeformationWindow : public DeformationWindow {
   Q_OBJECT
 public:
-  TPartialWarpVisF(AnalysisState& state, TOptionsGrid& options, AddProc report,
-                   PlotWindowLinks links, DeformationSource& source, std::function<void()> onClosed,
-                   QWidget* owner);
+  PartialWarpDeformationWindow(AnalysisState& state, GridPlotOptions& options, AddProc report,
+                               PlotWindowLinks links, DeformationSource& source,
+                               std::function<void()> onClosed, QWidget* owner);
 
 protected:
   void closeEvent(QCloseEvent* event) override;
 };
 
 // "Relative warp visualization plot", which can also save the shown configuration.
-class TRelativeWarpVisF : public TDeformationWindow {
+class RelativeWarpDeformationWindow : public DeformationWindow {
   Q_OBJECT
 public:
   // sweepWarp: the relative warp the animation without a sequence sweeps (none: no such
   // animation).
-  TRelativeWarpVisF(AnalysisState& state, TOptionsGrid& options, AddProc report,
-                    PlotWindowLinks links, DeformationSource& source,
-                    std::function<void()> onClosed, QWidget* owner,
-                    std::function<int()> sweepWarp = {});
+  RelativeWarpDeformationWindow(AnalysisState& state, GridPlotOptions& options, AddProc report,
+                                PlotWindowLinks links, DeformationSource& source,
+                                std::function<void()> onClosed, QWidget* owner,
+                                std::function<int()> sweepWarp = {});
 
   QMenu* superimpositionMenu() const { return superimpositionMenu_; }
   QAction* superimpositionItem(Superimposition how) const;
@@ -174,7 +174,7 @@ private:
 // Creates the deformation window of the kind for an ordination window; sweepWarp is handed to
 // a relative warp window.
 DeformationOpener MakeDeformationOpener(DeformationKind kind, AnalysisState& state,
-                                        TOptionsGrid& options, AddProc report,
+                                        GridPlotOptions& options, AddProc report,
                                         PlotWindowLinks links, std::function<int()> sweepWarp = {});
 
 } // namespace plexwarp

@@ -5,7 +5,7 @@
 
 namespace plexwarp {
 
-TMarkerOverlay::TMarkerOverlay(QWidget* plotArea) : QWidget(plotArea) {
+MarkerOverlay::MarkerOverlay(QWidget* plotArea) : QWidget(plotArea) {
   setObjectName(QStringLiteral("VisMarkerOverlay"));
   setAttribute(Qt::WA_TransparentForMouseEvents);
   // The picture covers every pixel: nothing below needs painting while the overlay shows.
@@ -14,7 +14,7 @@ TMarkerOverlay::TMarkerOverlay(QWidget* plotArea) : QWidget(plotArea) {
   hide();
 }
 
-void TMarkerOverlay::Begin(const QPixmap& plot, const VisMarkLook& look, QPoint marker) {
+void MarkerOverlay::Begin(const QPixmap& plot, const VisMarkLook& look, QPoint marker) {
   plot_ = plot;
   look_ = look;
   marker_ = marker;
@@ -25,19 +25,19 @@ void TMarkerOverlay::Begin(const QPixmap& plot, const VisMarkLook& look, QPoint 
   update();
 }
 
-void TMarkerOverlay::MoveMarker(QPoint marker) {
+void MarkerOverlay::MoveMarker(QPoint marker) {
   if (marker == marker_) return;
   lastDirty_ = VisMarkerBounds(look_, marker_) | VisMarkerBounds(look_, marker);
   marker_ = marker;
   update(lastDirty_);
 }
 
-void TMarkerOverlay::End() {
+void MarkerOverlay::End() {
   hide();
   plot_ = QPixmap();
 }
 
-void TMarkerOverlay::paintEvent(QPaintEvent* event) {
+void MarkerOverlay::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
   const QRect dirty = event->rect();
   painter.drawPixmap(QRectF(dirty), plot_,

@@ -9,11 +9,11 @@
 
 namespace plexwarp {
 
-class TMarkerOverlay : public QWidget {
+class MarkerOverlay : public QWidget {
   Q_OBJECT
 public:
   // Hidden until Begin; mouse events pass through to the plot area below.
-  explicit TMarkerOverlay(QWidget* plotArea);
+  explicit MarkerOverlay(QWidget* plotArea);
 
   // Covers the plot area with the picture (the plot without its marker) and draws the marker.
   void Begin(const QPixmap& plot, const VisMarkLook& look, QPoint marker);

@@ -10,9 +10,10 @@
 
 namespace plexwarp {
 
-TOrdinationOpF::TOrdinationOpF(TOptionsOrd& options, const QString& objectName,
-                               const QString& caption, const Hints& hints, QWidget* owner)
-    : TPlotOptionsDialog(options, objectName, caption, owner), ord_(options) {
+OrdinationOptionsDialog::OrdinationOptionsDialog(OrdinationPlotOptions& options,
+                                                 const QString& objectName, const QString& caption,
+                                                 const Hints& hints, QWidget* owner)
+    : PlotOptionsDialog(options, objectName, caption, owner), ord_(options) {
   points_ = AddMarginsAndPoints(hints.xMargin, hints.yMargin, 1, QStringLiteral("PointsColorBtn"));
   QGridLayout* g;
   AddGroup(QStringLiteral("Axes"), 0, 1, g);
@@ -20,7 +21,7 @@ TOrdinationOpF::TOrdinationOpF(TOptionsOrd& options, const QString& objectName,
                             {QStringLiteral(" Width"), QStringLiteral("AxesWidthSpin"),
                              hints.axesWidth, QStringLiteral("AxesStyleCombo"), hints.axesStyle,
                              QStringLiteral("AxesColorBtn"), QStringLiteral("Color of axes")},
-                            TOptionsOrd::kAxesWidthRange);
+                            OrdinationPlotOptions::kAxesWidthRange);
   axesText_ = AddAxesTextChecks(g, 3);
   AddGroup(QStringLiteral("Background"), 1, 1, g);
   backgroundColorBtn_ =
@@ -28,7 +29,7 @@ TOrdinationOpF::TOrdinationOpF(TOptionsOrd& options, const QString& objectName,
                QStringLiteral("Color of background"));
 }
 
-void TOrdinationOpF::LoadForm() {
+void OrdinationOptionsDialog::LoadForm() {
   points_.xMargSpin->setValue(ord_.xMargin());
   LoadPointControls(points_);
   LoadPen(axesPen_, ord_.Axes());
@@ -36,7 +37,7 @@ void TOrdinationOpF::LoadForm() {
   backgroundColorBtn_->setColor(ord_.BackgroundColor());
 }
 
-void TOrdinationOpF::StoreForm() {
+void OrdinationOptionsDialog::StoreForm() {
   ord_.setXMargin(points_.xMargSpin->value());
   StorePointControls(points_);
   ord_.setAxes(StoredPen(axesPen_, ord_.Axes()));
@@ -44,13 +45,13 @@ void TOrdinationOpF::StoreForm() {
   ord_.setBackgroundColor(backgroundColorBtn_->color());
 }
 
-TPartialWarpOpF::TPartialWarpOpF(TOptionsOrd& options, QWidget* owner)
-    : TOrdinationOpF(options, QStringLiteral("PartialWarpOpF"),
-                     QStringLiteral("Partial warp ordination plot options"),
-                     {QStringLiteral("X margin around plot"),
-                      QStringLiteral("Y margin around plot"), QStringLiteral("Width of axes"),
-                      QStringLiteral("Axes line style")},
-                     owner) {
+PartialWarpOptionsDialog::PartialWarpOptionsDialog(OrdinationPlotOptions& options, QWidget* owner)
+    : OrdinationOptionsDialog(options, QStringLiteral("PartialWarpOpF"),
+                              QStringLiteral("Partial warp ordination plot options"),
+                              {QStringLiteral("X margin around plot"),
+                               QStringLiteral("Y margin around plot"),
+                               QStringLiteral("Width of axes"), QStringLiteral("Axes line style")},
+                              owner) {
   QGridLayout* g;
   AddGroup(QStringLiteral("Sequence"), 2, 1, g);
   sequenceColorBtn_ = AddColor(g, 0, QStringLiteral("Color"), QStringLiteral("SequenceColorBtn"),
@@ -58,24 +59,25 @@ TPartialWarpOpF::TPartialWarpOpF(TOptionsOrd& options, QWidget* owner)
   Load();
 }
 
-void TPartialWarpOpF::LoadForm() {
-  TOrdinationOpF::LoadForm();
+void PartialWarpOptionsDialog::LoadForm() {
+  OrdinationOptionsDialog::LoadForm();
   sequenceColorBtn_->setColor(ord_.VisPointColor());
 }
 
-void TPartialWarpOpF::StoreForm() {
-  TOrdinationOpF::StoreForm();
+void PartialWarpOptionsDialog::StoreForm() {
+  OrdinationOptionsDialog::StoreForm();
   ord_.setVisPointColor(sequenceColorBtn_->color());
 }
 
-TRelativeWarpOpF::TRelativeWarpOpF(TOptionsOrd& options, bool formSpace, QWidget* owner)
-    : TOrdinationOpF(options, QStringLiteral("RelativeWarpOpF"),
-                     QStringLiteral("Relative warp ordination plot options"),
-                     {QStringLiteral("Change amount of space in X margins"),
-                      QStringLiteral("Change amount of space in Y margins"),
-                      QStringLiteral("Width of line for axes"),
-                      QStringLiteral("Line style for axes")},
-                     owner) {
+RelativeWarpOptionsDialog::RelativeWarpOptionsDialog(OrdinationPlotOptions& options, bool formSpace,
+                                                     QWidget* owner)
+    : OrdinationOptionsDialog(options, QStringLiteral("RelativeWarpOpF"),
+                              QStringLiteral("Relative warp ordination plot options"),
+                              {QStringLiteral("Change amount of space in X margins"),
+                               QStringLiteral("Change amount of space in Y margins"),
+                               QStringLiteral("Width of line for axes"),
+                               QStringLiteral("Line style for axes")},
+                              owner) {
   QGridLayout* g;
   sizeGroup_ = AddGroup(QStringLiteral("Size"), 2, 1, g);
   showSizeCB_ = AddCheck(g, 0, QStringLiteral("Show?"), QStringLiteral("ShowSizeCB"),
@@ -88,14 +90,14 @@ TRelativeWarpOpF::TRelativeWarpOpF(TOptionsOrd& options, bool formSpace, QWidget
   Load();
 }
 
-void TRelativeWarpOpF::LoadForm() {
-  TOrdinationOpF::LoadForm();
+void RelativeWarpOptionsDialog::LoadForm() {
+  OrdinationOptionsDialog::LoadForm();
   showSizeCB_->setChecked(ord_.ShowSize());
   LoadPen(sizePen_, ord_.Size());
 }
 
-void TRelativeWarpOpF::StoreForm() {
-  TOrdinationOpF::StoreForm();
+void RelativeWarpOptionsDialog::StoreForm() {
+  OrdinationOptionsDialog::StoreForm();
   ord_.setShowSize(showSizeCB_->isChecked());
   ord_.setSize(StoredPen(sizePen_, ord_.Size()));
 }

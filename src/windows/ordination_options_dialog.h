@@ -5,47 +5,47 @@
 
 namespace plexwarp {
 
-class TOptionsOrd;
+class OrdinationPlotOptions;
 
-class TOrdinationOpF : public TPlotOptionsDialog {
+class OrdinationOptionsDialog : public PlotOptionsDialog {
   Q_OBJECT
 protected:
   struct Hints {
     QString xMargin, yMargin, axesWidth, axesStyle;
   };
-  TOrdinationOpF(TOptionsOrd& options, const QString& objectName, const QString& caption,
-                 const Hints& hints, QWidget* owner);
+  OrdinationOptionsDialog(OrdinationPlotOptions& options, const QString& objectName,
+                          const QString& caption, const Hints& hints, QWidget* owner);
 
   void LoadForm() override;
   void StoreForm() override;
 
-  TOptionsOrd& ord_;
+  OrdinationPlotOptions& ord_;
 
 private:
   PointControls points_;
   PenControls axesPen_;
-  TColorButton* backgroundColorBtn_;
+  ColorButton* backgroundColorBtn_;
   AxesTextChecks axesText_;
 };
 
-class TPartialWarpOpF : public TOrdinationOpF {
+class PartialWarpOptionsDialog : public OrdinationOptionsDialog {
   Q_OBJECT
 public:
-  TPartialWarpOpF(TOptionsOrd& options, QWidget* owner);
+  PartialWarpOptionsDialog(OrdinationPlotOptions& options, QWidget* owner);
 
 protected:
   void LoadForm() override;
   void StoreForm() override;
 
 private:
-  TColorButton* sequenceColorBtn_;
+  ColorButton* sequenceColorBtn_;
 };
 
-class TRelativeWarpOpF : public TOrdinationOpF {
+class RelativeWarpOptionsDialog : public OrdinationOptionsDialog {
   Q_OBJECT
 public:
   // formSpace: whether "Procrustes form space" is checked; the size group is enabled only then.
-  TRelativeWarpOpF(TOptionsOrd& options, bool formSpace, QWidget* owner);
+  RelativeWarpOptionsDialog(OrdinationPlotOptions& options, bool formSpace, QWidget* owner);
 
   QGroupBox* sizeGroup() const { return sizeGroup_; }
 

@@ -23,7 +23,7 @@
 
 namespace plexwarp {
 
-VisMarkLook TOrdinationWindow::VisLook() const {
+VisMarkLook OrdinationWindow::VisLook() const {
   VisMarkLook look;
   look.color = ToTColor(options_.VisPointColor());
   const bool relative = kind_ == OrdinationKind::RelativeWarp;
@@ -34,17 +34,17 @@ VisMarkLook TOrdinationWindow::VisLook() const {
   return look;
 }
 
-int TOrdinationWindow::PickDistance() const {
+int OrdinationWindow::PickDistance() const {
   return kind_ == OrdinationKind::RelativeWarp ? 8 : 6;
 }
 
-DeformationView* TOrdinationWindow::deformationView() const {
+DeformationView* OrdinationWindow::deformationView() const {
   return viewWidget_ ? view_ : nullptr;
 }
 
 // ---- Modes
 
-void TOrdinationWindow::ModeButtonToggled(QToolButton* button, bool down) {
+void OrdinationWindow::ModeButtonToggled(QToolButton* button, bool down) {
   if (down) {
     QToolButton* other = button == pointsSB_ ? sequenceSB_ : pointsSB_;
     {
@@ -62,7 +62,7 @@ void TOrdinationWindow::ModeButtonToggled(QToolButton* button, bool down) {
   plotArea()->update();
 }
 
-void TOrdinationWindow::SetModeButtons(bool points, bool sequence) {
+void OrdinationWindow::SetModeButtons(bool points, bool sequence) {
   const QSignalBlocker blockPoints(pointsSB_);
   const QSignalBlocker blockSequence(sequenceSB_);
   pointsSB_->setChecked(points);
@@ -70,12 +70,12 @@ void TOrdinationWindow::SetModeButtons(bool points, bool sequence) {
   UpdateModeControls();
 }
 
-void TOrdinationWindow::UpdateModeControls() {
+void OrdinationWindow::UpdateModeControls() {
   if (visPointAction_) visPointAction_->setVisible(visPoint_ || visSeq_);
   ModeChanged();
 }
 
-void TOrdinationWindow::StartPointMode() {
+void OrdinationWindow::StartPointMode() {
   // The animation reads the frames: it stops before they go.
   StopViewAnimation();
   source_.VisSequence.reset();
@@ -84,7 +84,7 @@ void TOrdinationWindow::StartPointMode() {
   MoveVisPoint(VisStartPoint());
 }
 
-void TOrdinationWindow::StartSequenceMode() {
+void OrdinationWindow::StartSequenceMode() {
   StopViewAnimation();
   source_.VisSequence = std::make_unique<TVisSeqList>();
   visPoint_ = false;
@@ -94,7 +94,7 @@ void TOrdinationWindow::StartSequenceMode() {
   HandOver();
 }
 
-void TOrdinationWindow::EndModes(bool closeView) {
+void OrdinationWindow::EndModes(bool closeView) {
   visPoint_ = visSeq_ = false;
   visDragging_ = false;
   overlay_->End();
@@ -102,7 +102,7 @@ void TOrdinationWindow::EndModes(bool closeView) {
   source_.VisSequence.reset();
 }
 
-void TOrdinationWindow::DiscardSequence() {
+void OrdinationWindow::DiscardSequence() {
   if (!visSeq_) return;
   CloseViewQuietly();
   source_.VisSequence.reset();
@@ -111,7 +111,7 @@ void TOrdinationWindow::DiscardSequence() {
   plotArea()->update();
 }
 
-void TOrdinationWindow::PickingAxesChanged(QPointF point) {
+void OrdinationWindow::PickingAxesChanged(QPointF point) {
   DiscardSequence();
   if (visPoint_)
     MoveVisPoint(point);
@@ -121,7 +121,7 @@ void TOrdinationWindow::PickingAxesChanged(QPointF point) {
 
 // ---- The deformation window
 
-DeformationView* TOrdinationWindow::OpenView() {
+DeformationView* OrdinationWindow::OpenView() {
   if (DeformationView* view = deformationView()) return view;
   view_ = nullptr;
   if (!opener_) return nullptr;
@@ -133,7 +133,7 @@ DeformationView* TOrdinationWindow::OpenView() {
   return deformationView();
 }
 
-void TOrdinationWindow::HandOver() {
+void OrdinationWindow::HandOver() {
   if (!visPoint_ && !visSeq_) return;
   DeformationView* view = OpenView();
   if (!view) return;
@@ -143,11 +143,11 @@ void TOrdinationWindow::HandOver() {
     view->ShowSequence();
 }
 
-void TOrdinationWindow::StopViewAnimation() {
+void OrdinationWindow::StopViewAnimation() {
   if (DeformationView* view = deformationView()) view->StopAnimation();
 }
 
-void TOrdinationWindow::CloseViewQuietly() {
+void OrdinationWindow::CloseViewQuietly() {
   DeformationView* view = deformationView();
   view_ = nullptr;
   viewWidget_ = nullptr;
@@ -158,7 +158,7 @@ void TOrdinationWindow::CloseViewQuietly() {
   closingView_ = false;
 }
 
-void TOrdinationWindow::ViewClosed() {
+void OrdinationWindow::ViewClosed() {
   view_ = nullptr;
   viewWidget_ = nullptr;
   if (closingView_) return;
@@ -170,7 +170,7 @@ void TOrdinationWindow::ViewClosed() {
 
 // ---- The point and the frames
 
-bool TOrdinationWindow::ComputeCoefficients(QPointF point, std::unique_ptr<Txy>& coefficients) {
+bool OrdinationWindow::ComputeCoefficients(QPointF point, std::unique_ptr<Txy>& coefficients) {
   try {
     const std::unique_ptr<TVect> scores = VisScores(point);
     return scores && CoefficientsForScores(state_, *scores, coefficients);
@@ -180,12 +180,12 @@ bool TOrdinationWindow::ComputeCoefficients(QPointF point, std::unique_ptr<Txy>&
   }
 }
 
-void TOrdinationWindow::SetPointText(QPointF point) {
+void OrdinationWindow::SetPointText(QPointF point) {
   visPointEdit_->setText(FormatVisPoint(point));
   handledText_ = visPointEdit_->text();
 }
 
-void TOrdinationWindow::MoveVisPoint(QPointF point) {
+void OrdinationWindow::MoveVisPoint(QPointF point) {
   visPointXY_ = point;
   if (const auto pixel = DataToPixel(plot_.scale(), point.x(), point.y())) visPointPixel_ = *pixel;
   SetPointText(point);
@@ -193,7 +193,7 @@ void TOrdinationWindow::MoveVisPoint(QPointF point) {
   plotArea()->update();
 }
 
-void TOrdinationWindow::AddFrame(QPointF point) {
+void OrdinationWindow::AddFrame(QPointF point) {
   if (!state_.Reference) return;
   auto frame = std::make_unique<TVisFrame>(state_.Reference->nLM());
   frame->XY = {point.x(), point.y()};
@@ -212,7 +212,7 @@ void TOrdinationWindow::AddFrame(QPointF point) {
   plotArea()->update();
 }
 
-void TOrdinationWindow::TypedPoint() {
+void OrdinationWindow::TypedPoint() {
   handledText_ = visPointEdit_->text();
   if (!visPoint_ && !visSeq_) return;
   const ParsedVisPoint typed = ParseVisPoint(visPointEdit_->text());
@@ -231,7 +231,7 @@ void TOrdinationWindow::TypedPoint() {
 
 // ---- Screen marks
 
-void TOrdinationWindow::DrawPickingMarks(QPainter& painter, int width, int height) {
+void OrdinationWindow::DrawPickingMarks(QPainter& painter, int width, int height) {
   const VisMarkLook look = VisLook();
   if (visPoint_) {
     if (const auto pixel = DataToPixel(plot_.scale(), visPointXY_.x(), visPointXY_.y()))
@@ -251,7 +251,7 @@ void TOrdinationWindow::DrawPickingMarks(QPainter& painter, int width, int heigh
 
 // ---- Mouse and keys
 
-bool TOrdinationWindow::eventFilter(QObject* watched, QEvent* event) {
+bool OrdinationWindow::eventFilter(QObject* watched, QEvent* event) {
   if (watched == visPointEdit_) {
     if (event->type() == QEvent::KeyPress) {
       const int key = static_cast<QKeyEvent*>(event)->key();
@@ -277,10 +277,10 @@ bool TOrdinationWindow::eventFilter(QObject* watched, QEvent* event) {
       break;
     }
   }
-  return TPlotWindow::eventFilter(watched, event);
+  return PlotWindow::eventFilter(watched, event);
 }
 
-QPixmap TOrdinationWindow::PlotWithoutMarker() {
+QPixmap OrdinationWindow::PlotWithoutMarker() {
   const qreal ratio = plotArea()->devicePixelRatioF();
   QPixmap pixmap(plotArea()->size() * ratio);
   pixmap.setDevicePixelRatio(ratio);
@@ -293,7 +293,7 @@ QPixmap TOrdinationWindow::PlotWithoutMarker() {
   return pixmap;
 }
 
-void TOrdinationWindow::PlotMousePress(QMouseEvent* event) {
+void OrdinationWindow::PlotMousePress(QMouseEvent* event) {
   if (event->button() == Qt::RightButton || !visPoint_ || !plot_.drawn()) return;
   const QPoint at = event->position().toPoint();
   visDragging_ = std::abs(at.x() - visPointPixel_.x()) + std::abs(at.y() - visPointPixel_.y()) <=
@@ -301,7 +301,7 @@ void TOrdinationWindow::PlotMousePress(QMouseEvent* event) {
   if (visDragging_) overlay_->Begin(PlotWithoutMarker(), VisLook(), visPointPixel_);
 }
 
-void TOrdinationWindow::PlotMouseMove(QMouseEvent* event) {
+void OrdinationWindow::PlotMouseMove(QMouseEvent* event) {
   if (!visDragging_) return;
   visPointPixel_ = event->position().toPoint();
   visPointXY_ = PixelToData(plot_.scale(), visPointPixel_);
@@ -309,7 +309,7 @@ void TOrdinationWindow::PlotMouseMove(QMouseEvent* event) {
   overlay_->MoveMarker(visPointPixel_);
 }
 
-void TOrdinationWindow::PlotMouseRelease(QMouseEvent* event) {
+void OrdinationWindow::PlotMouseRelease(QMouseEvent* event) {
   if (event->button() == Qt::RightButton || !plot_.drawn()) return;
   const QPoint at = event->position().toPoint();
   if (visPoint_) {

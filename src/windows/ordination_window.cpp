@@ -30,7 +30,7 @@ namespace {
 
 // The point edit: room for two coordinates with four decimals, also in a narrow window. The
 // width follows the font in use whenever the tool panel is laid out (at any scale factor).
-class TPointEdit : public QLineEdit {
+class PointEdit : public QLineEdit {
 public:
   using QLineEdit::QLineEdit;
   QSize sizeHint() const override {
@@ -49,10 +49,11 @@ public:
 
 } // namespace
 
-TOrdinationWindow::TOrdinationWindow(const QString& objectName, const QString& caption,
-                                     OrdinationKind kind, AnalysisState& state,
-                                     TOptionsOrd& options, PlotWindowLinks links, QWidget* parent)
-    : TPlotWindow(objectName, caption, objectName, true, std::move(links), parent), state_(state),
+OrdinationWindow::OrdinationWindow(const QString& objectName, const QString& caption,
+                                   OrdinationKind kind, AnalysisState& state,
+                                   OrdinationPlotOptions& options, PlotWindowLinks links,
+                                   QWidget* parent)
+    : PlotWindow(objectName, caption, objectName, true, std::move(links), parent), state_(state),
       options_(options), plot_(kind, options), kind_(kind) {
   plotArea()->setObjectName(QStringLiteral("OrdinationPB"));
   WatchOptions(options_);
@@ -73,23 +74,23 @@ TOrdinationWindow::TOrdinationWindow(const QString& objectName, const QString& c
     connect(button, &QToolButton::toggled, this,
             [this, button](bool down) { ModeButtonToggled(button, down); });
   }
-  visPointEdit_ = new TPointEdit(QStringLiteral("0,0"), this);
+  visPointEdit_ = new PointEdit(QStringLiteral("0,0"), this);
   visPointEdit_->setObjectName(QStringLiteral("VisPointEdit"));
   visPointEdit_->setToolTip(QStringLiteral("Coordinates of current point"));
   visPointEdit_->installEventFilter(this);
   handledText_ = visPointEdit_->text();
   plotArea()->installEventFilter(this);
-  overlay_ = new TMarkerOverlay(plotArea());
+  overlay_ = new MarkerOverlay(plotArea());
 }
 
-TOrdinationWindow::~TOrdinationWindow() {
+OrdinationWindow::~OrdinationWindow() {
   // The deformation window is this window's child: close it while this window is whole, and
   // make sure its closing reaches nothing here afterwards.
   CloseViewQuietly();
   alive_.reset();
 }
 
-void TOrdinationWindow::AddToolTail() {
+void OrdinationWindow::AddToolTail() {
   tools_->addWidget(pointsSB_);
   tools_->addWidget(sequenceSB_);
   // A tool bar raises its buttons only on hover; these stay framed so that they read as
@@ -98,9 +99,9 @@ void TOrdinationWindow::AddToolTail() {
   sequenceSB_->setAutoRaise(false);
 }
 
-void TOrdinationWindow::BuildMenus(const QString& save1, std::function<void()> do1,
-                                   const QString& save2, std::function<void()> do2,
-                                   const QString& reportText) {
+void OrdinationWindow::BuildMenus(const QString& save1, std::function<void()> do1,
+                                  const QString& save2, std::function<void()> do2,
+                                  const QString& reportText) {
   // A tool bar shows and hides its widgets through their actions.
   visPointAction_ = tools_->addWidget(visPointEdit_);
   visPointAction_->setVisible(false);
@@ -130,7 +131,7 @@ void TOrdinationWindow::BuildMenus(const QString& save1, std::function<void()> d
   if (width() < wanted) resize(wanted, height());
 }
 
-void TOrdinationWindow::PlotProc(QPainter& painter, int width, int height, bool onScreen) {
+void OrdinationWindow::PlotProc(QPainter& painter, int width, int height, bool onScreen) {
   plot_.x.clear();
   plot_.y.clear();
   FillScores(plot_.x, plot_.y);
@@ -140,11 +141,11 @@ void TOrdinationWindow::PlotProc(QPainter& painter, int width, int height, bool 
   painted_ = true;
 }
 
-QSize TOrdinationWindow::PictureSize() {
-  return plot_.drawn() ? plot_.plotExtent() : TPlotWindow::PictureSize();
+QSize OrdinationWindow::PictureSize() {
+  return plot_.drawn() ? plot_.plotExtent() : PlotWindow::PictureSize();
 }
 
-void TOrdinationWindow::ShowOptions() {
+void OrdinationWindow::ShowOptions() {
   if (!optionsDialog_) {
     optionsDialog_ = CreateOptionsDialog();
     optionsDialog_->setAttribute(Qt::WA_DeleteOnClose);
@@ -155,14 +156,14 @@ void TOrdinationWindow::ShowOptions() {
   optionsDialog_->raise();
 }
 
-void TOrdinationWindow::Defaults() {
+void OrdinationWindow::Defaults() {
   options_.RestoreDefaults();
   if (optionsDialog_) optionsDialog_->Load();
   plotArea()->update();
 }
 
-void TOrdinationWindow::SaveMatrixAs(const Tmatrix* matrix, const QString& title,
-                                     const QString& initialName) {
+void OrdinationWindow::SaveMatrixAs(const Tmatrix* matrix, const QString& title,
+                                    const QString& initialName) {
   if (!matrix) return;
   FileDialogRequest request;
   request.title = title;
@@ -179,12 +180,12 @@ void TOrdinationWindow::SaveMatrixAs(const Tmatrix* matrix, const QString& title
   }
 }
 
-void TOrdinationWindow::closeEvent(QCloseEvent* event) {
+void OrdinationWindow::closeEvent(QCloseEvent* event) {
   EndModes(true);
   SetModeButtons(false, false);
   painted_ = false;
   if (optionsDialog_) optionsDialog_->close();
-  TPlotWindow::closeEvent(event);
+  PlotWindow::closeEvent(event);
 }
 
 } // namespace plexwarp

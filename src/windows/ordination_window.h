@@ -29,16 +29,16 @@ namespace plexwarp {
 
 class AnalysisState;
 class Tmatrix;
-class TOptionsOrd;
-class TPlotOptionsDialog;
-class TMarkerOverlay;
+class OrdinationPlotOptions;
+class PlotOptionsDialog;
+class MarkerOverlay;
 class TVect;
 
-class TOrdinationWindow : public TPlotWindow {
+class OrdinationWindow : public PlotWindow {
   Q_OBJECT
 public:
   // Closes the deformation window first.
-  ~TOrdinationWindow() override;
+  ~OrdinationWindow() override;
 
   void PlotProc(QPainter& painter, int width, int height, bool onScreen) override;
   void ShowOptions() override;
@@ -48,7 +48,7 @@ public:
 
   bool painted() const { return painted_; }
   const OrdinationPlot& plot() const { return plot_; }
-  TPlotOptionsDialog* optionsDialog() const { return optionsDialog_; }
+  PlotOptionsDialog* optionsDialog() const { return optionsDialog_; }
   QToolButton* pointsButton() const { return pointsSB_; }
   QToolButton* sequenceButton() const { return sequenceSB_; }
   QLineEdit* visPointEdit() const { return visPointEdit_; }
@@ -65,7 +65,7 @@ public:
   // The current point in plot coordinates, and its pixel in the last drawing.
   QPointF VisPointXY() const { return visPointXY_; }
   QPoint VisPointPixel() const { return visPointPixel_; }
-  TMarkerOverlay* markerOverlay() const { return overlay_; }
+  MarkerOverlay* markerOverlay() const { return overlay_; }
   // Marker radius, pick distance and arrow heads: 5, 6 and 15 pixels in the partial warp
   // window, 7, 8 and 21 in the relative warp window.
   VisMarkLook VisLook() const;
@@ -76,13 +76,13 @@ public:
   void TypedPoint();
 
 protected:
-  TOrdinationWindow(const QString& objectName, const QString& caption, OrdinationKind kind,
-                    AnalysisState& state, TOptionsOrd& options, PlotWindowLinks links,
-                    QWidget* parent);
+  OrdinationWindow(const QString& objectName, const QString& caption, OrdinationKind kind,
+                   AnalysisState& state, OrdinationPlotOptions& options, PlotWindowLinks links,
+                   QWidget* parent);
 
   // The scores of the current axes, one pair per specimen (empty when the results are gone).
   virtual void FillScores(std::vector<double>& x, std::vector<double>& y) = 0;
-  virtual TPlotOptionsDialog* CreateOptionsDialog() = 0;
+  virtual PlotOptionsDialog* CreateOptionsDialog() = 0;
   // Called when the point or sequence button changes (the relative window shows "+" and "-").
   virtual void ModeChanged() {}
   // The scores vector that a point of the plane stands for; null when the results are gone.
@@ -113,7 +113,7 @@ protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
   AnalysisState& state_;
-  TOptionsOrd& options_;
+  OrdinationPlotOptions& options_;
   OrdinationPlot plot_;
 
 private:
@@ -147,7 +147,7 @@ private:
   QToolButton *pointsSB_, *sequenceSB_;
   QLineEdit* visPointEdit_;
   QAction* visPointAction_ = nullptr;
-  QPointer<TPlotOptionsDialog> optionsDialog_;
+  QPointer<PlotOptionsDialog> optionsDialog_;
   bool painted_ = false;
 
   OrdinationKind kind_;
@@ -163,7 +163,7 @@ private:
   QPoint visPointPixel_;
   // The edit's text as last set or read, so that leaving an unchanged edit does nothing.
   QString handledText_;
-  TMarkerOverlay* overlay_ = nullptr;
+  MarkerOverlay* overlay_ = nullptr;
 };
 
 } // namespace plexwarp

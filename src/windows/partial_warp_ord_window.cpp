@@ -16,29 +16,30 @@
 
 namespace plexwarp {
 
-TWarpSpin::TWarpSpin(QWidget* parent) : QAbstractSpinBox(parent) {
+WarpSpin::WarpSpin(QWidget* parent) : QAbstractSpinBox(parent) {
   lineEdit()->setReadOnly(true);
   setMinimumWidth(60);
 }
 
-void TWarpSpin::setDisplay(const QString& text) {
+void WarpSpin::setDisplay(const QString& text) {
   lineEdit()->setText(text);
 }
 
-void TWarpSpin::stepBy(int steps) {
+void WarpSpin::stepBy(int steps) {
   if (steps != 0) emit stepped(steps);
 }
 
-TPartialWarpOrdF::TPartialWarpOrdF(AnalysisState& state, TOptionsOrd& options,
-                                   PlotWindowLinks links, QWidget* parent)
-    : TOrdinationWindow(QStringLiteral("PartialWarpOrdF"),
-                        QStringLiteral("Partial warp ordination plot"), OrdinationKind::PartialWarp,
-                        state, options, std::move(links), parent) {
+PartialWarpOrdinationWindow::PartialWarpOrdinationWindow(AnalysisState& state,
+                                                         OrdinationPlotOptions& options,
+                                                         PlotWindowLinks links, QWidget* parent)
+    : OrdinationWindow(QStringLiteral("PartialWarpOrdF"),
+                       QStringLiteral("Partial warp ordination plot"), OrdinationKind::PartialWarp,
+                       state, options, std::move(links), parent) {
   tools()->addWidget(new QLabel(QStringLiteral("Warp:"), this));
-  warpSpin_ = new TWarpSpin(this);
+  warpSpin_ = new WarpSpin(this);
   warpSpin_->setObjectName(QStringLiteral("warpSpin"));
   tools()->addWidget(warpSpin_);
-  connect(warpSpin_, &TWarpSpin::stepped, this, [this](int steps) {
+  connect(warpSpin_, &WarpSpin::stepped, this, [this](int steps) {
     for (int k = 0; k < steps; ++k)
       WarpUp();
     for (int k = 0; k > steps; --k)
@@ -61,7 +62,7 @@ TPartialWarpOrdF::TPartialWarpOrdF(AnalysisState& state, TOptionsOrd& options,
   ShowWarp();
 }
 
-int TPartialWarpOrdF::nWarps() const {
+int PartialWarpOrdinationWindow::nWarps() const {
   // The bending energies hold p values, the last three (the affine part) zero.
   if (!state_.WeightMatrix || !state_.BendingEnergies || !state_.Reference) return 0;
   const int warps = state_.Reference->nLM() - 3;
@@ -69,20 +70,20 @@ int TPartialWarpOrdF::nWarps() const {
                   std::min({warps, state_.BendingEnergies->n(), state_.WeightMatrix->nCols() / 2}));
 }
 
-bool TPartialWarpOrdF::OffersUniform() const {
+bool PartialWarpOrdinationWindow::OffersUniform() const {
   return state_.WeightMatrix && state_.WeightMatrix->nCols() >= 2 * nWarps() + 2;
 }
 
-QString TPartialWarpOrdF::warpText() const {
+QString PartialWarpOrdinationWindow::warpText() const {
   return currentWarp_ == 0 ? QStringLiteral("Uni")
                            : QString::fromStdString(Format("%d", {currentWarp_}));
 }
 
-QString TPartialWarpOrdF::lambdaText() const {
+QString PartialWarpOrdinationWindow::lambdaText() const {
   return lambdaLab_->text();
 }
 
-void TPartialWarpOrdF::ShowWarp() {
+void PartialWarpOrdinationWindow::ShowWarp() {
   warpSpin_->setDisplay(warpText());
   if (currentWarp_ == 0 || !state_.BendingEnergies)
     lambdaLab_->setText(QStringLiteral(" 0"));
@@ -91,29 +92,29 @@ void TPartialWarpOrdF::ShowWarp() {
         Format("%6.4f", {state_.BendingEnergies->geti(CurrentWarpIndex())})));
 }
 
-void TPartialWarpOrdF::WarpUp() {
+void PartialWarpOrdinationWindow::WarpUp() {
   if (!painted()) return;
   if (currentWarp_ < nWarps()) ++currentWarp_;
   WarpChanged();
 }
 
-void TPartialWarpOrdF::WarpDown() {
+void PartialWarpOrdinationWindow::WarpDown() {
   if (!painted()) return;
   if (currentWarp_ > (OffersUniform() ? 0 : 1)) --currentWarp_;
   WarpChanged();
 }
 
-void TPartialWarpOrdF::WarpChanged() {
+void PartialWarpOrdinationWindow::WarpChanged() {
   ShowWarp();
   PickingAxesChanged(QPointF(0, 0));
   plotArea()->update();
 }
 
-std::unique_ptr<TVect> TPartialWarpOrdF::VisScores(QPointF point) const {
+std::unique_ptr<TVect> PartialWarpOrdinationWindow::VisScores(QPointF point) const {
   return PartialWarpPointScores(state_.nWeightColumns, PlottedPair(), point.x(), point.y());
 }
 
-void TPartialWarpOrdF::FillScores(std::vector<double>& x, std::vector<double>& y) {
+void PartialWarpOrdinationWindow::FillScores(std::vector<double>& x, std::vector<double>& y) {
   const OrdinationTitles titles = PartialWarpTitles(state_, currentWarp_);
   plot_.xTitle = titles.x;
   plot_.yTitle = titles.y;
@@ -125,28 +126,28 @@ void TPartialWarpOrdF::FillScores(std::vector<double>& x, std::vector<double>& y
   SpecimenScores(*w, 2 * j - 1, 2 * j, x, y);
 }
 
-TPlotOptionsDialog* TPartialWarpOrdF::CreateOptionsDialog() {
-  return new TPartialWarpOpF(options_, this);
+PlotOptionsDialog* PartialWarpOrdinationWindow::CreateOptionsDialog() {
+  return new PartialWarpOptionsDialog(options_, this);
 }
 
-QString TPartialWarpOrdF::PrintTitle() const {
+QString PartialWarpOrdinationWindow::PrintTitle() const {
   return currentWarp_ == 0 ? QStringLiteral("Partial warp: Uniform")
                            : QStringLiteral("Partial warp: %1").arg(currentWarp_);
 }
 
-PrintLayout TPartialWarpOrdF::PrintLayoutOf() const {
+PrintLayout PartialWarpOrdinationWindow::PrintLayoutOf() const {
   PrintLayout layout;
   layout.title = PrintTitle();
   layout.backgroundColor = ToTColor(options_.BackgroundColor());
   return layout;
 }
 
-void TPartialWarpOrdF::SavePrincipalWarps() {
+void PartialWarpOrdinationWindow::SavePrincipalWarps() {
   SaveMatrixAs(state_.PrincipalWarps.get(), QStringLiteral("Save principal warps matrix"),
                QStringLiteral("*.TBL"));
 }
 
-void TPartialWarpOrdF::SaveWeightMatrix() {
+void PartialWarpOrdinationWindow::SaveWeightMatrix() {
   SaveMatrixAs(state_.WeightMatrix.get(), QStringLiteral("Save weight matrix"),
                QStringLiteral("*.TBL"));
 }

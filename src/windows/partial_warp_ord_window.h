@@ -12,10 +12,10 @@ class QLabel;
 namespace plexwarp {
 
 // The warp spin: a read-only edit with up and down buttons that report the click to the window.
-class TWarpSpin : public QAbstractSpinBox {
+class WarpSpin : public QAbstractSpinBox {
   Q_OBJECT
 public:
-  explicit TWarpSpin(QWidget* parent);
+  explicit WarpSpin(QWidget* parent);
   void setDisplay(const QString& text);
   void stepBy(int steps) override;
 
@@ -26,11 +26,11 @@ protected:
   StepEnabled stepEnabled() const override { return StepUpEnabled | StepDownEnabled; }
 };
 
-class TPartialWarpOrdF : public TOrdinationWindow {
+class PartialWarpOrdinationWindow : public OrdinationWindow {
   Q_OBJECT
 public:
-  TPartialWarpOrdF(AnalysisState& state, TOptionsOrd& options, PlotWindowLinks links,
-                   QWidget* parent = nullptr);
+  PartialWarpOrdinationWindow(AnalysisState& state, OrdinationPlotOptions& options,
+                              PlotWindowLinks links, QWidget* parent = nullptr);
 
   // 0 for the uniform component, else 1..p-3.
   int CurrentWarp() const { return currentWarp_; }
@@ -48,7 +48,7 @@ public:
   void SavePrincipalWarps();
   void SaveWeightMatrix();
 
-  TWarpSpin* warpSpin() const { return warpSpin_; }
+  WarpSpin* warpSpin() const { return warpSpin_; }
   QString warpText() const;
   QString lambdaText() const;
 
@@ -57,7 +57,7 @@ public:
 
 protected:
   void FillScores(std::vector<double>& x, std::vector<double>& y) override;
-  TPlotOptionsDialog* CreateOptionsDialog() override;
+  PlotOptionsDialog* CreateOptionsDialog() override;
   PrintLayout PrintLayoutOf() const override;
   // Zero but for the plotted pair: the warp's, or the uniform pair at "Uni".
   std::unique_ptr<TVect> VisScores(QPointF point) const override;
@@ -69,7 +69,7 @@ private:
   // After a click on the warp spin: the picked point returns to the origin, a sequence ends.
   void WarpChanged();
 
-  TWarpSpin* warpSpin_;
+  WarpSpin* warpSpin_;
   QLabel* lambdaLab_;
   int currentWarp_ = 1;
 };

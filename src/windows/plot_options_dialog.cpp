@@ -22,9 +22,9 @@ namespace plexwarp {
 
 // The colour in a frame of the style's text colour, which stands out against the dialog whatever
 // the colour inside.
-class TColorSwatch : public QFrame {
+class ColorSwatch : public QFrame {
 public:
-  explicit TColorSwatch(QWidget* parent) : QFrame(parent) {
+  explicit ColorSwatch(QWidget* parent) : QFrame(parent) {
     setFrameStyle(QFrame::Box | QFrame::Plain);
     setLineWidth(1);
     setFixedSize(28, 18);
@@ -46,8 +46,8 @@ private:
   QColor color_;
 };
 
-TColorButton::TColorButton(const QString& text, const QString& hint, QWidget* parent)
-    : QWidget(parent), button_(new QPushButton(text, this)), swatch_(new TColorSwatch(this)) {
+ColorButton::ColorButton(const QString& text, const QString& hint, QWidget* parent)
+    : QWidget(parent), button_(new QPushButton(text, this)), swatch_(new ColorSwatch(this)) {
   auto* layout = new QHBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(button_);
@@ -55,24 +55,24 @@ TColorButton::TColorButton(const QString& text, const QString& hint, QWidget* pa
   button_->setToolTip(hint);
   swatch_->setObjectName(QStringLiteral("Swatch"));
   swatch_->setToolTip(hint);
-  connect(button_, &QPushButton::clicked, this, &TColorButton::Choose);
+  connect(button_, &QPushButton::clicked, this, &ColorButton::Choose);
 }
 
-void TColorButton::setColor(const QColor& color) {
+void ColorButton::setColor(const QColor& color) {
   color_ = color;
   swatch_->setColor(color);
 }
 
-QWidget* TColorButton::swatch() const {
+QWidget* ColorButton::swatch() const {
   return swatch_;
 }
 
-void TColorButton::Choose() {
+void ColorButton::Choose() {
   if (const auto chosen = Dialogs().colour(this, color_, button_->toolTip())) setColor(*chosen);
 }
 
-TPlotOptionsDialog::TPlotOptionsDialog(TOptions& options, const QString& objectName,
-                                       const QString& caption, QWidget* owner)
+PlotOptionsDialog::PlotOptionsDialog(PlotOptions& options, const QString& objectName,
+                                     const QString& caption, QWidget* owner)
     : QDialog(owner), options_(options), grid_(new QGridLayout) {
   setObjectName(objectName);
   setWindowTitle(caption);
@@ -94,17 +94,17 @@ TPlotOptionsDialog::TPlotOptionsDialog(TOptions& options, const QString& objectN
     if (Apply()) close();
   });
   connect(cancel_, &QPushButton::clicked, this, &QDialog::close);
-  connect(apply_, &QPushButton::clicked, this, &TPlotOptionsDialog::Apply);
-  connect(&options_, &TOptions::changed, this, [this] {
+  connect(apply_, &QPushButton::clicked, this, &PlotOptionsDialog::Apply);
+  connect(&options_, &PlotOptions::changed, this, [this] {
     if (!applying_) Load();
   });
 }
 
-void TPlotOptionsDialog::Load() {
+void PlotOptionsDialog::Load() {
   LoadForm();
 }
 
-bool TPlotOptionsDialog::Apply() {
+bool PlotOptionsDialog::Apply() {
   applying_ = true;
   try {
     StoreForm();
@@ -118,14 +118,14 @@ bool TPlotOptionsDialog::Apply() {
   return true;
 }
 
-TPlotOptionsDialog::PointControls
-TPlotOptionsDialog::AddMarginsAndPoints(const QString& xMarginHint, const QString& yMarginHint,
-                                        int minRadius, const QString& colorButtonName) {
+PlotOptionsDialog::PointControls
+PlotOptionsDialog::AddMarginsAndPoints(const QString& xMarginHint, const QString& yMarginHint,
+                                       int minRadius, const QString& colorButtonName) {
   PointControls c;
   QGridLayout* g;
   AddGroup(QStringLiteral("Margins"), 0, 0, g);
   // The margins the options keep, also when they are read back at the next start.
-  const TIntRange margins = TOptions::kMarginRange;
+  const IntRange margins = PlotOptions::kMarginRange;
   c.xMargSpin = AddSpin(g, 0, QStringLiteral("X"), QStringLiteral("XMargSpin"), xMarginHint,
                         margins.min, margins.max);
   c.yMargSpin = AddSpin(g, 1, QStringLiteral("Y"), QStringLiteral("YMargSpin"), yMarginHint,
@@ -145,7 +145,7 @@ TPlotOptionsDialog::AddMarginsAndPoints(const QString& xMarginHint, const QStrin
   return c;
 }
 
-void TPlotOptionsDialog::LoadPointControls(const PointControls& c) {
+void PlotOptionsDialog::LoadPointControls(const PointControls& c) {
   c.yMargSpin->setValue(options_.yMargin());
   c.radiusSpin->setValue(options_.radius());
   c.colorBtn->setColor(options_.PointColor());
@@ -154,7 +154,7 @@ void TPlotOptionsDialog::LoadPointControls(const PointControls& c) {
   c.pointFillCheck->setChecked(options_.PointFill());
 }
 
-void TPlotOptionsDialog::StorePointControls(const PointControls& c) {
+void PlotOptionsDialog::StorePointControls(const PointControls& c) {
   options_.setYMargin(c.yMargSpin->value());
   options_.setRadius(c.radiusSpin->value());
   options_.setPointColor(c.colorBtn->color());
@@ -163,34 +163,34 @@ void TPlotOptionsDialog::StorePointControls(const PointControls& c) {
   options_.setPointFill(c.pointFillCheck->isChecked());
 }
 
-TPlotOptionsDialog::AxesTextChecks TPlotOptionsDialog::AddAxesTextChecks(QGridLayout* layout,
-                                                                         int row) {
+PlotOptionsDialog::AxesTextChecks PlotOptionsDialog::AddAxesTextChecks(QGridLayout* layout,
+                                                                       int row) {
   return {AddCheck(layout, row, QStringLiteral("Tick values"), QStringLiteral("TickValuesCheck"),
                    QStringLiteral("Write the values beside the ticks?")),
           AddCheck(layout, row + 1, QStringLiteral("Axis titles"),
                    QStringLiteral("AxisTitlesCheck"), QStringLiteral("Write the axis titles?"))};
 }
 
-void TPlotOptionsDialog::LoadAxesText(const AxesTextChecks& checks, const TOptionsAxes& options) {
+void PlotOptionsDialog::LoadAxesText(const AxesTextChecks& checks, const AxesPlotOptions& options) {
   checks.tickValues->setChecked(options.TickValues());
   checks.axisTitles->setChecked(options.AxisTitles());
 }
 
-void TPlotOptionsDialog::StoreAxesText(const AxesTextChecks& checks, TOptionsAxes& options) {
+void PlotOptionsDialog::StoreAxesText(const AxesTextChecks& checks, AxesPlotOptions& options) {
   options.setTickValues(checks.tickValues->isChecked());
   options.setAxisTitles(checks.axisTitles->isChecked());
 }
 
-QGroupBox* TPlotOptionsDialog::AddGroup(const QString& title, int row, int column,
-                                        QGridLayout*& layout) {
+QGroupBox* PlotOptionsDialog::AddGroup(const QString& title, int row, int column,
+                                       QGridLayout*& layout) {
   auto* group = new QGroupBox(title, this);
   layout = new QGridLayout(group);
   grid_->addWidget(group, row, column);
   return group;
 }
 
-QSpinBox* TPlotOptionsDialog::AddSpin(QGridLayout* layout, int row, const QString& label,
-                                      const QString& name, const QString& hint, int min, int max) {
+QSpinBox* PlotOptionsDialog::AddSpin(QGridLayout* layout, int row, const QString& label,
+                                     const QString& name, const QString& hint, int min, int max) {
   auto* spin = new QSpinBox(this);
   spin->setObjectName(name);
   spin->setRange(min, max);
@@ -200,8 +200,8 @@ QSpinBox* TPlotOptionsDialog::AddSpin(QGridLayout* layout, int row, const QStrin
   return spin;
 }
 
-QCheckBox* TPlotOptionsDialog::AddCheck(QGridLayout* layout, int row, const QString& text,
-                                        const QString& name, const QString& hint) {
+QCheckBox* PlotOptionsDialog::AddCheck(QGridLayout* layout, int row, const QString& text,
+                                       const QString& name, const QString& hint) {
   auto* check = new QCheckBox(text, this);
   check->setObjectName(name);
   check->setToolTip(hint);
@@ -209,8 +209,8 @@ QCheckBox* TPlotOptionsDialog::AddCheck(QGridLayout* layout, int row, const QStr
   return check;
 }
 
-QComboBox* TPlotOptionsDialog::AddStyleCombo(QGridLayout* layout, int row, const QString& label,
-                                             const QString& name, const QString& hint) {
+QComboBox* PlotOptionsDialog::AddStyleCombo(QGridLayout* layout, int row, const QString& label,
+                                            const QString& name, const QString& hint) {
   auto* combo = new QComboBox(this);
   combo->setObjectName(name);
   combo->setToolTip(hint);
@@ -221,24 +221,24 @@ QComboBox* TPlotOptionsDialog::AddStyleCombo(QGridLayout* layout, int row, const
   return combo;
 }
 
-TColorButton* TPlotOptionsDialog::AddColor(QGridLayout* layout, int row, const QString& text,
-                                           const QString& name, const QString& hint) {
-  auto* button = new TColorButton(text, hint, this);
+ColorButton* PlotOptionsDialog::AddColor(QGridLayout* layout, int row, const QString& text,
+                                         const QString& name, const QString& hint) {
+  auto* button = new ColorButton(text, hint, this);
   button->setObjectName(name);
   layout->addWidget(button, row, 0, 1, 2);
   return button;
 }
 
-void TPlotOptionsDialog::LinkWidthToStyle(QSpinBox* width, QComboBox* style) {
+void PlotOptionsDialog::LinkWidthToStyle(QSpinBox* width, QComboBox* style) {
   connect(width, &QSpinBox::valueChanged, style, [style](int value) {
     if (value != 1) style->setCurrentIndex(0);
   });
 }
 
-TPlotOptionsDialog::PenControls TPlotOptionsDialog::AddPenControls(QGridLayout* layout, int row,
-                                                                   const PenTexts& texts,
-                                                                   TIntRange widths,
-                                                                   bool wideIsSolid) {
+PlotOptionsDialog::PenControls PlotOptionsDialog::AddPenControls(QGridLayout* layout, int row,
+                                                                 const PenTexts& texts,
+                                                                 IntRange widths,
+                                                                 bool wideIsSolid) {
   PenControls controls;
   controls.width = AddSpin(layout, row, texts.widthLabel, texts.widthName, texts.widthHint,
                            widths.min, widths.max);
@@ -251,14 +251,14 @@ TPlotOptionsDialog::PenControls TPlotOptionsDialog::AddPenControls(QGridLayout* 
   return controls;
 }
 
-void TPlotOptionsDialog::LoadPen(const PenControls& controls, const TPen& pen) {
+void PlotOptionsDialog::LoadPen(const PenControls& controls, const Pen& pen) {
   if (controls.width) controls.width->setValue(pen.width);
   LoadStyle(controls.style, pen.style);
   controls.color->setColor(pen.color);
 }
 
-TPen TPlotOptionsDialog::StoredPen(const PenControls& controls, const TPen& old) {
-  TPen pen = old;
+Pen PlotOptionsDialog::StoredPen(const PenControls& controls, const Pen& old) {
+  Pen pen = old;
   if (controls.width) pen.width = controls.width->value();
   if (controls.wideIsSolid && pen.width != 1) controls.style->setCurrentIndex(0);
   pen.style = StyleOf(controls.style, old.style);
@@ -266,11 +266,11 @@ TPen TPlotOptionsDialog::StoredPen(const PenControls& controls, const TPen& old)
   return pen;
 }
 
-void TPlotOptionsDialog::LoadStyle(QComboBox* combo, Qt::PenStyle style) {
+void PlotOptionsDialog::LoadStyle(QComboBox* combo, Qt::PenStyle style) {
   combo->setCurrentIndex(PenStyleToInt(style));
 }
 
-Qt::PenStyle TPlotOptionsDialog::StyleOf(const QComboBox* combo, Qt::PenStyle old) {
+Qt::PenStyle PlotOptionsDialog::StyleOf(const QComboBox* combo, Qt::PenStyle old) {
   const int ordinal = PenStyleOrdinal(combo->currentText());
   return ordinal < 0 ? old : PenStyleOf(ordinal);
 }

@@ -22,15 +22,15 @@ class QSpinBox;
 
 namespace plexwarp {
 
-class TColorSwatch;
+class ColorSwatch;
 
 // A button that edits a colour that belongs to the dialog, not yet to the options, and a swatch
 // beside it that shows the colour. The button keeps the colours of the window style, so that its
 // caption reads alike on every swatch, black or white, light style or dark.
-class TColorButton : public QWidget {
+class ColorButton : public QWidget {
   Q_OBJECT
 public:
-  TColorButton(const QString& text, const QString& hint, QWidget* parent);
+  ColorButton(const QString& text, const QString& hint, QWidget* parent);
   QColor color() const { return color_; }
   void setColor(const QColor& color);
   QPushButton* button() const { return button_; }
@@ -40,15 +40,15 @@ private:
   void Choose();
 
   QPushButton* button_;
-  TColorSwatch* swatch_;
+  ColorSwatch* swatch_;
   QColor color_;
 };
 
-class TPlotOptionsDialog : public QDialog {
+class PlotOptionsDialog : public QDialog {
   Q_OBJECT
 public:
-  TPlotOptionsDialog(TOptions& options, const QString& objectName, const QString& caption,
-                     QWidget* owner);
+  PlotOptionsDialog(PlotOptions& options, const QString& objectName, const QString& caption,
+                    QWidget* owner);
 
   // Fills every control from the options object.
   void Load();
@@ -71,7 +71,7 @@ protected:
   // first column.
   struct PointControls {
     QSpinBox *xMargSpin, *yMargSpin, *radiusSpin, *labelSizeSpin;
-    TColorButton* colorBtn;
+    ColorButton* colorBtn;
     QCheckBox *labelPointsCheck, *pointFillCheck;
   };
   PointControls AddMarginsAndPoints(const QString& xMarginHint, const QString& yMarginHint,
@@ -85,8 +85,8 @@ protected:
     QCheckBox *tickValues, *axisTitles;
   };
   AxesTextChecks AddAxesTextChecks(QGridLayout* layout, int row);
-  static void LoadAxesText(const AxesTextChecks& checks, const TOptionsAxes& options);
-  static void StoreAxesText(const AxesTextChecks& checks, TOptionsAxes& options);
+  static void LoadAxesText(const AxesTextChecks& checks, const AxesPlotOptions& options);
+  static void StoreAxesText(const AxesTextChecks& checks, AxesPlotOptions& options);
 
   // The controls that edit one pen: a width spin (absent where the pen's width is not chosen),
   // a style combo and a colour button. With wideIsSolid, a width other than 1 stores the pen
@@ -94,7 +94,7 @@ protected:
   struct PenControls {
     QSpinBox* width = nullptr;
     QComboBox* style = nullptr;
-    TColorButton* color = nullptr;
+    ColorButton* color = nullptr;
     bool wideIsSolid = false;
   };
   // The texts of a pen group of rows Width, Style and Color: the labels, object names and hints.
@@ -104,11 +104,11 @@ protected:
     QString colorName, colorHint;
   };
   // The rows Width, Style and Color from row on; leaving width 1 sets the style to "Solid".
-  PenControls AddPenControls(QGridLayout* layout, int row, const PenTexts& texts, TIntRange widths,
+  PenControls AddPenControls(QGridLayout* layout, int row, const PenTexts& texts, IntRange widths,
                              bool wideIsSolid = false);
-  static void LoadPen(const PenControls& controls, const TPen& pen);
+  static void LoadPen(const PenControls& controls, const Pen& pen);
   // The pen the controls show; the parts without a control keep their value in old.
-  static TPen StoredPen(const PenControls& controls, const TPen& old);
+  static Pen StoredPen(const PenControls& controls, const Pen& old);
 
   // Helpers to build the form.
   QSpinBox* AddSpin(QGridLayout* layout, int row, const QString& label, const QString& name,
@@ -117,8 +117,8 @@ protected:
                       const QString& hint);
   QComboBox* AddStyleCombo(QGridLayout* layout, int row, const QString& label, const QString& name,
                            const QString& hint);
-  TColorButton* AddColor(QGridLayout* layout, int row, const QString& text, const QString& name,
-                         const QString& hint);
+  ColorButton* AddColor(QGridLayout* layout, int row, const QString& text, const QString& name,
+                        const QString& hint);
   // A width other than 1 sets the group's style to "Solid".
   static void LinkWidthToStyle(QSpinBox* width, QComboBox* style);
   static void LoadStyle(QComboBox* combo, Qt::PenStyle style);
@@ -126,7 +126,7 @@ protected:
   static Qt::PenStyle StyleOf(const QComboBox* combo, Qt::PenStyle old);
   QGroupBox* AddGroup(const QString& title, int row, int column, QGridLayout*& layout);
 
-  TOptions& options_;
+  PlotOptions& options_;
 
 private:
   QGridLayout* grid_;

@@ -30,13 +30,13 @@ FileTypes PictureFileTypes() {
 
 } // namespace
 
-TPlotArea::TPlotArea(PlotPainter& plot, bool onScreenFlag, QWidget* parent)
+PlotArea::PlotArea(PlotPainter& plot, bool onScreenFlag, QWidget* parent)
     : QWidget(parent), plot_(plot), onScreenFlag_(onScreenFlag) {
   setToolTip(QStringLiteral("Right click for options"));
   setAutoFillBackground(true);
 }
 
-void TPlotArea::paintEvent(QPaintEvent*) {
+void PlotArea::paintEvent(QPaintEvent*) {
   // The widget's painter works in device pixels behind the scenes, so lines and text stay sharp
   // at any device pixel ratio.
   QPainter painter(this);
@@ -49,38 +49,38 @@ void TPlotArea::paintEvent(QPaintEvent*) {
   }
 }
 
-void TPlotArea::mouseReleaseEvent(QMouseEvent* event) {
+void PlotArea::mouseReleaseEvent(QMouseEvent* event) {
   if (event->button() == Qt::RightButton) emit optionsRequested();
   QWidget::mouseReleaseEvent(event);
 }
 
-TPlotWindow::TPlotWindow(const QString& objectName, const QString& caption,
-                         const QString& placementKey, bool onScreenFlag, PlotWindowLinks links,
-                         QWidget* parent)
+PlotWindow::PlotWindow(const QString& objectName, const QString& caption,
+                       const QString& placementKey, bool onScreenFlag, PlotWindowLinks links,
+                       QWidget* parent)
     : QMainWindow(parent), links_(std::move(links)) {
   setObjectName(objectName);
   setWindowTitle(caption);
   setAttribute(Qt::WA_DeleteOnClose);
-  plotArea_ = new TPlotArea(*this, onScreenFlag, this);
+  plotArea_ = new PlotArea(*this, onScreenFlag, this);
   setCentralWidget(plotArea_);
-  connect(plotArea_, &TPlotArea::optionsRequested, this, [this] { ShowOptions(); });
+  connect(plotArea_, &PlotArea::optionsRequested, this, [this] { ShowOptions(); });
   resize(500, 400);
   if (!placementKey.isEmpty()) KeepWindowPlacement(this, placementKey);
 }
 
-void TPlotWindow::WatchOptions(TOptions& options) {
-  connect(&options, &TOptions::changed, plotArea_, qOverload<>(&QWidget::update));
+void PlotWindow::WatchOptions(PlotOptions& options) {
+  connect(&options, &PlotOptions::changed, plotArea_, qOverload<>(&QWidget::update));
 }
 
-QSize TPlotWindow::PictureSize() {
+QSize PlotWindow::PictureSize() {
   return plotArea_->size();
 }
 
-void TPlotWindow::ShowCommandError(const QString& message) {
+void PlotWindow::ShowCommandError(const QString& message) {
   Dialogs().error(this, ErrorTitle(), message);
 }
 
-void TPlotWindow::SavePicture() {
+void PlotWindow::SavePicture() {
   const ChoosePictureFile choose = [this](const QString& title) {
     FileDialogRequest request;
     request.title = title;
@@ -96,7 +96,7 @@ void TPlotWindow::SavePicture() {
   }
 }
 
-void TPlotWindow::CopyBitmap() {
+void PlotWindow::CopyBitmap() {
   const QSize size = PictureSize();
   try {
     CopyPlotBitmap(*this, size.width(), size.height());
@@ -105,7 +105,7 @@ void TPlotWindow::CopyBitmap() {
   }
 }
 
-void TPlotWindow::CopyMetafile() {
+void PlotWindow::CopyMetafile() {
   const QSize size = PictureSize();
   try {
     CopyPlotMetafile(*this, size.width(), size.height());
@@ -114,7 +114,7 @@ void TPlotWindow::CopyMetafile() {
   }
 }
 
-void TPlotWindow::PrintPicture() {
+void PlotWindow::PrintPicture() {
   PrintLayout layout = PrintLayoutOf();
   layout.screenDpi = logicalDpiX();
   const PrintOutcome outcome = PrintPlot(this, *this, layout);
@@ -123,52 +123,52 @@ void TPlotWindow::PrintPicture() {
   plotArea_->update();
 }
 
-void TPlotWindow::ViewReport() {
+void PlotWindow::ViewReport() {
   if (links_.viewReport) links_.viewReport();
 }
 
-void TPlotWindow::ShowHelp() {
+void PlotWindow::ShowHelp() {
   ShowHelpContext(kHelpContents);
 }
 
-void TPlotWindow::ShowAbout() {
+void PlotWindow::ShowAbout() {
   Dialogs().information(this, QStringLiteral("About"),
                         QStringLiteral("Plexwarp: geometric morphometrics of landmark data"));
 }
 
-QMenu* TPlotWindow::AddFileMenu() {
+QMenu* PlotWindow::AddFileMenu() {
   QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
-  file->addAction(QStringLiteral("Save plot..."), this, &TPlotWindow::SavePicture);
-  file->addAction(QStringLiteral("Print plot..."), this, &TPlotWindow::PrintPicture);
+  file->addAction(QStringLiteral("Save plot..."), this, &PlotWindow::SavePicture);
+  file->addAction(QStringLiteral("Print plot..."), this, &PlotWindow::PrintPicture);
   return file;
 }
 
-void TPlotWindow::AddFileTail(QMenu* file, const QString& exitText) {
+void PlotWindow::AddFileTail(QMenu* file, const QString& exitText) {
   QAction* report =
-      file->addAction(QStringLiteral("View report..."), this, &TPlotWindow::ViewReport);
+      file->addAction(QStringLiteral("View report..."), this, &PlotWindow::ViewReport);
   report->setEnabled(static_cast<bool>(links_.viewReport));
   file->addSeparator();
   file->addAction(exitText, this, &QWidget::close);
 }
 
-QMenu* TPlotWindow::AddEditMenu(const QString& bitmapText, const QString& metafileText) {
+QMenu* PlotWindow::AddEditMenu(const QString& bitmapText, const QString& metafileText) {
   QMenu* edit = menuBar()->addMenu(QStringLiteral("&Edit"));
-  edit->addAction(bitmapText, this, &TPlotWindow::CopyBitmap);
-  edit->addAction(metafileText, this, &TPlotWindow::CopyMetafile);
+  edit->addAction(bitmapText, this, &PlotWindow::CopyBitmap);
+  edit->addAction(metafileText, this, &PlotWindow::CopyMetafile);
   return edit;
 }
 
-QMenu* TPlotWindow::AddOptionsMenu() {
+QMenu* PlotWindow::AddOptionsMenu() {
   QMenu* options = menuBar()->addMenu(QStringLiteral("&Options"));
-  options->addAction(QStringLiteral("Options ..."), this, &TPlotWindow::ShowOptions);
-  options->addAction(QStringLiteral("Defaults"), this, &TPlotWindow::Defaults);
+  options->addAction(QStringLiteral("Options ..."), this, &PlotWindow::ShowOptions);
+  options->addAction(QStringLiteral("Defaults"), this, &PlotWindow::Defaults);
   return options;
 }
 
-void TPlotWindow::AddHelpMenu(const QString& aboutText) {
+void PlotWindow::AddHelpMenu(const QString& aboutText) {
   QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
-  help->addAction(QStringLiteral("Contents"), this, &TPlotWindow::ShowHelp);
-  help->addAction(aboutText, this, &TPlotWindow::ShowAbout);
+  help->addAction(QStringLiteral("Contents"), this, &PlotWindow::ShowHelp);
+  help->addAction(aboutText, this, &PlotWindow::ShowAbout);
 }
 
 } // namespace plexwarp

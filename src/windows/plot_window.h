@@ -18,7 +18,7 @@ class QMenu;
 
 namespace plexwarp {
 
-class TOptions;
+class PlotOptions;
 
 // What a plot window needs from the program around it. Empty functions disable their command.
 struct PlotWindowLinks {
@@ -28,10 +28,10 @@ struct PlotWindowLinks {
 
 // The paint box: paints through the window's plot procedure; a right-button release asks for
 // the options.
-class TPlotArea : public QWidget {
+class PlotArea : public QWidget {
   Q_OBJECT
 public:
-  TPlotArea(PlotPainter& plot, bool onScreenFlag, QWidget* parent);
+  PlotArea(PlotPainter& plot, bool onScreenFlag, QWidget* parent);
 
 signals:
   void optionsRequested();
@@ -45,16 +45,16 @@ private:
   bool onScreenFlag_;
 };
 
-class TPlotWindow : public QMainWindow, public PlotPainter {
+class PlotWindow : public QMainWindow, public PlotPainter {
   Q_OBJECT
 public:
   // placementKey empty: the window does not keep its placement.
   // onScreenFlag: what the paint box passes as onScreen (the consensus window passes false, as
   // it has no screen-only marks).
-  TPlotWindow(const QString& objectName, const QString& caption, const QString& placementKey,
-              bool onScreenFlag, PlotWindowLinks links, QWidget* parent = nullptr);
+  PlotWindow(const QString& objectName, const QString& caption, const QString& placementKey,
+             bool onScreenFlag, PlotWindowLinks links, QWidget* parent = nullptr);
 
-  TPlotArea* plotArea() const { return plotArea_; }
+  PlotArea* plotArea() const { return plotArea_; }
 
   // ---- The commands of the menus (public so that the tests and the main window reach them).
   // "Save plot...": the picture dialog, the folder remembered under [Files] Directory.
@@ -77,7 +77,7 @@ public:
 
 protected:
   // Repaints on every change of the options object.
-  void WatchOptions(TOptions& options);
+  void WatchOptions(PlotOptions& options);
   // Builds the File menu's picture and print items; the window adds its own saves in between.
   QMenu* AddFileMenu();
   void AddFileTail(QMenu* file, const QString& exitText);
@@ -91,7 +91,7 @@ protected:
   PlotWindowLinks links_;
 
 private:
-  TPlotArea* plotArea_ = nullptr;
+  PlotArea* plotArea_ = nullptr;
 };
 
 } // namespace plexwarp

@@ -17,11 +17,12 @@
 
 namespace plexwarp {
 
-TRelativeWarpOrdF::TRelativeWarpOrdF(AnalysisState& state, TOptionsOrd& options,
-                                     PlotWindowLinks links, QWidget* parent)
-    : TOrdinationWindow(QStringLiteral("RelativeWarpOrdF"),
-                        QStringLiteral("Relative warp ordination plot"),
-                        OrdinationKind::RelativeWarp, state, options, std::move(links), parent) {
+RelativeWarpOrdinationWindow::RelativeWarpOrdinationWindow(AnalysisState& state,
+                                                           OrdinationPlotOptions& options,
+                                                           PlotWindowLinks links, QWidget* parent)
+    : OrdinationWindow(QStringLiteral("RelativeWarpOrdF"),
+                       QStringLiteral("Relative warp ordination plot"),
+                       OrdinationKind::RelativeWarp, state, options, std::move(links), parent) {
   xSpin_ = AddAxisSpin(QStringLiteral("X:"), QStringLiteral("Xspin"),
                        QStringLiteral("Relative warp to plot along the abscissa"), 1, axisX_);
   ySpin_ = AddAxisSpin(QStringLiteral(" Y:"), QStringLiteral("Yspin"),
@@ -48,8 +49,8 @@ TRelativeWarpOrdF::TRelativeWarpOrdF(AnalysisState& state, TOptionsOrd& options,
   }
 }
 
-QSpinBox* TRelativeWarpOrdF::AddAxisSpin(const QString& label, const QString& name,
-                                         const QString& hint, int value, int& axis) {
+QSpinBox* RelativeWarpOrdinationWindow::AddAxisSpin(const QString& label, const QString& name,
+                                                    const QString& hint, int value, int& axis) {
   tools()->addWidget(new QLabel(label, this));
   auto* spin = new QSpinBox(this);
   spin->setObjectName(name);
@@ -78,21 +79,21 @@ QSpinBox* TRelativeWarpOrdF::AddAxisSpin(const QString& label, const QString& na
   return spin;
 }
 
-void TRelativeWarpOrdF::Exaggerate(bool more) {
+void RelativeWarpOrdinationWindow::Exaggerate(bool more) {
   if (!VisPoint()) return;
   MoveVisPoint(more ? VisPointXY() * 1.1 : VisPointXY() / 1.1);
 }
 
-std::unique_ptr<TVect> TRelativeWarpOrdF::VisScores(QPointF point) const {
+std::unique_ptr<TVect> RelativeWarpOrdinationWindow::VisScores(QPointF point) const {
   const Tmatrix* v = state_.RWRightVectors.get();
   return v ? RelativeWarpPointScores(*v, axisX_, axisY_, point.x(), point.y()) : nullptr;
 }
 
-QPointF TRelativeWarpOrdF::VisStartPoint() const {
+QPointF RelativeWarpOrdinationWindow::VisStartPoint() const {
   return {axisX_ == 1 ? firstRWMean_ : 0, axisY_ == 1 ? firstRWMean_ : 0};
 }
 
-void TRelativeWarpOrdF::ModeChanged() {
+void RelativeWarpOrdinationWindow::ModeChanged() {
   const bool pointMode = pointsButton()->isChecked();
   for (QAction* action : tools()->actions()) {
     QWidget* widget = tools()->widgetForAction(action);
@@ -100,7 +101,7 @@ void TRelativeWarpOrdF::ModeChanged() {
   }
 }
 
-void TRelativeWarpOrdF::FillScores(std::vector<double>& x, std::vector<double>& y) {
+void RelativeWarpOrdinationWindow::FillScores(std::vector<double>& x, std::vector<double>& y) {
   plot_.sizeSlope = SizeSlope();
   const OrdinationTitles titles = RelativeWarpTitles(state_, axisX_, axisY_);
   plot_.xTitle = titles.x;
@@ -108,7 +109,7 @@ void TRelativeWarpOrdF::FillScores(std::vector<double>& x, std::vector<double>& 
   if (const Tmatrix* scores = state_.RWScores.get()) SpecimenScores(*scores, axisX_, axisY_, x, y);
 }
 
-std::optional<double> TRelativeWarpOrdF::SizeSlope() const {
+std::optional<double> RelativeWarpOrdinationWindow::SizeSlope() const {
   const Tmatrix* v = state_.RWRightVectors.get();
   if (!formSpaceMode_ || !options_.ShowSize() || !v || v->nRows() < 1 || axisX_ > v->nCols() ||
       axisY_ > v->nCols())
@@ -120,27 +121,27 @@ std::optional<double> TRelativeWarpOrdF::SizeSlope() const {
   return slope;
 }
 
-TPlotOptionsDialog* TRelativeWarpOrdF::CreateOptionsDialog() {
-  return new TRelativeWarpOpF(options_, state_.options.FormSpace, this);
+PlotOptionsDialog* RelativeWarpOrdinationWindow::CreateOptionsDialog() {
+  return new RelativeWarpOptionsDialog(options_, state_.options.FormSpace, this);
 }
 
-QString TRelativeWarpOrdF::PrintTitle() const {
+QString RelativeWarpOrdinationWindow::PrintTitle() const {
   return QStringLiteral("Relative warps: %1, %2").arg(axisX_).arg(axisY_);
 }
 
-PrintLayout TRelativeWarpOrdF::PrintLayoutOf() const {
+PrintLayout RelativeWarpOrdinationWindow::PrintLayoutOf() const {
   PrintLayout layout;
   layout.title = PrintTitle();
   layout.backgroundColor = ToTColor(options_.BackgroundColor());
   return layout;
 }
 
-void TRelativeWarpOrdF::SaveScores() {
+void RelativeWarpOrdinationWindow::SaveScores() {
   SaveMatrixAs(state_.RWScores.get(), QStringLiteral("Save relative warp scores matrix"),
                QString());
 }
 
-void TRelativeWarpOrdF::SaveRDoublePrimeT() {
+void RelativeWarpOrdinationWindow::SaveRDoublePrimeT() {
   SaveMatrixAs(state_.RDoublePrimeT.get(), QStringLiteral("Save R't matrix"), QString());
 }
 

@@ -8,11 +8,11 @@ class QToolButton;
 
 namespace plexwarp {
 
-class TRelativeWarpOrdF : public TOrdinationWindow {
+class RelativeWarpOrdinationWindow : public OrdinationWindow {
   Q_OBJECT
 public:
-  TRelativeWarpOrdF(AnalysisState& state, TOptionsOrd& options, PlotWindowLinks links,
-                    QWidget* parent = nullptr);
+  RelativeWarpOrdinationWindow(AnalysisState& state, OrdinationPlotOptions& options,
+                               PlotWindowLinks links, QWidget* parent = nullptr);
 
   int AxisX() const { return axisX_; }
   int AxisY() const { return axisY_; }
@@ -37,7 +37,7 @@ public:
 
 protected:
   void FillScores(std::vector<double>& x, std::vector<double>& y) override;
-  TPlotOptionsDialog* CreateOptionsDialog() override;
+  PlotOptionsDialog* CreateOptionsDialog() override;
   PrintLayout PrintLayoutOf() const override;
   void ModeChanged() override;
   // The scores along the two plotted relative warps, through the right vectors.

@@ -21,9 +21,9 @@
 
 namespace plexwarp {
 
-TPlotVarBEOptionsF::TPlotVarBEOptionsF(TOptionsBEVar& options, QWidget* owner)
-    : TPlotOptionsDialog(options, QStringLiteral("lmkPlotVarBEOptions"),
-                         QStringLiteral("Relative warp ordination plot options"), owner),
+VarBEOptionsDialog::VarBEOptionsDialog(VarBEPlotOptions& options, QWidget* owner)
+    : PlotOptionsDialog(options, QStringLiteral("lmkPlotVarBEOptions"),
+                        QStringLiteral("Relative warp ordination plot options"), owner),
       bevar_(options) {
   points_ = AddMarginsAndPoints(QStringLiteral("Change amount of space in X margins"),
                                 QStringLiteral("Change amount of space in Y margins"), 1,
@@ -57,7 +57,7 @@ TPlotVarBEOptionsF::TPlotVarBEOptionsF(TOptionsBEVar& options, QWidget* owner)
   Load();
 }
 
-TPlotVarBEOptionsF::LineGroup TPlotVarBEOptionsF::AddLineGroup(const QString& title, int row,
+VarBEOptionsDialog::LineGroup VarBEOptionsDialog::AddLineGroup(const QString& title, int row,
                                                                int column, const QString& prefix) {
   QGridLayout* g;
   AddGroup(title, row, column, g);
@@ -70,7 +70,7 @@ TPlotVarBEOptionsF::LineGroup TPlotVarBEOptionsF::AddLineGroup(const QString& ti
                       QStringLiteral("Width of line for axes"),
                       prefix + QStringLiteral("StyleCombo"), QStringLiteral("Line style for axes"),
                       prefix + QStringLiteral("ColorBtn"), QStringLiteral("Color of axes")},
-                     TOptionsBEVar::kAxesWidthRange);
+                     VarBEPlotOptions::kAxesWidthRange);
   if (!axes)
     group.show = AddCheck(g, 3, QStringLiteral("Show?"), prefix + QStringLiteral("ShowCB"),
                           QStringLiteral("Show size vector?"));
@@ -78,7 +78,7 @@ TPlotVarBEOptionsF::LineGroup TPlotVarBEOptionsF::AddLineGroup(const QString& ti
   return group;
 }
 
-void TPlotVarBEOptionsF::LoadForm() {
+void VarBEOptionsDialog::LoadForm() {
   // The plot's horizontal margin is BExMargin; xMargin would change nothing in this plot.
   points_.xMargSpin->setValue(bevar_.BExMargin());
   LoadPointControls(points_);
@@ -94,7 +94,7 @@ void TPlotVarBEOptionsF::LoadForm() {
   LoadPen(size_.pen, bevar_.Size());
 }
 
-void TPlotVarBEOptionsF::StoreForm() {
+void VarBEOptionsDialog::StoreForm() {
   bevar_.setBExMargin(points_.xMargSpin->value());
   StorePointControls(points_);
   bevar_.setAxes(StoredPen(axes_.pen, bevar_.Axes()));
@@ -109,10 +109,10 @@ void TPlotVarBEOptionsF::StoreForm() {
   bevar_.setSize(StoredPen(size_.pen, bevar_.Size()));
 }
 
-TPlotVarBEF::TPlotVarBEF(AnalysisState& state, TOptionsBEVar& options, AddProc report,
+VarBEWindow::VarBEWindow(AnalysisState& state, VarBEPlotOptions& options, AddProc report,
                          PlotWindowLinks links, QWidget* parent)
-    : TPlotWindow(QStringLiteral("PlotVarBEF"), QStringLiteral("PlotVarBEF"), QString(), true,
-                  std::move(links), parent),
+    : PlotWindow(QStringLiteral("PlotVarBEF"), QStringLiteral("PlotVarBEF"), QString(), true,
+                 std::move(links), parent),
       state_(state), options_(options), report_(std::move(report)), plot_(options) {
   WatchOptions(options_);
   QFont font(QStringLiteral("Arial"));
@@ -120,8 +120,8 @@ TPlotVarBEF::TPlotVarBEF(AnalysisState& state, TOptionsBEVar& options, AddProc r
   plotArea()->setFont(font);
   QMenu* file = AddFileMenu();
   QMenu* save = file->addMenu(QStringLiteral("Save"));
-  save->addAction(QStringLiteral("Save ln Var PW..."), this, &TPlotVarBEF::SaveLnVarPW);
-  save->addAction(QStringLiteral("Save lnBE ..."), this, &TPlotVarBEF::SaveLnBE);
+  save->addAction(QStringLiteral("Save ln Var PW..."), this, &VarBEWindow::SaveLnVarPW);
+  save->addAction(QStringLiteral("Save lnBE ..."), this, &VarBEWindow::SaveLnBE);
   AddFileTail(file, QStringLiteral("eXit"));
   AddEditMenu(QStringLiteral("Copy bitmap"), QStringLiteral("Copy metafile"));
   AddOptionsMenu();
@@ -130,7 +130,7 @@ TPlotVarBEF::TPlotVarBEF(AnalysisState& state, TOptionsBEVar& options, AddProc r
   options_.setShowUniform(false);
 }
 
-TPlotVarBEF::Source TPlotVarBEF::CurrentSource() const {
+VarBEWindow::Source VarBEWindow::CurrentSource() const {
   Source source;
   if (!state_.CanPlotVarBE()) return source;
   source.weights = state_.WeightMatrix.get();
@@ -139,7 +139,7 @@ TPlotVarBEF::Source TPlotVarBEF::CurrentSource() const {
   return source;
 }
 
-void TPlotVarBEF::Refresh() {
+void VarBEWindow::Refresh() {
   const Source current = CurrentSource();
   if (plot_.LnBE && current == source_) return;
   source_ = current;
@@ -159,12 +159,12 @@ void TPlotVarBEF::Refresh() {
   plotArea()->update();
 }
 
-void TPlotVarBEF::showEvent(QShowEvent* event) {
+void VarBEWindow::showEvent(QShowEvent* event) {
   Refresh();
-  TPlotWindow::showEvent(event);
+  PlotWindow::showEvent(event);
 }
 
-void TPlotVarBEF::PlotProc(QPainter& painter, int width, int height, bool onScreen) {
+void VarBEWindow::PlotProc(QPainter& painter, int width, int height, bool onScreen) {
   // Results replaced or freed since the computation (a new load, an alpha change, new partial
   // warps) are never drawn; the window computes the new ones after this paint, as a paint must
   // not write to the report or open a message.
@@ -181,16 +181,16 @@ void TPlotVarBEF::PlotProc(QPainter& painter, int width, int height, bool onScre
   plot_.PlotProc(painter, width, height, onScreen);
 }
 
-PrintLayout TPlotVarBEF::PrintLayoutOf() const {
+PrintLayout VarBEWindow::PrintLayoutOf() const {
   PrintLayout layout;
   layout.backgroundColor = ToTColor(options_.BackgroundColor());
   layout.busyCursor = true;
   return layout;
 }
 
-void TPlotVarBEF::ShowOptions() {
+void VarBEWindow::ShowOptions() {
   if (!optionsDialog_) {
-    optionsDialog_ = new TPlotVarBEOptionsF(options_, this);
+    optionsDialog_ = new VarBEOptionsDialog(options_, this);
     optionsDialog_->setAttribute(Qt::WA_DeleteOnClose);
     KeepWindowPlacement(optionsDialog_, QStringLiteral("lmkPlotVarBEOptions"));
   }
@@ -199,13 +199,13 @@ void TPlotVarBEF::ShowOptions() {
   optionsDialog_->raise();
 }
 
-void TPlotVarBEF::Defaults() {
+void VarBEWindow::Defaults() {
   options_.RestoreDefaults();
   if (optionsDialog_) optionsDialog_->Load();
   plotArea()->update();
 }
 
-void TPlotVarBEF::SaveVector(const TVect* vector, const QString& title) {
+void VarBEWindow::SaveVector(const TVect* vector, const QString& title) {
   // Results replaced since the computation must not be saved under the old ones' name.
   if (!vector || !(CurrentSource() == source_)) return;
   FileDialogRequest request;
@@ -222,11 +222,11 @@ void TPlotVarBEF::SaveVector(const TVect* vector, const QString& title) {
   }
 }
 
-void TPlotVarBEF::SaveLnVarPW() {
+void VarBEWindow::SaveLnVarPW() {
   SaveVector(plot_.LnVarPW.get(), QStringLiteral("Save log variance of partial warps vector"));
 }
 
-void TPlotVarBEF::SaveLnBE() {
+void VarBEWindow::SaveLnBE() {
   SaveVector(plot_.LnBE.get(), QStringLiteral("Save log bending energy vector"));
 }
 

@@ -14,12 +14,12 @@ class QAction;
 namespace plexwarp {
 
 class AnalysisState;
-class TOptionsBEVar;
+class VarBEPlotOptions;
 
-class TPlotVarBEOptionsF : public TPlotOptionsDialog {
+class VarBEOptionsDialog : public PlotOptionsDialog {
   Q_OBJECT
 public:
-  TPlotVarBEOptionsF(TOptionsBEVar& options, QWidget* owner);
+  VarBEOptionsDialog(VarBEPlotOptions& options, QWidget* owner);
 
 protected:
   void LoadForm() override;
@@ -34,21 +34,21 @@ private:
   };
   LineGroup AddLineGroup(const QString& title, int row, int column, const QString& prefix);
 
-  TOptionsBEVar& bevar_;
+  VarBEPlotOptions& bevar_;
   PointControls points_;
   QCheckBox* showUniformCB_;
-  TColorButton* backgroundColorBtn_;
+  ColorButton* backgroundColorBtn_;
   LineGroup axes_, refLine_, regrLine_, size_;
   AxesTextChecks axesText_;
 };
 
-class TPlotVarBEF : public TPlotWindow {
+class VarBEWindow : public PlotWindow {
   Q_OBJECT
 public:
   // Computes the plot from the current results when they allow it (the report receives the
   // table and the slope); otherwise the window stays empty.
-  TPlotVarBEF(AnalysisState& state, TOptionsBEVar& options, AddProc report, PlotWindowLinks links,
-              QWidget* parent = nullptr);
+  VarBEWindow(AnalysisState& state, VarBEPlotOptions& options, AddProc report,
+              PlotWindowLinks links, QWidget* parent = nullptr);
 
   void PlotProc(QPainter& painter, int width, int height, bool onScreen) override;
   void ShowOptions() override;
@@ -64,7 +64,7 @@ public:
   void SaveLnBE();
 
   VarBEPlot& plot() { return plot_; }
-  TPlotVarBEOptionsF* optionsDialog() const { return optionsDialog_; }
+  VarBEOptionsDialog* optionsDialog() const { return optionsDialog_; }
 
 protected:
   PrintLayout PrintLayoutOf() const override;
@@ -84,12 +84,12 @@ private:
   void SaveVector(const TVect* vector, const QString& title);
 
   AnalysisState& state_;
-  TOptionsBEVar& options_;
+  VarBEPlotOptions& options_;
   AddProc report_;
   VarBEPlot plot_;
   Source source_;
   bool refreshPending_ = false;
-  QPointer<TPlotVarBEOptionsF> optionsDialog_;
+  QPointer<VarBEOptionsDialog> optionsDialog_;
 };
 
 } // namespace plexwarp

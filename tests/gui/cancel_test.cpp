@@ -96,7 +96,7 @@ private:
 
 struct Step {
   const char* name;
-  std::function<void(TPlexwarpF&)> run;
+  std::function<void(MainWindow&)> run;
 };
 
 // The steps of a data set, in order, and what each leaves (uninterrupted).
@@ -107,26 +107,26 @@ struct Timing {
 };
 
 void CheckCancellingEachStep(const QString& data, const QString& sliders, std::mt19937& rng) {
-  const auto click = [](TPlexwarpF& w, const char* name) {
+  const auto click = [](MainWindow& w, const char* name) {
     w.findChild<QPushButton*>(QLatin1String(name))->click();
   };
-  std::vector<Step> steps = {{"load", [&](TPlexwarpF& w) { w.LoadDataFile(data); }}};
+  std::vector<Step> steps = {{"load", [&](MainWindow& w) { w.LoadDataFile(data); }}};
   if (!sliders.isEmpty())
-    steps.push_back({"sliders", [&](TPlexwarpF& w) {
+    steps.push_back({"sliders", [&](MainWindow& w) {
                        // Not cancellable (it is quick); it sets up the sliding consensus.
                        test::ErrorBoxes().clear();
                        w.state().LoadSliders(sliders.toStdString());
                        w.UpdateControls();
                      }});
   steps.push_back({sliders.isEmpty() ? "consensus" : "sliding consensus",
-                   [&](TPlexwarpF& w) { click(w, "ConsensusBtn"); }});
-  steps.push_back({"partial warps", [&](TPlexwarpF& w) { click(w, "PartialWarpsBtn"); }});
-  steps.push_back({"relative warps", [&](TPlexwarpF& w) { click(w, "RelativeWarpsBtn"); }});
+                   [&](MainWindow& w) { click(w, "ConsensusBtn"); }});
+  steps.push_back({"partial warps", [&](MainWindow& w) { click(w, "PartialWarpsBtn"); }});
+  steps.push_back({"relative warps", [&](MainWindow& w) { click(w, "RelativeWarpsBtn"); }});
 
   QTemporaryDir dir;
   std::vector<Timing> timings;
   {
-    TPlexwarpF uninterrupted(dir.path() + QStringLiteral("/A.INI"));
+    MainWindow uninterrupted(dir.path() + QStringLiteral("/A.INI"));
     PumpWatch watch;
     for (const Step& step : steps) {
       watch.Start();
@@ -143,10 +143,10 @@ void CheckCancellingEachStep(const QString& data, const QString& sliders, std::m
     }
   }
 
-  TPlexwarpF window(dir.path() + QStringLiteral("/B.INI"));
+  MainWindow window(dir.path() + QStringLiteral("/B.INI"));
   window.show();
   bool cancelled = false;
-  QObject::connect(&window, &TPlexwarpF::commandCancelled, [&cancelled] { cancelled = true; });
+  QObject::connect(&window, &MainWindow::commandCancelled, [&cancelled] { cancelled = true; });
   auto* cancel = window.findChild<QPushButton*>(QStringLiteral("GaugeCancelBtn"));
   ASSERT_NE(cancel, nullptr);
   PumpWatch watch;

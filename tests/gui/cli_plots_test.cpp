@@ -59,7 +59,7 @@ int DifferentPixels(const QImage& a, const QImage& b) {
 }
 
 // The window shown with its plot area at the pictures' size.
-void Show(TPlotWindow& window) {
+void Show(PlotWindow& window) {
   window.setAttribute(Qt::WA_DeleteOnClose, false);
   window.plotArea()->setFixedSize(kSize);
   window.show();
@@ -70,7 +70,7 @@ void Show(TPlotWindow& window) {
 // The batch command's PNG of a plot against the window's "Save plot" rendering at the same size
 // (every pixel) and against the window on screen over `shown` (the deformation windows paint
 // the window face beyond their plot's extent on screen, the plot's background in a picture).
-void ExpectSamePixels(TPlotWindow& window, const std::string& png, QRect shown) {
+void ExpectSamePixels(PlotWindow& window, const std::string& png, QRect shown) {
   SCOPED_TRACE(png);
   ASSERT_EQ(window.plotArea()->size(), kSize);
   const QImage batch(QString::fromStdString(png));
@@ -88,7 +88,7 @@ void ExpectSamePixels(TPlotWindow& window, const std::string& png, QRect shown) 
   EXPECT_GT(drawn, 1000);
 }
 
-void ExpectSamePixels(TPlotWindow& window, const std::string& png) {
+void ExpectSamePixels(PlotWindow& window, const std::string& png) {
   ExpectSamePixels(window, png, QRect(QPoint(0, 0), kSize));
 }
 
@@ -119,8 +119,8 @@ TEST_F(CliPlotsGorilla, PicturesAreTheWindowsPixels) {
     EXPECT_NE(svg.find("viewBox=\"0 0 640 480\""), std::string::npos) << name;
   }
 
-  TOptionsConsen consensusOptions(QStringLiteral("PlotConsensusOp"));
-  TConsensusF consensus(state, consensusOptions, {});
+  ConsensusPlotOptions consensusOptions(QStringLiteral("PlotConsensusOp"));
+  ConsensusPlotWindow consensus(state, consensusOptions, {});
   consensus.pointsItem()->setChecked(true);
   consensus.showLinksItem()->setChecked(true);
   // Outside the plot's extent a picture shows the plot's background, as a print does.
@@ -130,16 +130,16 @@ TEST_F(CliPlotsGorilla, PicturesAreTheWindowsPixels) {
   ExpectSamePixels(consensus, Picture("consensus.png"));
   SetPlotSurroundColor(surround);
 
-  TOptionsOrd relativeOptions(QStringLiteral("PlotRelativeWarpOrdinationOp"));
-  TRelativeWarpOrdF relative(state, relativeOptions, {});
+  OrdinationPlotOptions relativeOptions(QStringLiteral("PlotRelativeWarpOrdinationOp"));
+  RelativeWarpOrdinationWindow relative(state, relativeOptions, {});
   Show(relative);
   ASSERT_EQ(relative.AxisX(), 1);
   ASSERT_EQ(relative.AxisY(), 2);
   ExpectSamePixels(relative, Picture("relative-warps-1-2.png"));
 
   // The gorilla analysis has a uniform component, so the window opens at "Uni"; Up is warp 1.
-  TOptionsOrd partialOptions(QStringLiteral("PlotPartialWarpOrdinationOp"));
-  TPartialWarpOrdF partial(state, partialOptions, {});
+  OrdinationPlotOptions partialOptions(QStringLiteral("PlotPartialWarpOrdinationOp"));
+  PartialWarpOrdinationWindow partial(state, partialOptions, {});
   Show(partial);
   ASSERT_TRUE(partial.painted());
   if (partial.CurrentWarp() == 0) partial.WarpUp();
@@ -155,8 +155,8 @@ TEST_F(CliPlotsGorilla, PicturesAreTheWindowsPixels) {
   for (const QPoint corner : {QPoint(0, 0), QPoint(kSize.width() - 1, kSize.height() - 1)})
     EXPECT_EQ(screen.pixel(corner), background);
 
-  TOptionsBEVar varOptions(QStringLiteral("PlotBEVarOp"));
-  TPlotVarBEF variance(state, varOptions, AddProc{}, {});
+  VarBEPlotOptions varOptions(QStringLiteral("PlotBEVarOp"));
+  VarBEWindow variance(state, varOptions, AddProc{}, {});
   Show(variance);
   ExpectSamePixels(variance, Picture("variance-bending-energy.png"));
 }
@@ -166,9 +166,9 @@ TEST_F(CliPlotsGorilla, PicturesAreTheWindowsPixels) {
 // window: every pixel of its "Save plot" rendering, and on screen the plot's extent (beyond it
 // the screen shows the window face).
 TEST_F(CliPlotsGorilla, GridsAtTheEndsAreTheDeformationWindowsPixels) {
-  TOptionsOrd ordinationOptions(QStringLiteral("PlotRelativeWarpOrdinationOp"));
-  TOptionsGrid gridOptions(QStringLiteral("PlotRelativeWarpVisualizationOp"));
-  TRelativeWarpOrdF ordination(state, ordinationOptions, {});
+  OrdinationPlotOptions ordinationOptions(QStringLiteral("PlotRelativeWarpOrdinationOp"));
+  GridPlotOptions gridOptions(QStringLiteral("PlotRelativeWarpVisualizationOp"));
+  RelativeWarpOrdinationWindow ordination(state, ordinationOptions, {});
   ordination.setAttribute(Qt::WA_DeleteOnClose, false);
   ordination.SetDeformationOpener(
       MakeDeformationOpener(DeformationKind::RelativeWarp, state, gridOptions, AddProc{}, {}));
@@ -183,7 +183,7 @@ TEST_F(CliPlotsGorilla, GridsAtTheEndsAreTheDeformationWindowsPixels) {
     ordination.visPointEdit()->setText(QString::number(score, 'g', 17) + QStringLiteral(",0"));
     QTest::keyClick(ordination.visPointEdit(), Qt::Key_Return);
     ordination.plotArea()->repaint(); // hands the point over
-    auto* window = ordination.findChild<TRelativeWarpVisF*>();
+    auto* window = ordination.findChild<RelativeWarpDeformationWindow*>();
     ASSERT_NE(window, nullptr);
     if (!window->isVisible() || window->plotArea()->size() != kSize) Show(*window);
     window->plotArea()->repaint();

@@ -88,7 +88,7 @@ protected:
 
   const test::ScratchSettings scratch;
   AnalysisState& state;
-  TOptionsGrid options;
+  GridPlotOptions options;
   std::vector<std::string> faults;
 };
 
@@ -197,12 +197,12 @@ protected:
   }
 
   // sweepWarp: the relative warp a relative warp window sweeps without a sequence.
-  TDeformationWindow* Open(DeformationKind kind, std::function<int()> sweepWarp = {}) {
+  DeformationWindow* Open(DeformationKind kind, std::function<int()> sweepWarp = {}) {
     const DeformationOpener open = MakeDeformationOpener(
         kind, state, options, [this](const std::string& line) { report.push_back(line); }, {},
         std::move(sweepWarp));
     DeformationView* view = open(&owner, source, [this] { ++closed; });
-    window = dynamic_cast<TDeformationWindow*>(view->widget());
+    window = dynamic_cast<DeformationWindow*>(view->widget());
     return window;
   }
 
@@ -230,12 +230,12 @@ protected:
   const test::ScratchSettings scratch;
   testing::DialogScript dialogs;
   AnalysisState& state;
-  TOptionsGrid options;
+  GridPlotOptions options;
   QWidget owner;
   DeformationSource source;
   std::vector<std::string> report;
   int closed = 0;
-  TDeformationWindow* window = nullptr;
+  DeformationWindow* window = nullptr;
 };
 
 TEST_F(DeformationWindowTest, ReportLinesOncePerNewConfigurationNotPerRepaint) {
@@ -388,9 +388,9 @@ TEST_F(DeformationWindowTest, ClosingStopsTheTimerAndTellsTheOwnerOnce) {
   window->loopButton()->click();
   window->vectorsItem()->setChecked(true);
   window->ShowOptions();
-  QPointer<TDeformationOptionsDialog> dialog = window->optionsDialog();
+  QPointer<DeformationOptionsDialog> dialog = window->optionsDialog();
   ASSERT_TRUE(dialog);
-  QPointer<TDeformationWindow> alive = window;
+  QPointer<DeformationWindow> alive = window;
   window->close();
   window = nullptr;
   EXPECT_EQ(closed, 1);
@@ -401,7 +401,7 @@ TEST_F(DeformationWindowTest, ClosingStopsTheTimerAndTellsTheOwnerOnce) {
 }
 
 TEST_F(DeformationWindowTest, RelativeVectorsEnableTheSuperimpositionMenu) {
-  auto* relative = static_cast<TRelativeWarpVisF*>(Open(DeformationKind::RelativeWarp));
+  auto* relative = static_cast<RelativeWarpDeformationWindow*>(Open(DeformationKind::RelativeWarp));
   EXPECT_FALSE(relative->vectorsItem()->isChecked());
   EXPECT_FALSE(relative->superimpositionMenu()->isEnabled());
   EXPECT_TRUE(relative->superimpositionItem(Superimposition::Procrustes)->isChecked());
@@ -415,7 +415,7 @@ TEST_F(DeformationWindowTest, RelativeVectorsEnableTheSuperimpositionMenu) {
 TEST_F(DeformationWindowTest, SaveEstimateWritesTheShownConfiguration) {
   const Txy& target = *(*state.AlignedData)[2].xy();
   source.VisCoefficients = CoefficientsOf(state, target);
-  auto* relative = static_cast<TRelativeWarpVisF*>(Open(DeformationKind::RelativeWarp));
+  auto* relative = static_cast<RelativeWarpDeformationWindow*>(Open(DeformationKind::RelativeWarp));
   relative->ShowConfiguration();
   Paint();
   QTemporaryDir dir;
@@ -439,7 +439,7 @@ TEST_F(DeformationWindowTest, SaveEstimateWritesTheShownConfiguration) {
 
 class DeformationOptionsTest : public DeformationWindowTest {
 protected:
-  TDeformationOptionsDialog& Dialog(DeformationKind kind) {
+  DeformationOptionsDialog& Dialog(DeformationKind kind) {
     Open(kind)->ShowOptions();
     return *window->optionsDialog();
   }
@@ -450,7 +450,7 @@ protected:
 
 TEST_F(DeformationOptionsTest, WidthOtherThanOneMakesTheStyleSolid) {
   options.setGrid({options.Grid().color, 1, Qt::DotLine});
-  TDeformationOptionsDialog& dialog = Dialog(DeformationKind::RelativeWarp);
+  DeformationOptionsDialog& dialog = Dialog(DeformationKind::RelativeWarp);
   auto* style = Child<QComboBox>("GridStyleCombo");
   EXPECT_EQ(style->currentText(), QStringLiteral("Dot"));
   Child<QSpinBox>("GridSpin")->setValue(2);
@@ -468,9 +468,9 @@ TEST_F(DeformationOptionsTest, OkWithoutChangesKeepsEveryOption) {
   options.setNX(7);
   options.setSquareGrid(false);
   int changes = 0;
-  QObject::connect(&options, &TOptions::changed, [&changes] { ++changes; });
+  QObject::connect(&options, &PlotOptions::changed, [&changes] { ++changes; });
   for (const DeformationKind kind : {DeformationKind::PartialWarp, DeformationKind::RelativeWarp}) {
-    TDeformationOptionsDialog& dialog = Dialog(kind);
+    DeformationOptionsDialog& dialog = Dialog(kind);
     dialog.okButton()->click();
     EXPECT_EQ(changes, 0);
     EXPECT_FALSE(dialog.isVisible());
@@ -487,7 +487,7 @@ TEST_F(DeformationOptionsTest, InvalidDelayNamesTheFieldAndChangesNothing) {
     SCOPED_TRACE(text);
     dialogs->errors.clear();
     options.Save();
-    TDeformationOptionsDialog& dialog = Dialog(DeformationKind::PartialWarp);
+    DeformationOptionsDialog& dialog = Dialog(DeformationKind::PartialWarp);
     const QByteArray before = scratch.bytes();
     Child<QSpinBox>("nXSpin")->setValue(5);
     Child<QSpinBox>("XMargSpin")->setValue(77);
@@ -507,7 +507,7 @@ TEST_F(DeformationOptionsTest, InvalidDelayNamesTheFieldAndChangesNothing) {
 }
 
 TEST_F(DeformationOptionsTest, DelayTakesDigitsOnly) {
-  TDeformationOptionsDialog& dialog = Dialog(DeformationKind::RelativeWarp);
+  DeformationOptionsDialog& dialog = Dialog(DeformationKind::RelativeWarp);
   QLineEdit* edit = dialog.seqDelayEdit();
   edit->setText(QStringLiteral("500"));
   edit->setCursorPosition(3);
@@ -519,7 +519,7 @@ TEST_F(DeformationOptionsTest, DelayTakesDigitsOnly) {
 }
 
 TEST_F(DeformationOptionsTest, GroupsFollowCurvesAndLinks) {
-  TDeformationOptionsDialog& dialog = Dialog(DeformationKind::PartialWarp);
+  DeformationOptionsDialog& dialog = Dialog(DeformationKind::PartialWarp);
   EXPECT_EQ(dialog.objectName(), QStringLiteral("PartialWarpVisOpF"));
   EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Partial warp visualization plot options"));
   EXPECT_FALSE(dialog.curvesBox()->isVisibleTo(&dialog)); // the gorilla sample has no curves

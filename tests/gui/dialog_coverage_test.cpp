@@ -63,7 +63,7 @@ protected:
   QTemporaryDir dir_;
   testing::DialogWalk walk_;
   testing::RecordingDialogs* dialogs_ = &walk_.dialogs();
-  TPlexwarpF window_;
+  MainWindow window_;
   char decimal_ = DecimalChar();
 };
 

@@ -58,15 +58,15 @@ protected:
   PictureDialogTest() : state(AddProc{}), options(QStringLiteral("PlotConsensusOp")) {
     state.Reference = test::Configuration({{0, 0}, {2, 0}, {0, 1}});
     state.AlignedData = test::Specimens({{{0, 0}, {2, 0}, {0.5, 0.5}}, {{0, 0}, {2, 0}, {0, 1}}});
-    window = std::make_unique<TConsensusF>(state, options, PlotWindowLinks{});
+    window = std::make_unique<ConsensusPlotWindow>(state, options, PlotWindowLinks{});
     window->setAttribute(Qt::WA_DeleteOnClose, false);
     window->plotArea()->resize(200, 160);
   }
 
   const test::ScratchSettings scratch;
   AnalysisState state;
-  TOptionsConsen options;
-  std::unique_ptr<TConsensusF> window;
+  ConsensusPlotOptions options;
+  std::unique_ptr<ConsensusPlotWindow> window;
 };
 
 // Each picture type, chosen in the type list, writes its own kind of file under the typed name
@@ -122,7 +122,7 @@ protected:
     return QDir(dir_.filePath(QLatin1String(name))).absolutePath();
   }
 
-  TPlexwarpF window_;
+  MainWindow window_;
 };
 
 // X.TBL is listed and accepted under "TBL files (*.tbl)"; other files are not listed.
@@ -174,7 +174,7 @@ TEST_F(MainWindowFileDialogTest, BothConsensusSavesProposeTheSameNameTypesAndExt
   window_.findChild<QPushButton*>(QStringLiteral("ConsensusBtn"))->click();
   ASSERT_TRUE(test::ErrorBoxes().isEmpty()) << test::ErrorBoxes().join('\n').toStdString();
   AnalysisState& state = window_.state();
-  TConsensusF consensus(state, window_.PlotConsensusOptions(), {});
+  ConsensusPlotWindow consensus(state, window_.PlotConsensusOptions(), {});
   consensus.setAttribute(Qt::WA_DeleteOnClose, false);
   // The name proposed, and what it becomes when the user picks the Matlab type (and back).
   QString proposed, asMatlab;

@@ -65,7 +65,7 @@ public:
 
   const QString& fileName() const { return fileName_; }
   QByteArray bytes() const { return ReadBytes(fileName_); }
-  TSettings& settings() const { return *IniFile(); }
+  SettingsStore& settings() const { return *IniFile(); }
 
 private:
   QTemporaryDir dir_;

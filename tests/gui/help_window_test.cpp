@@ -63,7 +63,7 @@ TEST(HelpWindow, EveryPictureOfTheManualIsShownAndLoads) {
   const QRegularExpression image(QStringLiteral("<img src=\"([^\"]*)\""));
   QStringList shown;
   ShowHelpContext(kHelpContents);
-  THelpF* help = HelpWindow();
+  HelpWindow* help = SharedHelpWindow();
   ASSERT_NE(help, nullptr);
   for (const QString& name : QDir(QStringLiteral(":/manual")).entryList({"*.html"})) {
     const QString address = QStringLiteral("qrc:/manual/") + name;
@@ -89,15 +89,15 @@ TEST(HelpWindow, EveryPictureOfTheManualIsShownAndLoads) {
 
 TEST(HelpWindow, OpensAtTheContextPageAndContentsGoesToTheIndex) {
   ShowHelpContext(kHelpReportWindow);
-  THelpF* help = HelpWindow();
+  HelpWindow* help = SharedHelpWindow();
   ASSERT_NE(help, nullptr);
   EXPECT_EQ(help->browser()->source(), QUrl(HelpPageForContext(kHelpReportWindow)));
   EXPECT_TRUE(help->browser()->toPlainText().contains(QStringLiteral("Report listing")));
   ShowHelpContext(kHelpContents);
-  EXPECT_EQ(HelpWindow(), help); // one help window for the program
+  EXPECT_EQ(SharedHelpWindow(), help); // one help window for the program
   EXPECT_EQ(help->browser()->source(), QUrl(QStringLiteral("qrc:/manual/index.html")));
   CloseHelpWindow();
-  EXPECT_EQ(HelpWindow(), nullptr);
+  EXPECT_EQ(SharedHelpWindow(), nullptr);
 }
 
 } // namespace

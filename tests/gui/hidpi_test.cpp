@@ -35,7 +35,7 @@ TEST(HiDpi, OrdinationToolPanelsShowTheirWholeTexts) {
   RegisterConsensusAndVarBEWindows();
   RegisterOrdinationWindows();
   {
-    TPlexwarpF main(dir.filePath(QStringLiteral("Plexwarp.INI")));
+    MainWindow main(dir.filePath(QStringLiteral("Plexwarp.INI")));
     main.LoadDataFile(kGorilla);
     for (const char* button : {"ConsensusBtn", "PartialWarpsBtn", "RelativeWarpsBtn",
                                "PlotPartialWarpsBtn", "PlotRelativeWarpsBtn"})
@@ -43,7 +43,7 @@ TEST(HiDpi, OrdinationToolPanelsShowTheirWholeTexts) {
     ASSERT_TRUE(test::ErrorBoxes().isEmpty()) << test::ErrorBoxes().join('\n').toStdString();
     for (const char* name : {"PartialWarpOrdF", "RelativeWarpOrdF"}) {
       SCOPED_TRACE(name);
-      auto* window = qobject_cast<TOrdinationWindow*>(FindForm(QLatin1String(name)));
+      auto* window = qobject_cast<OrdinationWindow*>(FindForm(QLatin1String(name)));
       ASSERT_NE(window, nullptr);
       window->show();
       ASSERT_TRUE(QTest::qWaitForWindowExposed(window));

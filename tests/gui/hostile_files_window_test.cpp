@@ -68,7 +68,7 @@ int TryHostileFiles(bool wholeAnalysis) {
   QTemporaryDir dir;
   testing::DialogScript script;
   test::ErrorBoxes().clear();
-  TPlexwarpF window(dir.path() + QStringLiteral("/Plexwarp.INI"));
+  MainWindow window(dir.path() + QStringLiteral("/Plexwarp.INI"));
   window.show();
   const auto button = [&window](const char* name) {
     return window.findChild<QPushButton*>(QLatin1String(name));

@@ -7,7 +7,7 @@ namespace plexwarp {
 namespace {
 
 TEST(IniFile, WritesSectionsKeysAndValuesAsTheyAre) {
-  TIniFile ini;
+  IniDocument ini;
   ini.WriteString("Prog", "ProgName", "Plexwarp");
   ini.WriteString("Config", "DecimalChar", ",");
   ini.WriteString("prog", "PROGVERSION", "1.75"); // joins [Prog] under its own spelling
@@ -18,19 +18,19 @@ TEST(IniFile, WritesSectionsKeysAndValuesAsTheyAre) {
 }
 
 TEST(IniFile, ReadsWhatAHandOrAnotherSystemWrote) {
-  const TIniFile ini = TIniFile::Parse("; written by hand\n"
-                                       "  [ Config ]  \r\n"
-                                       "DecimalChar = , \r"
-                                       "[PlotBEVarOp]\n"
-                                       "Radius=5\n"
-                                       "radius=9\n" // a second entry is not seen
-                                       "Empty=\n"
-                                       "Url=a=b\n"
-                                       "no equals sign\n"
-                                       "[config]\n" // the same section again
-                                       "Extra=1\n"
-                                       "[Unclosed\n"
-                                       "k=v");
+  const IniDocument ini = IniDocument::Parse("; written by hand\n"
+                                             "  [ Config ]  \r\n"
+                                             "DecimalChar = , \r"
+                                             "[PlotBEVarOp]\n"
+                                             "Radius=5\n"
+                                             "radius=9\n" // a second entry is not seen
+                                             "Empty=\n"
+                                             "Url=a=b\n"
+                                             "no equals sign\n"
+                                             "[config]\n" // the same section again
+                                             "Extra=1\n"
+                                             "[Unclosed\n"
+                                             "k=v");
   struct Case {
     const char* section;
     const char* key;
@@ -50,18 +50,18 @@ TEST(IniFile, ReadsWhatAHandOrAnotherSystemWrote) {
 }
 
 TEST(IniFile, RewritingKeepsCommentsAndPlacesAndErasesWholeSections) {
-  TIniFile ini = TIniFile::Parse("; top comment\r\n[A]\r\nx=1\r\n; about y\r\ny=2\r\n"
-                                 "[B]\r\nz=3\r\n");
+  IniDocument ini = IniDocument::Parse("; top comment\r\n[A]\r\nx=1\r\n; about y\r\ny=2\r\n"
+                                       "[B]\r\nz=3\r\n");
   ini.WriteString("a", "X", "10");
   ini.WriteString("A", "w", "4");
   ini.EraseSection("b");
   EXPECT_FALSE(ini.SectionExists("B"));
   EXPECT_EQ(ini.Text(), "; top comment\r\n\r\n[A]\r\nx=10\r\n; about y\r\ny=2\r\nw=4\r\n");
-  EXPECT_EQ(TIniFile::Parse(ini.Text()).Text(), ini.Text());
+  EXPECT_EQ(IniDocument::Parse(ini.Text()).Text(), ini.Text());
 }
 
 TEST(IniFile, ValuesThatALineCannotHoldAreMadeSafeAndBadNamesRefused) {
-  TIniFile ini;
+  IniDocument ini;
   ini.WriteString("S", "k", "  two\r\nlines  ");
   EXPECT_EQ(ini.ReadString("S", "k", "?"), "two  lines");
   for (const auto& [section, key] :

@@ -187,7 +187,7 @@ protected:
 
   QTemporaryDir dir_;
   testing::DialogScript script_;
-  TPlexwarpF window_;
+  MainWindow window_;
 };
 
 std::vector<std::string> SplitLines(const std::string& text, const std::string& separator) {
@@ -257,7 +257,7 @@ TEST_F(MainWindowTest, TheWholeWorkflowOnTheGorillaSample) {
   options.outDir = (dir_.path() + QStringLiteral("/batch")).toStdString();
   std::ostringstream out, err;
   ASSERT_EQ(cli::RunBatch(options, out, err, false), 0) << err.str();
-  const auto* report = static_cast<const TlmkLstF*>(window_.reportWindow());
+  const auto* report = static_cast<const ReportWindow*>(window_.reportWindow());
   EXPECT_EQ(FromDataFile(SplitLines(report->PlainTextBytes(), "\r\n")),
             FromDataFile(SplitLines(out.str(), "\n")));
 
@@ -318,7 +318,7 @@ TEST_F(MainWindowTest, TheWholeWorkflowOnTheGorillaSample) {
 
   // Alpha through its dialog: the warp results go, the consensus stays.
   Item("AlphaMenu")->trigger();
-  auto* alpha = qobject_cast<TAlphaF*>(FindForm(QStringLiteral("lmkAlphaF")));
+  auto* alpha = qobject_cast<AlphaDialog*>(FindForm(QStringLiteral("lmkAlphaF")));
   ASSERT_NE(alpha, nullptr);
   EXPECT_EQ(alpha->AlphaEdit()->text(), QStringLiteral("0.000"));
   alpha->AlphaEdit()->clear();
@@ -511,7 +511,7 @@ TEST_F(MainWindowTest, AlphaEditTakesTheDecimalCharacterAndBackspaceOnly) {
   for (const Case& c : {Case{'.', "-0,5a.2", "-05.2"}, Case{',', "0.5,2x", "05,2"}}) {
     SCOPED_TRACE(c.typed);
     window_.SetDecimalCharacter(c.decimal);
-    TAlphaF dialog(window_);
+    AlphaDialog dialog(window_);
     dialog.AlphaEdit()->clear();
     QTest::keyClicks(dialog.AlphaEdit(), QLatin1String(c.typed));
     EXPECT_EQ(dialog.AlphaEdit()->text(), QLatin1String(c.shown));
@@ -520,7 +520,7 @@ TEST_F(MainWindowTest, AlphaEditTakesTheDecimalCharacterAndBackspaceOnly) {
   }
   // Not a number: the error, the dialog open, alpha as it was.
   window_.SetDecimalCharacter('.');
-  auto* dialog = new TAlphaF(window_);
+  auto* dialog = new AlphaDialog(window_);
   dialog->show();
   dialog->AlphaEdit()->setText(QStringLiteral("-"));
   dialog->OkCommand();
@@ -536,7 +536,7 @@ TEST_F(MainWindowTest, AlphaEditTakesTheDecimalCharacterAndBackspaceOnly) {
 TEST_F(MainWindowTest, TheAlphaEditKeepsTheLineEditKeysAndEnterPressesOK) {
   window_.SetDecimalCharacter('.');
   Item("AlphaMenu")->trigger();
-  QPointer<TAlphaF> alpha = qobject_cast<TAlphaF*>(FindForm(QStringLiteral("lmkAlphaF")));
+  QPointer<AlphaDialog> alpha = qobject_cast<AlphaDialog*>(FindForm(QStringLiteral("lmkAlphaF")));
   ASSERT_NE(alpha, nullptr);
   ASSERT_TRUE(alpha->isVisible());
   QLineEdit* edit = alpha->AlphaEdit();
@@ -569,7 +569,7 @@ TEST_F(MainWindowTest, TheAlphaEditKeepsTheLineEditKeysAndEnterPressesOK) {
 TEST_F(MainWindowTest, LandmarkSelectionNeedsThreeAndDrivesTheAnalysis) {
   Load(kGorilla);
   Item("SelectLandmarksMenu")->trigger();
-  auto* dialog = qobject_cast<TSelectedLMsF*>(FindForm(QStringLiteral("SelectedLMsF")));
+  auto* dialog = qobject_cast<LandmarkSelectionDialog*>(FindForm(QStringLiteral("SelectedLMsF")));
   ASSERT_NE(dialog, nullptr);
   const int p = window_.state().nLandmarks;
   ASSERT_EQ(dialog->Items()->count(), p);
@@ -603,7 +603,7 @@ TEST_F(MainWindowTest, StylePreviewClosedByItsFrameIsCancel) {
   const QString other =
       original == QStringLiteral("Carbon") ? kDefaultWindowStyle : QStringLiteral("Carbon");
   {
-    TAvailableStylesF dialog(&window_);
+    StylesDialog dialog(&window_);
     EXPECT_EQ(dialog.CurrentStyle()->text(), original);
     EXPECT_NE(dialog.StyleList()->findText(QStringLiteral("Fusion")), -1);
     EXPECT_NE(dialog.StyleList()->findText(QStringLiteral("Iceberg Classico")), -1);
@@ -623,7 +623,7 @@ TEST_F(MainWindowTest, StylePreviewClosedByItsFrameIsCancel) {
     EXPECT_TRUE(dialog.OKclose());
   }
   {
-    TAvailableStylesF dialog(&window_);
+    StylesDialog dialog(&window_);
     dialog.StyleList()->setCurrentText(other);
     dialog.accept();
     EXPECT_EQ(ActiveWindowStyle(), other);
@@ -656,7 +656,7 @@ TEST_F(MainWindowTest, HelpMenuAboutBoxesAndTheReport) {
   EXPECT_TRUE(about->isVisible());
 
   // The report window's about box reads the program section, keys in any letter case.
-  TAboutF reportAbout;
+  ReportAboutBox reportAbout;
   EXPECT_EQ(reportAbout.MyVersion, QStringLiteral("1.75"));
   EXPECT_EQ(reportAbout.bits, QStringLiteral("64 bits"));
   EXPECT_EQ(reportAbout.findChild<QLabel*>(QStringLiteral("Version"))->text(),
@@ -723,7 +723,7 @@ TEST_F(MainWindowTest, ADroppedDataFileIsLoadedAsDataLoadsIt) {
 
 TEST_F(MainWindowTest, ARegisteredPlotWindowIsOpenedOnceAndClosedWithTheWarps) {
   int made = 0;
-  RegisterPlotWindow(QStringLiteral("PartialWarpOrdF"), [&made](TPlexwarpF&) {
+  RegisterPlotWindow(QStringLiteral("PartialWarpOrdF"), [&made](MainWindow&) {
     ++made;
     auto* plot = new QWidget;
     plot->setAttribute(Qt::WA_DeleteOnClose);
@@ -794,7 +794,7 @@ TEST_F(MainWindowTest, LinksAndSlidersCanBeRemoved) {
   EXPECT_FALSE(Item("SlideMenu")->isEnabled());
   EXPECT_FALSE(Item("SlideMenu")->isChecked());
   EXPECT_FALSE(Item("OpenslidersfileMenu")->isChecked());
-  const auto* report = static_cast<const TlmkLstF*>(window_.reportWindow());
+  const auto* report = static_cast<const ReportWindow*>(window_.reportWindow());
   EXPECT_NE(report->PlainTextBytes().find("Sliding semilandmarks definitions removed (read from "
                                           "file: " +
                                           QFile::encodeName(sliders).toStdString() +
@@ -814,10 +814,10 @@ TEST_F(MainWindowTest, LinksAndSlidersCanBeRemoved) {
   // The consensus plot with its links, and without them once they are removed: the landmarks
   // are then joined in their order, in the point colour.
   const QColor linkColour(0, 200, 0);
-  TOptionsConsen& consensusOptions = window_.PlotConsensusOptions();
+  ConsensusPlotOptions& consensusOptions = window_.PlotConsensusOptions();
   consensusOptions.setLinks({linkColour, consensusOptions.Links().width, Qt::SolidLine});
   Button("PlotConsensusBtn")->click();
-  auto* consensus = qobject_cast<TConsensusF*>(FindForm(QStringLiteral("ConsensusF")));
+  auto* consensus = qobject_cast<ConsensusPlotWindow*>(FindForm(QStringLiteral("ConsensusF")));
   ASSERT_NE(consensus, nullptr);
   consensus->showLinksItem()->trigger();
   EXPECT_GT(CountColour(RenderPlotImage(*consensus, 400, 300, false), linkColour), 100);
@@ -846,12 +846,13 @@ TEST_F(MainWindowTest, SpecimensWithoutShapeVariationHaveNoRelativeWarps) {
   EXPECT_TRUE(Button("RelativeWarpsBtn")
                   ->toolTip()
                   .endsWith(QStringLiteral("\nThe specimens have no shape variation.")));
-  const auto* report = static_cast<const TlmkLstF*>(window_.reportWindow());
+  const auto* report = static_cast<const ReportWindow*>(window_.reportWindow());
   EXPECT_NE(report->PlainTextBytes().find("The specimens have no shape variation"),
             std::string::npos);
 
   Button("PlotPartialWarpsBtn")->click();
-  auto* partial = qobject_cast<TPartialWarpOrdF*>(FindForm(QStringLiteral("PartialWarpOrdF")));
+  auto* partial =
+      qobject_cast<PartialWarpOrdinationWindow*>(FindForm(QStringLiteral("PartialWarpOrdF")));
   ASSERT_NE(partial, nullptr);
   window_.PWOrdinationOptions().setPointColor(QColor(0, 0, 255));
   const QImage image = RenderPlotImage(*partial, 400, 300, false);
@@ -862,7 +863,7 @@ TEST_F(MainWindowTest, SpecimensWithoutShapeVariationHaveNoRelativeWarps) {
       << "the plot's background around the notice";
 
   Button("ln_Var_vs_BE_btn")->click();
-  auto* variance = qobject_cast<TPlotVarBEF*>(FindForm(QStringLiteral("PlotVarBEF")));
+  auto* variance = qobject_cast<VarBEWindow*>(FindForm(QStringLiteral("PlotVarBEF")));
   ASSERT_NE(variance, nullptr);
   const QImage varianceImage = RenderPlotImage(*variance, 400, 300, false);
   EXPECT_GT(test::Ink(varianceImage, notice, 0xFFFFFF), 20);

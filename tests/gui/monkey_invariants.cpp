@@ -149,7 +149,7 @@ QStringList MonkeyWalk::Violations(const std::string& before, int errorsBefore, 
     if (it.value() > 1)
       found << QStringLiteral("%1 windows named %2").arg(it.value()).arg(it.key());
 
-  const TPlexwarpF& main = *main_;
+  const MainWindow& main = *main_;
   const AnalysisState& s = main_->state();
   for (const char* name : {"Gauge", "GaugeCancelBtn"})
     if (auto* widget = main.findChild<QWidget*>(QLatin1String(name)); widget && !widget->isHidden())
@@ -205,7 +205,7 @@ QStringList MonkeyWalk::Violations(const std::string& before, int errorsBefore, 
                                     std::pair{"RelativeWarpVisF", "RelativeWarpOrdF"}}) {
     QWidget* window = FindForm(QLatin1String(view));
     if (!window || !window->isVisible()) continue;
-    auto* ordination = qobject_cast<TOrdinationWindow*>(FindForm(QLatin1String(owner)));
+    auto* ordination = qobject_cast<OrdinationWindow*>(FindForm(QLatin1String(owner)));
     if (!ordination || !ordination->isVisible() ||
         !(ordination->VisPoint() || ordination->VisSeq()))
       found << QStringLiteral("%1 is open without a point or sequence in %2")
@@ -229,9 +229,9 @@ QStringList MonkeyWalk::Violations(const std::string& before, int errorsBefore, 
   }
 
   // The settings file holds what the program holds.
-  if (const TSettings* ini = IniFile(); ini && ini->lastError().isEmpty()) {
+  if (const SettingsStore* ini = IniFile(); ini && ini->lastError().isEmpty()) {
     const QByteArray bytes = test::ReadBytes(ini->fileName());
-    if (TIniFile::Parse(bytes.toStdString()).Text() != ini->ini().Text())
+    if (IniDocument::Parse(bytes.toStdString()).Text() != ini->ini().Text())
       found << QStringLiteral("the settings file does not read back as the program holds it");
   }
   return found;

@@ -259,8 +259,8 @@ MonkeyWalk::~MonkeyWalk() {
 }
 
 void MonkeyWalk::StartMainWindow() {
-  main_ = std::make_unique<TPlexwarpF>(iniFile_);
-  QObject::connect(main_.get(), &TPlexwarpF::commandCancelled, [this] { cancelled_ = true; });
+  main_ = std::make_unique<MainWindow>(iniFile_);
+  QObject::connect(main_.get(), &MainWindow::commandCancelled, [this] { cancelled_ = true; });
   main_->show();
   Settle();
 }
@@ -321,7 +321,7 @@ bool MonkeyWalk::Step(const QString& step, bool random) {
   cancelled_ = false;
   modalsHandled_.clear();
 
-  TPlexwarpF* mainBefore = main_.get();
+  MainWindow* mainBefore = main_.get();
   std::string before;
   try {
     before = test::Snapshot(main_->state());
@@ -403,9 +403,9 @@ QString MonkeyWalk::RandomStep() {
     double weight = 1.5;
     if (window == main_.get())
       weight = 2.5;
-    else if (qobject_cast<TOrdinationWindow*>(window))
+    else if (qobject_cast<OrdinationWindow*>(window))
       weight = 2.5;
-    else if (qobject_cast<TDeformationWindow*>(window))
+    else if (qobject_cast<DeformationWindow*>(window))
       weight = 2;
     weights.push_back(weight);
   }
@@ -449,7 +449,7 @@ std::vector<MonkeyWalk::Candidate> MonkeyWalk::Candidates(QWidget* window) {
   out.push_back({QStringLiteral("key ") + name + QStringLiteral(" Escape"), 0.2});
   out.push_back({QStringLiteral("key ") + name + QStringLiteral(" Return"), 0.2});
   out.push_back({QStringLiteral("wait %1").arg(20 + Pick(600)),
-                 qobject_cast<TDeformationWindow*>(window) ? 1.5 : 0.2});
+                 qobject_cast<DeformationWindow*>(window) ? 1.5 : 0.2});
   if (isMain) {
     out.push_back({QStringLiteral("key ") + name + QStringLiteral("/DataBtn Alt+R"), 0.1});
     // A file dropped on the window loads as "Data" does.
@@ -498,7 +498,7 @@ void MonkeyWalk::AddControlCandidates(QWidget* window, std::vector<Candidate>& o
 
 void MonkeyWalk::AddPlotCandidates(QWidget* window, std::vector<Candidate>& out) {
   const QString name = NameOf(window);
-  for (TPlotArea* area : window->findChildren<TPlotArea*>()) {
+  for (PlotArea* area : window->findChildren<PlotArea*>()) {
     if (area->window() != window || !area->isVisible()) continue;
     const QString target = name + QLatin1Char('/') + KeyOf(window, area);
     const auto anywhere = [&] {
@@ -507,7 +507,7 @@ void MonkeyWalk::AddPlotCandidates(QWidget* window, std::vector<Candidate>& out)
     out.push_back(
         {QStringLiteral("mouse ") + target + QStringLiteral(" right ") + PointText(anywhere()),
          0.3});
-    auto* ordination = qobject_cast<TOrdinationWindow*>(window);
+    auto* ordination = qobject_cast<OrdinationWindow*>(window);
     if (!ordination) continue;
     out.push_back(
         {QStringLiteral("mouse ") + target + QStringLiteral(" left ") + PointText(anywhere()),

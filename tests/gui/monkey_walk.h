@@ -44,7 +44,7 @@
 class QWidget;
 
 namespace plexwarp {
-class TPlexwarpF;
+class MainWindow;
 }
 
 namespace plexwarp::monkey {
@@ -105,7 +105,7 @@ private:
   std::unique_ptr<UserDialogs> previousDialogs_;
   UiHooks previousHooks_;
   QString previousStyle_;
-  std::unique_ptr<TPlexwarpF> main_;
+  std::unique_ptr<MainWindow> main_;
   QString iniFile_;
   bool random_ = true;
   // The interrupt of the running step: what, at which pump.

@@ -39,7 +39,8 @@ protected:
     for (const char* name :
          {"DataBtn", "ConsensusBtn", "PartialWarpsBtn", "RelativeWarpsBtn", "PlotRelativeWarpsBtn"})
       main_.findChild<QPushButton*>(QLatin1String(name))->click();
-    ordination_ = qobject_cast<TRelativeWarpOrdF*>(FindForm(QStringLiteral("RelativeWarpOrdF")));
+    ordination_ =
+        qobject_cast<RelativeWarpOrdinationWindow*>(FindForm(QStringLiteral("RelativeWarpOrdF")));
     if (!ordination_) return;
     ordination_->resize(700, 560);
     ordination_->show();
@@ -53,8 +54,9 @@ protected:
     RegisterPlotWindow(QStringLiteral("RelativeWarpOrdF"), {});
   }
 
-  TRelativeWarpVisF* Deformation() const {
-    return qobject_cast<TRelativeWarpVisF*>(FindForm(QStringLiteral("RelativeWarpVisF")));
+  RelativeWarpDeformationWindow* Deformation() const {
+    return qobject_cast<RelativeWarpDeformationWindow*>(
+        FindForm(QStringLiteral("RelativeWarpVisF")));
   }
 
   // The configuration of the point on relative warps 1 and 2, straight from the engine.
@@ -72,7 +74,7 @@ protected:
 
   // Paints the deformation window now and compares the configuration it drew with the engine's.
   void ExpectDrawnShape(QPointF point, const char* what) {
-    TRelativeWarpVisF* window = Deformation();
+    RelativeWarpDeformationWindow* window = Deformation();
     ASSERT_NE(window, nullptr) << what << ": the deformation window is open";
     EXPECT_TRUE(window->isVisible()) << what;
     EXPECT_TRUE(QTest::qWaitForWindowExposed(window)) << what;
@@ -98,8 +100,8 @@ protected:
 
   QTemporaryDir dir_;
   testing::DialogScript script_;
-  TPlexwarpF main_;
-  TRelativeWarpOrdF* ordination_ = nullptr;
+  MainWindow main_;
+  RelativeWarpOrdinationWindow* ordination_ = nullptr;
 };
 
 TEST_F(PickingToDeformationTest, EachWayOfPickingDrawsTheEngineConfigurationOfThePoint) {
@@ -152,7 +154,7 @@ TEST_F(PickingToDeformationTest, AThreeClickSequencePlaysAndLoopsOnTheTimer) {
                                       origin + QPoint(80, 25)};
   for (const QPoint& click : clicks)
     QTest::mouseClick(area, Qt::LeftButton, {}, click);
-  TRelativeWarpVisF* window = Deformation();
+  RelativeWarpDeformationWindow* window = Deformation();
   ASSERT_NE(window, nullptr);
   ASSERT_NE(ordination_->source().VisSequence, nullptr);
   ASSERT_EQ(ordination_->source().VisSequence->Count(), 3);
@@ -181,7 +183,7 @@ TEST_F(PickingToDeformationTest, AThreeClickSequencePlaysAndLoopsOnTheTimer) {
 TEST_F(PickingToDeformationTest, TheSavedSweepFollowsTheOrdinationsXAxis) {
   ASSERT_NE(ordination_, nullptr);
   ordination_->pointsButton()->click();
-  TRelativeWarpVisF* window = Deformation();
+  RelativeWarpDeformationWindow* window = Deformation();
   ASSERT_NE(window, nullptr);
   EXPECT_TRUE(window->saveAnimationItem()->isEnabled());
   QTemporaryDir dir;
@@ -220,7 +222,7 @@ TEST_F(PickingToDeformationTest, SequenceScreenshot) {
   const QPoint origin = ordination_->VisPointPixel();
   for (const QPoint& step : {QPoint(-90, 40), QPoint(0, 0), QPoint(90, -40)})
     QTest::mouseClick(ordination_->plotArea(), Qt::LeftButton, {}, origin + step);
-  TRelativeWarpVisF* window = Deformation();
+  RelativeWarpDeformationWindow* window = Deformation();
   ASSERT_NE(window, nullptr);
   window->resize(420, 680); // the gorilla skull is tall and narrow
   EXPECT_TRUE(

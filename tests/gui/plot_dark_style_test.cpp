@@ -69,15 +69,15 @@ TEST(PlotDarkStyle, ColourButtonCaptionsReadOnEverySwatch) {
   for (const QString& style : {QStringLiteral("Carbon"), QStringLiteral("Iceberg Classico")}) {
     SCOPED_TRACE(style.toStdString());
     const StyleScope applied(style);
-    TOptionsBEVar options(QStringLiteral("PlotBEVarOp"));
-    TPlotVarBEOptionsF dialog(options, nullptr);
+    VarBEPlotOptions options(QStringLiteral("PlotBEVarOp"));
+    VarBEOptionsDialog dialog(options, nullptr);
     dialog.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
-    const QList<TColorButton*> buttons = dialog.findChildren<TColorButton*>();
+    const QList<ColorButton*> buttons = dialog.findChildren<ColorButton*>();
     ASSERT_GE(buttons.size(), 5);
     const QColor face = QApplication::palette().color(QPalette::Button);
     for (const QColor& swatch : {QColor(Qt::black), QColor(Qt::white), QColor(Qt::red)})
-      for (TColorButton* button : buttons) {
+      for (ColorButton* button : buttons) {
         if (!button->isVisible()) continue; // the hidden size group
         SCOPED_TRACE(button->objectName().toStdString());
         button->setColor(swatch);
@@ -112,10 +112,10 @@ TEST(PlotDarkStyle, SurroundFollowsThePaletteAndTheConsensusHasNoBand) {
   AnalysisState state{AddProc{}};
   state.Reference = test::Configuration({{0, 0}, {2, 0}, {0, 1}});
   state.AlignedData = test::Specimens({{{0, 0}, {2, 0}, {0, 1}}, {{0, 0}, {2, 0}, {0, 1}}});
-  TOptionsConsen options(QStringLiteral("PlotConsensusOp"));
+  ConsensusPlotOptions options(QStringLiteral("PlotConsensusOp"));
   options.setXMargin(20);
   options.setYMargin(20);
-  TConsensusF window(state, options, {});
+  ConsensusPlotWindow window(state, options, {});
   window.setAttribute(Qt::WA_DeleteOnClose, false);
   EXPECT_TRUE(window.plot_consen());
   // Wide area: the data (2 x 1) take 160 x 80 of 360 x 80 inside the margins.

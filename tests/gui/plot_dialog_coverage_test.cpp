@@ -88,7 +88,7 @@ protected:
   }
 
   // Opens the window through the main window's display button and waits for its first paint.
-  template <typename Window = TPlotWindow> Window* Open(const PlotWindowWay& way) {
+  template <typename Window = PlotWindow> Window* Open(const PlotWindowWay& way) {
     main_.findChild<QPushButton*>(QLatin1String(way.button))->click();
     auto* window = qobject_cast<Window*>(FindForm(QLatin1String(way.objectName)));
     if (!window) {
@@ -103,11 +103,11 @@ protected:
   }
 
   // The deformation window of an ordination window in point mode.
-  TDeformationWindow* OpenDeformation(const PlotWindowWay& ordination, const char* objectName) {
-    auto* window = Open<TOrdinationWindow>(ordination);
+  DeformationWindow* OpenDeformation(const PlotWindowWay& ordination, const char* objectName) {
+    auto* window = Open<OrdinationWindow>(ordination);
     if (!window) return nullptr;
     window->pointsButton()->click();
-    auto* deformation = qobject_cast<TDeformationWindow*>(FindForm(QLatin1String(objectName)));
+    auto* deformation = qobject_cast<DeformationWindow*>(FindForm(QLatin1String(objectName)));
     if (!deformation) {
       ADD_FAILURE() << objectName << " did not open";
       return nullptr;
@@ -127,14 +127,14 @@ protected:
             {QLatin1String(aboutItem), kAbout}};
   }
 
-  void WalkMenus(TPlotWindow& window, std::map<QString, QStringList> expected,
+  void WalkMenus(PlotWindow& window, std::map<QString, QStringList> expected,
                  const char* optionsTitle) {
     walk_.Walk(testing::MenuItems(window), expected, kSkipped);
     EXPECT_EQ(Joined(RightClick(window)), Joined(Window(optionsTitle))) << "right click";
     EXPECT_TRUE(window.isVisible());
   }
 
-  QStringList RightClick(TPlotWindow& window) {
+  QStringList RightClick(PlotWindow& window) {
     return walk_.Choose([&window] { QTest::mouseClick(window.plotArea(), Qt::RightButton); });
   }
 
@@ -145,7 +145,7 @@ protected:
   // The tool panel of an ordination window: each mode button opens the deformation window
   // (which stays up while the mode lasts) and closes it again; what is picked meanwhile opens
   // nothing more. A typed point that is no number is reported.
-  void WalkToolPanel(TOrdinationWindow& window, const QStringList& deformation) {
+  void WalkToolPanel(OrdinationWindow& window, const QStringList& deformation) {
     const auto keepUp = [&window] {
       if (DeformationView* view = window.deformationView()) view->widget()->show();
     };
@@ -158,7 +158,7 @@ protected:
               })),
               "error: Plexwarp")
         << "a typed point that is no number";
-    if (auto* relative = qobject_cast<TRelativeWarpOrdF*>(&window)) {
+    if (auto* relative = qobject_cast<RelativeWarpOrdinationWindow*>(&window)) {
       EXPECT_EQ(Joined(Click(relative->plusButton())), "") << "+";
       EXPECT_EQ(Joined(Click(relative->minusButton())), "") << "-";
     }
@@ -184,11 +184,11 @@ protected:
 
   QTemporaryDir dir_;
   testing::DialogWalk walk_;
-  TPlexwarpF main_;
+  MainWindow main_;
 };
 
 TEST_F(PlotDialogCoverageTest, TheConsensusWindow) {
-  TPlotWindow* window = Open(kConsensus);
+  PlotWindow* window = Open(kConsensus);
   ASSERT_NE(window, nullptr);
   auto expected = Common("Consensus plot options", "Help/About...");
   expected.insert({{"File/Save/Save consensus...", Save("Save consensus configuration")},
@@ -198,7 +198,7 @@ TEST_F(PlotDialogCoverageTest, TheConsensusWindow) {
 }
 
 TEST_F(PlotDialogCoverageTest, TheLnVarianceVsLnBendingEnergyWindow) {
-  TPlotWindow* window = Open(kVarBE);
+  PlotWindow* window = Open(kVarBE);
   ASSERT_NE(window, nullptr);
   auto expected = Common("Relative warp ordination plot options", "Help/About");
   expected.insert(
@@ -209,7 +209,7 @@ TEST_F(PlotDialogCoverageTest, TheLnVarianceVsLnBendingEnergyWindow) {
 }
 
 TEST_F(PlotDialogCoverageTest, ThePartialWarpOrdinationWindow) {
-  auto* window = Open<TOrdinationWindow>(kPartialOrd);
+  auto* window = Open<OrdinationWindow>(kPartialOrd);
   ASSERT_NE(window, nullptr);
   auto expected = Common("Partial warp ordination plot options", "Help/About");
   expected.insert({{"File/Save/Save principal warps...", Save("Save principal warps matrix")},
@@ -220,7 +220,7 @@ TEST_F(PlotDialogCoverageTest, ThePartialWarpOrdinationWindow) {
 }
 
 TEST_F(PlotDialogCoverageTest, TheRelativeWarpOrdinationWindow) {
-  auto* window = Open<TOrdinationWindow>(kRelativeOrd);
+  auto* window = Open<OrdinationWindow>(kRelativeOrd);
   ASSERT_NE(window, nullptr);
   auto expected = Common("Relative warp ordination plot options", "Help/About");
   expected.insert({{"File/Save/Save scores...", Save("Save relative warp scores matrix")},
@@ -246,7 +246,7 @@ TEST_F(PlotDialogCoverageTest, TheDeformationWindows) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    TDeformationWindow* window = OpenDeformation(c.ordination, c.name);
+    DeformationWindow* window = OpenDeformation(c.ordination, c.name);
     ASSERT_NE(window, nullptr);
     auto expected = Common(c.optionsTitle, "Help/About...");
     expected.insert(c.own.begin(), c.own.end());
@@ -286,7 +286,7 @@ TEST_F(PlotDialogCoverageTest, FailingCommandsShowTheErrorBox) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.deformation ? c.deformation : c.way.objectName);
-    TPlotWindow* window = c.deformation ? OpenDeformation(c.way, c.deformation) : Open(c.way);
+    PlotWindow* window = c.deformation ? OpenDeformation(c.way, c.deformation) : Open(c.way);
     ASSERT_NE(window, nullptr);
     const std::string error = "error: Plexwarp";
     for (const auto& [path, title] : c.saves)
@@ -309,7 +309,7 @@ TEST_F(PlotDialogCoverageTest, FailingCommandsShowTheErrorBox) {
 
 // The print dialog is the scripted user's: answered with a PDF file, the page is printed there.
 TEST_F(PlotDialogCoverageTest, TheAnsweredPrintDialogPrintsThePage) {
-  TPlotWindow* window = Open(kConsensus);
+  PlotWindow* window = Open(kConsensus);
   ASSERT_NE(window, nullptr);
   const QString pdf = dir_.filePath(QStringLiteral("page.pdf"));
   walk_->printFiles.push_back(pdf);
@@ -366,7 +366,7 @@ TEST_F(PlotDialogCoverageTest, EveryFileDialogOffersItsTypesAsPeopleReadThem) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.deformation ? c.deformation : c.way.objectName);
-    TPlotWindow* window = c.deformation ? OpenDeformation(c.way, c.deformation) : Open(c.way);
+    PlotWindow* window = c.deformation ? OpenDeformation(c.way, c.deformation) : Open(c.way);
     ASSERT_NE(window, nullptr);
     for (const testing::FileCommand& command : c.commands) {
       QAction* item = testing::ItemAt(testing::MenuItems(*window), QLatin1String(command.item));

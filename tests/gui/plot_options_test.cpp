@@ -10,7 +10,7 @@ namespace {
 
 TEST(PlotOptions, DefaultsAreSavedInTheirOrder) {
   const test::ScratchSettings scratch;
-  TOptionsGrid grid(QStringLiteral("PlotRelativeWarpVisualizationOp"));
+  GridPlotOptions grid(QStringLiteral("PlotRelativeWarpVisualizationOp"));
   grid.Save();
   EXPECT_EQ(scratch.bytes(), QByteArray("[PlotRelativeWarpVisualizationOp]\r\n"
                                         "Radius=3\r\nPointFill=False\r\nLabelPoints=False\r\n"
@@ -26,10 +26,10 @@ TEST(PlotOptions, DefaultsAreSavedInTheirOrder) {
 
 TEST(PlotOptions, EachClassWritesItsOwnKeysAfterTheBaseKeys) {
   const test::ScratchSettings scratch;
-  TOptionsConsen(QStringLiteral("C")).Save();
-  TOptionsOrd(QStringLiteral("O")).Save();
-  TOptionsBEVar(QStringLiteral("B")).Save();
-  const TIniFile& ini = scratch.settings().ini();
+  ConsensusPlotOptions(QStringLiteral("C")).Save();
+  OrdinationPlotOptions(QStringLiteral("O")).Save();
+  VarBEPlotOptions(QStringLiteral("B")).Save();
+  const IniDocument& ini = scratch.settings().ini();
   const std::vector<std::string> base{"Radius",  "PointFill", "LabelPoints",     "LabelSize",
                                       "xMargin", "yMargin",   "BackgroundColor", "PointColor"};
   const auto withBase = [&](std::vector<std::string> own) {
@@ -90,7 +90,7 @@ TEST(PlotOptions, StoredValuesAreBroughtIntoTheirRanges) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.key) + "=" + c.stored);
     const test::ScratchSettings scratch("[G]\r\n" + QByteArray(c.key) + "=" + c.stored + "\r\n");
-    const TOptionsGrid grid(QStringLiteral("G"));
+    const GridPlotOptions grid(QStringLiteral("G"));
     const std::map<std::string, int> read{{"xMargin", grid.xMargin()},
                                           {"yMargin", grid.yMargin()},
                                           {"Radius", grid.radius()},
@@ -111,17 +111,17 @@ TEST(PlotOptions, EveryClassKeepsItsOwnRanges) {
                                       "[O]\r\nRadius=0\r\nAxesWidth=0\r\nAxesStyle=-1\r\n"
                                       "[B]\r\nRefLineWidth=10\r\nBExMargin=-7\r\n"
                                       "PointColor=blue\r\n");
-  const TOptionsConsen consen(QStringLiteral("C"));
+  const ConsensusPlotOptions consen(QStringLiteral("C"));
   EXPECT_EQ(consen.radius(), 0);
   EXPECT_EQ(consen.Arrow().width, 9);
   EXPECT_DOUBLE_EQ(consen.MaxArrowProp(), 30);
   EXPECT_EQ(consen.unslidRefRadius(), 0);
-  const TOptionsOrd ord(QStringLiteral("O"));
+  const OrdinationPlotOptions ord(QStringLiteral("O"));
   EXPECT_EQ(ord.radius(), 1);
   EXPECT_EQ(ord.Axes().width, 1);
   EXPECT_EQ(ord.Axes().style, Qt::SolidLine);
   EXPECT_TRUE(ord.ShowSize());
-  const TOptionsBEVar bevar(QStringLiteral("B"));
+  const VarBEPlotOptions bevar(QStringLiteral("B"));
   EXPECT_EQ(bevar.RefLine().width, 9);
   EXPECT_EQ(bevar.BExMargin(), 0);
   EXPECT_EQ(bevar.PointColor(), QColor(Qt::black));
@@ -130,18 +130,19 @@ TEST(PlotOptions, EveryClassKeepsItsOwnRanges) {
 // What the option dialogs allow comes back at the next start, in every options class.
 TEST(PlotOptions, MarginsTheDialogsAllowAreKeptAcrossAStart) {
   const test::ScratchSettings scratch;
-  const TIntRange allowed = TOptions::kMarginRange;
+  const IntRange allowed = PlotOptions::kMarginRange;
   const struct {
     int x, y;
   } margins[] = {{allowed.max, 150}, {101, 51}, {allowed.min, allowed.max}};
   for (const auto& m : margins) {
     SCOPED_TRACE(std::to_string(m.x) + " " + std::to_string(m.y));
     {
-      TOptionsConsen consen(QStringLiteral("C"));
-      TOptionsOrd ord(QStringLiteral("O"));
-      TOptionsGrid grid(QStringLiteral("G"));
-      TOptionsBEVar bevar(QStringLiteral("B"));
-      for (TOptions* options : std::initializer_list<TOptions*>{&consen, &ord, &grid, &bevar}) {
+      ConsensusPlotOptions consen(QStringLiteral("C"));
+      OrdinationPlotOptions ord(QStringLiteral("O"));
+      GridPlotOptions grid(QStringLiteral("G"));
+      VarBEPlotOptions bevar(QStringLiteral("B"));
+      for (PlotOptions* options :
+           std::initializer_list<PlotOptions*>{&consen, &ord, &grid, &bevar}) {
         options->setXMargin(m.x);
         options->setYMargin(m.y);
         options->Save();
@@ -149,12 +150,12 @@ TEST(PlotOptions, MarginsTheDialogsAllowAreKeptAcrossAStart) {
     }
     // The next start reads the file afresh.
     OpenIniFile(scratch.fileName());
-    const TOptionsConsen consen(QStringLiteral("C"));
-    const TOptionsOrd ord(QStringLiteral("O"));
-    const TOptionsGrid grid(QStringLiteral("G"));
-    const TOptionsBEVar bevar(QStringLiteral("B"));
-    for (const TOptions* options :
-         std::initializer_list<const TOptions*>{&consen, &ord, &grid, &bevar}) {
+    const ConsensusPlotOptions consen(QStringLiteral("C"));
+    const OrdinationPlotOptions ord(QStringLiteral("O"));
+    const GridPlotOptions grid(QStringLiteral("G"));
+    const VarBEPlotOptions bevar(QStringLiteral("B"));
+    for (const PlotOptions* options :
+         std::initializer_list<const PlotOptions*>{&consen, &ord, &grid, &bevar}) {
       SCOPED_TRACE(options->name().toStdString());
       EXPECT_EQ(options->xMargin(), m.x);
       EXPECT_EQ(options->yMargin(), m.y);
@@ -164,16 +165,16 @@ TEST(PlotOptions, MarginsTheDialogsAllowAreKeptAcrossAStart) {
 
 TEST(PlotOptions, AnUnreadableValueIsWrittenBackCorrectlyAtTheNextSave) {
   const test::ScratchSettings scratch("[G]\r\nnX=lots\r\nSeqDelay=0\r\n");
-  TOptionsGrid(QStringLiteral("G")).Save();
+  GridPlotOptions(QStringLiteral("G")).Save();
   EXPECT_EQ(scratch.settings().ini().ReadString("G", "nX", "?"), "15");
   EXPECT_EQ(scratch.settings().ini().ReadString("G", "SeqDelay", "?"), "10");
 }
 
 TEST(PlotOptions, SettersAnnounceChangesAndDefaultsEraseTheSection) {
   const test::ScratchSettings scratch("[O]\r\nRadius=7\r\n[Other]\r\nk=v\r\n");
-  TOptionsOrd ord(QStringLiteral("O"));
+  OrdinationPlotOptions ord(QStringLiteral("O"));
   int changes = 0;
-  QObject::connect(&ord, &TOptions::changed, [&changes] { ++changes; });
+  QObject::connect(&ord, &PlotOptions::changed, [&changes] { ++changes; });
   ord.setRadius(7); // no change, no signal
   EXPECT_EQ(changes, 0);
   ord.setRadius(500);
@@ -199,10 +200,10 @@ TEST(PlotOptions, DefaultsReadBackAsTheyWereWritten) {
     EXPECT_FALSE(defaults.isEmpty());
     EXPECT_EQ(saved(defaults, make), defaults);
   };
-  check([] { return std::make_unique<TOptionsGrid>(QStringLiteral("G")); });
-  check([] { return std::make_unique<TOptionsConsen>(QStringLiteral("C")); });
-  check([] { return std::make_unique<TOptionsOrd>(QStringLiteral("O")); });
-  check([] { return std::make_unique<TOptionsBEVar>(QStringLiteral("B")); });
+  check([] { return std::make_unique<GridPlotOptions>(QStringLiteral("G")); });
+  check([] { return std::make_unique<ConsensusPlotOptions>(QStringLiteral("C")); });
+  check([] { return std::make_unique<OrdinationPlotOptions>(QStringLiteral("O")); });
+  check([] { return std::make_unique<VarBEPlotOptions>(QStringLiteral("B")); });
 }
 
 // A settings file as the earlier versions wrote it, with a value other than the default in every
@@ -230,12 +231,12 @@ const QByteArray kWrittenByEarlierVersions =
 
 TEST(PlotOptions, AFileOfEarlierVersionsReadsBackToTheSameBytes) {
   const test::ScratchSettings scratch(kWrittenByEarlierVersions);
-  const TOptionsGrid grid(QStringLiteral("G"));
-  const TOptionsConsen consen(QStringLiteral("C"));
-  const TOptionsOrd ord(QStringLiteral("O"));
-  const TOptionsBEVar bevar(QStringLiteral("B"));
-  for (const TOptions* options :
-       std::initializer_list<const TOptions*>{&grid, &consen, &ord, &bevar})
+  const GridPlotOptions grid(QStringLiteral("G"));
+  const ConsensusPlotOptions consen(QStringLiteral("C"));
+  const OrdinationPlotOptions ord(QStringLiteral("O"));
+  const VarBEPlotOptions bevar(QStringLiteral("B"));
+  for (const PlotOptions* options :
+       std::initializer_list<const PlotOptions*>{&grid, &consen, &ord, &bevar})
     options->Save();
   EXPECT_EQ(scratch.bytes().toStdString(), kWrittenByEarlierVersions.toStdString());
   EXPECT_DOUBLE_EQ(grid.MaxArrowProp(), 0.07);

@@ -65,7 +65,7 @@ protected:
 
   const test::ScratchSettings scratch;
   AnalysisState state;
-  TOptionsConsen options;
+  ConsensusPlotOptions options;
 };
 
 TEST_F(ConsensusPlotTest, ConsensusAloneSitsInTheMiddleOnItsBackgroundAndMarksEachLandmark) {
@@ -165,7 +165,7 @@ TEST_F(ConsensusPlotTest, RadiusZeroDrawsNoMarkers) {
 }
 
 TEST_F(ConsensusPlotTest, WindowMenusStartUncheckedAndFollowTheResults) {
-  TConsensusF window(state, options, {});
+  ConsensusPlotWindow window(state, options, {});
   window.setAttribute(Qt::WA_DeleteOnClose, false);
   EXPECT_EQ(window.objectName(), QStringLiteral("ConsensusF"));
   EXPECT_EQ(window.windowTitle(), QStringLiteral("Consensus"));
@@ -182,16 +182,16 @@ TEST_F(ConsensusPlotTest, WindowMenusStartUncheckedAndFollowTheResults) {
 
 TEST_F(ConsensusPlotTest, OptionDialogAppliesOnlyOnApplyAndCancelKeepsTheOptions) {
   testing::DialogScript dialogs;
-  TConsensusF window(state, options, {});
+  ConsensusPlotWindow window(state, options, {});
   window.setAttribute(Qt::WA_DeleteOnClose, false);
   window.ShowOptions();
-  TconsensusOpF* dialog = window.optionsDialog();
+  ConsensusOptionsDialog* dialog = window.optionsDialog();
   ASSERT_NE(dialog, nullptr);
   auto* radius = dialog->findChild<QSpinBox*>(QStringLiteral("RadiusSpin"));
   auto* width = dialog->findChild<QSpinBox*>(QStringLiteral("WidthSpin"));
   auto* style = dialog->findChild<QComboBox*>(QStringLiteral("ArrowStyleCombo"));
   auto* maxArrow = dialog->findChild<QLineEdit*>(QStringLiteral("MaxArrowEdit"));
-  auto* colour = dialog->findChild<TColorButton*>(QStringLiteral("ArrowColorBtn"));
+  auto* colour = dialog->findChild<ColorButton*>(QStringLiteral("ArrowColorBtn"));
   ASSERT_TRUE(radius && width && style && maxArrow && colour);
   EXPECT_EQ(radius->minimum(), 0);
   EXPECT_EQ(radius->maximum(), 99);
@@ -224,10 +224,10 @@ TEST_F(ConsensusPlotTest, OptionDialogAppliesOnlyOnApplyAndCancelKeepsTheOptions
 
 TEST_F(ConsensusPlotTest, MaxArrowTextThatIsNoNumberSavesNothing) {
   testing::DialogScript dialogs;
-  TConsensusF window(state, options, {});
+  ConsensusPlotWindow window(state, options, {});
   window.setAttribute(Qt::WA_DeleteOnClose, false);
   window.ShowOptions();
-  TconsensusOpF* dialog = window.optionsDialog();
+  ConsensusOptionsDialog* dialog = window.optionsDialog();
   const QByteArray before = scratch.bytes();
   dialog->findChild<QSpinBox*>(QStringLiteral("RadiusSpin"))->setValue(5);
   dialog->findChild<QLineEdit*>(QStringLiteral("MaxArrowEdit"))->setText(QStringLiteral("abc"));
@@ -239,7 +239,7 @@ TEST_F(ConsensusPlotTest, MaxArrowTextThatIsNoNumberSavesNothing) {
 }
 
 TEST_F(ConsensusPlotTest, DefaultsRestoreTheOptionsAndCloseTheDialog) {
-  TConsensusF window(state, options, {});
+  ConsensusPlotWindow window(state, options, {});
   window.setAttribute(Qt::WA_DeleteOnClose, false);
   window.ShowOptions();
   window.Defaults();
@@ -254,7 +254,7 @@ TEST_F(ConsensusPlotTest, SaveConsensusWritesTheChosenFile) {
   QTemporaryDir dir;
   const QString fileName = dir.path() + QStringLiteral("/consensus.tbl");
   dialogs->fileNames.push_back(fileName);
-  TConsensusF window(state, options, {});
+  ConsensusPlotWindow window(state, options, {});
   window.setAttribute(Qt::WA_DeleteOnClose, false);
   window.SaveConsensus();
   ASSERT_EQ(dialogs->saveRequests.size(), 1u);
@@ -272,7 +272,7 @@ TEST_F(ConsensusPlotTest, SaveConsensusWritesTheChosenFile) {
 TEST_F(ConsensusPlotTest, SavePictureRemembersTheFolderOnlyAfterASuccessfulSave) {
   testing::DialogScript dialogs;
   QTemporaryDir dir;
-  TConsensusF window(state, options, {});
+  ConsensusPlotWindow window(state, options, {});
   window.setAttribute(Qt::WA_DeleteOnClose, false);
   window.resize(200, 160);
   window.plotArea()->resize(200, 160);
@@ -294,7 +294,7 @@ TEST_F(ConsensusPlotTest, SavePictureRemembersTheFolderOnlyAfterASuccessfulSave)
 }
 
 TEST_F(ConsensusPlotTest, CopyBitmapRendersTheExtentAndARightClickOpensTheOptions) {
-  TConsensusF window(state, options, {});
+  ConsensusPlotWindow window(state, options, {});
   window.setAttribute(Qt::WA_DeleteOnClose, false);
   window.plotArea()->resize(200, 160);
   window.CopyBitmap();
@@ -311,7 +311,7 @@ TEST_F(ConsensusPlotTest, CopyBitmapRendersTheExtentAndARightClickOpensTheOption
 TEST_F(ConsensusPlotTest, PrintingWithoutAPrinterSaysSo) {
   if (!QPrinterInfo::availablePrinters().isEmpty()) GTEST_SKIP() << "a printer is installed";
   testing::DialogScript dialogs;
-  TConsensusF window(state, options, {});
+  ConsensusPlotWindow window(state, options, {});
   window.setAttribute(Qt::WA_DeleteOnClose, false);
   window.PrintPicture();
   ASSERT_EQ(dialogs->errors.size(), 1u);

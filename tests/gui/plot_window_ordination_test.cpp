@@ -48,7 +48,7 @@ std::unique_ptr<Tmatrix> Matrix(const std::vector<std::vector<double>>& rows) {
   return m;
 }
 
-void SetLook(TOptionsOrd& options) {
+void SetLook(OrdinationPlotOptions& options) {
   options.setXMargin(25);
   options.setYMargin(25);
   options.setRadius(3);
@@ -114,8 +114,8 @@ protected:
     state.PrincipalWarps = Matrix({{0.5, 0.25}, {0.125, 1}});
   }
 
-  std::unique_ptr<TPartialWarpOrdF> Open() {
-    auto window = std::make_unique<TPartialWarpOrdF>(state, options, PlotWindowLinks{});
+  std::unique_ptr<PartialWarpOrdinationWindow> Open() {
+    auto window = std::make_unique<PartialWarpOrdinationWindow>(state, options, PlotWindowLinks{});
     window->setAttribute(Qt::WA_DeleteOnClose, false);
     return window;
   }
@@ -129,7 +129,7 @@ protected:
 
   const test::ScratchSettings scratch;
   AnalysisState state;
-  TOptionsOrd options;
+  OrdinationPlotOptions options;
 };
 
 TEST_F(PartialWarpOrdTest, WarpSpinFollowsTheColumnsOfTheWeightMatrix) {
@@ -306,7 +306,7 @@ TEST_F(PartialWarpOrdTest, MatrixSavesWriteTheChosenFilesAndCancelWritesNothing)
 TEST_F(PartialWarpOrdTest, OptionDialogAppliesTheSequenceColourAndClosesWithTheWindow) {
   const auto window = Open();
   window->ShowOptions();
-  QPointer<TPlotOptionsDialog> dialog = window->optionsDialog();
+  QPointer<PlotOptionsDialog> dialog = window->optionsDialog();
   ASSERT_TRUE(dialog);
   EXPECT_EQ(dialog->objectName(), QStringLiteral("PartialWarpOpF"));
   EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Partial warp ordination plot options"));
@@ -314,7 +314,7 @@ TEST_F(PartialWarpOrdTest, OptionDialogAppliesTheSequenceColourAndClosesWithTheW
             QStringLiteral("X margin around plot"));
   auto* width = dialog->findChild<QSpinBox*>(QStringLiteral("AxesWidthSpin"));
   width->setValue(4);
-  auto* sequence = dialog->findChild<TColorButton*>(QStringLiteral("SequenceColorBtn"));
+  auto* sequence = dialog->findChild<ColorButton*>(QStringLiteral("SequenceColorBtn"));
   ASSERT_NE(sequence, nullptr);
   sequence->setColor(QColor(1, 2, 3));
   EXPECT_NE(options.VisPointColor(), QColor(1, 2, 3));
@@ -369,15 +369,15 @@ protected:
     state.RDoublePrimeT = Matrix({{7.25, 1}, {2, 3}});
   }
 
-  std::unique_ptr<TRelativeWarpOrdF> Open() {
-    auto window = std::make_unique<TRelativeWarpOrdF>(state, options, PlotWindowLinks{});
+  std::unique_ptr<RelativeWarpOrdinationWindow> Open() {
+    auto window = std::make_unique<RelativeWarpOrdinationWindow>(state, options, PlotWindowLinks{});
     window->setAttribute(Qt::WA_DeleteOnClose, false);
     return window;
   }
 
   const test::ScratchSettings scratch;
   AnalysisState state;
-  TOptionsOrd options;
+  OrdinationPlotOptions options;
 };
 
 TEST_F(RelativeWarpOrdTest, AxisSpinsChooseTheColumnsAfterTheFirstPaint) {
@@ -490,11 +490,11 @@ TEST_F(RelativeWarpOrdTest, OptionDialogOffersTheSizeGroupOnlyInFormSpace) {
     state.options.FormSpace = formSpace;
     const auto window = Open();
     window->ShowOptions();
-    auto* dialog = qobject_cast<TRelativeWarpOpF*>(window->optionsDialog());
+    auto* dialog = qobject_cast<RelativeWarpOptionsDialog*>(window->optionsDialog());
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->objectName(), QStringLiteral("RelativeWarpOpF"));
     EXPECT_EQ(dialog->sizeGroup()->isEnabled(), formSpace);
-    EXPECT_EQ(dialog->findChild<TColorButton*>(QStringLiteral("SequenceColorBtn")), nullptr);
+    EXPECT_EQ(dialog->findChild<ColorButton*>(QStringLiteral("SequenceColorBtn")), nullptr);
     if (formSpace) {
       dialog->findChild<QCheckBox*>(QStringLiteral("ShowSizeCB"))->setChecked(true);
       dialog->okButton()->click();
@@ -551,16 +551,16 @@ TEST(PlotWindowScreenshot, GorillaOrdinationPlots) {
   ASSERT_TRUE(state.PartialWarps());
   ASSERT_TRUE(state.RelativeWarps());
 
-  TOptionsOrd pwOptions(QStringLiteral("PlotPartialWarpOrdinationOp"));
+  OrdinationPlotOptions pwOptions(QStringLiteral("PlotPartialWarpOrdinationOp"));
   pwOptions.setLabelPoints(true);
-  TPartialWarpOrdF partial(state, pwOptions, {});
+  PartialWarpOrdinationWindow partial(state, pwOptions, {});
   partial.setAttribute(Qt::WA_DeleteOnClose, false);
   SaveScreenshot(partial, QStringLiteral("partial-warp-ordination.png"));
   partial.close();
 
-  TOptionsOrd rwOptions(QStringLiteral("PlotRelativeWarpOrdinationOp"));
+  OrdinationPlotOptions rwOptions(QStringLiteral("PlotRelativeWarpOrdinationOp"));
   rwOptions.setLabelPoints(true);
-  TRelativeWarpOrdF relative(state, rwOptions, {});
+  RelativeWarpOrdinationWindow relative(state, rwOptions, {});
   relative.setAttribute(Qt::WA_DeleteOnClose, false);
   SaveScreenshot(relative, QStringLiteral("relative-warp-ordination.png"));
   relative.close();

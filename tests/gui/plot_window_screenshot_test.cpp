@@ -31,8 +31,8 @@ TEST(PlotWindowScreenshot, GorillaConsensusAndVariancePlots) {
   ASSERT_TRUE(state.Consensus());
   ASSERT_TRUE(state.PartialWarps());
 
-  TOptionsConsen consensusOptions(QStringLiteral("PlotConsensusOp"));
-  TConsensusF consensus(state, consensusOptions, {});
+  ConsensusPlotOptions consensusOptions(QStringLiteral("PlotConsensusOp"));
+  ConsensusPlotWindow consensus(state, consensusOptions, {});
   consensus.setAttribute(Qt::WA_DeleteOnClose, false);
   consensus.pointsItem()->setChecked(true);
   consensus.vectorsItem()->setChecked(true);
@@ -40,9 +40,9 @@ TEST(PlotWindowScreenshot, GorillaConsensusAndVariancePlots) {
   consensus.plot_consen();
   Save(consensus, QStringLiteral("consensus-plot.png"));
 
-  TOptionsBEVar varOptions(QStringLiteral("PlotBEVarOp"));
+  VarBEPlotOptions varOptions(QStringLiteral("PlotBEVarOp"));
   std::vector<std::string> report;
-  TPlotVarBEF variance(state, varOptions, [&](const std::string& line) { report.push_back(line); },
+  VarBEWindow variance(state, varOptions, [&](const std::string& line) { report.push_back(line); },
                        {});
   variance.setAttribute(Qt::WA_DeleteOnClose, false);
   varOptions.setLabelPoints(true);

@@ -74,8 +74,8 @@ protected:
     state.nWeightColumns = columns;
   }
 
-  std::unique_ptr<TPlotVarBEF> Open() {
-    auto window = std::make_unique<TPlotVarBEF>(
+  std::unique_ptr<VarBEWindow> Open() {
+    auto window = std::make_unique<VarBEWindow>(
         state, options, [this](const std::string& line) { report.push_back(line); },
         PlotWindowLinks{});
     window->setAttribute(Qt::WA_DeleteOnClose, false);
@@ -84,7 +84,7 @@ protected:
 
   const test::ScratchSettings scratch;
   AnalysisState state;
-  TOptionsBEVar options;
+  VarBEPlotOptions options;
   std::vector<std::string> report;
 };
 
@@ -245,7 +245,7 @@ TEST_F(VarBETest, VectorSavesWriteTheChosenFiles) {
 TEST_F(VarBETest, OptionDialogWidthsForceSolidAndApplyWritesTheOptions) {
   const auto window = Open();
   window->ShowOptions();
-  TPlotVarBEOptionsF* dialog = window->optionsDialog();
+  VarBEOptionsDialog* dialog = window->optionsDialog();
   ASSERT_NE(dialog, nullptr);
   EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Relative warp ordination plot options"));
   auto* radius = dialog->findChild<QSpinBox*>(QStringLiteral("RadiusSpin"));
@@ -331,7 +331,7 @@ TEST_F(VarBETest, TickValuesAndTitlesStandBesideTheFrameAndLnVarLeftOfTheTicks) 
 TEST(VarBEDefaults, ReferenceAndRegressionLinesDiffer) {
   {
     const test::ScratchSettings scratch("[PlotBEVarOp]\r\nRefLineWidth=1\r\n");
-    const TOptionsBEVar options(QStringLiteral("PlotBEVarOp"));
+    const VarBEPlotOptions options(QStringLiteral("PlotBEVarOp"));
     EXPECT_EQ(options.RefLine().style, Qt::DashLine);
     EXPECT_EQ(options.RefLine().color, QColor(0x80, 0x80, 0x80));
     EXPECT_EQ(options.RegrLine().style, Qt::SolidLine);
@@ -342,7 +342,7 @@ TEST(VarBEDefaults, ReferenceAndRegressionLinesDiffer) {
     EXPECT_TRUE(options.AxisTitles());
   }
   const test::ScratchSettings stored("[PlotBEVarOp]\r\nTickValues=False\r\nRefLineStyle=0\r\n");
-  const TOptionsBEVar old(QStringLiteral("PlotBEVarOp"));
+  const VarBEPlotOptions old(QStringLiteral("PlotBEVarOp"));
   EXPECT_FALSE(old.TickValues());
   EXPECT_TRUE(old.AxisTitles());
   EXPECT_EQ(old.RefLine().style, Qt::SolidLine);

@@ -121,7 +121,8 @@ protected:
   }
   ~PointPickingTest() override { SetDecimalChar('.'); }
 
-  template <class Window> std::unique_ptr<Window> Open(TOptionsOrd& options, bool withOpener) {
+  template <class Window>
+  std::unique_ptr<Window> Open(OrdinationPlotOptions& options, bool withOpener) {
     auto window = std::make_unique<Window>(state, options, PlotWindowLinks{});
     window->setAttribute(Qt::WA_DeleteOnClose, false);
     if (withOpener)
@@ -138,23 +139,23 @@ protected:
     EXPECT_TRUE(window->painted());
     return window;
   }
-  std::unique_ptr<TRelativeWarpOrdF> OpenRelative(bool withOpener = true) {
-    return Open<TRelativeWarpOrdF>(rwOptions, withOpener);
+  std::unique_ptr<RelativeWarpOrdinationWindow> OpenRelative(bool withOpener = true) {
+    return Open<RelativeWarpOrdinationWindow>(rwOptions, withOpener);
   }
-  std::unique_ptr<TPartialWarpOrdF> OpenPartial(bool withOpener = true) {
-    return Open<TPartialWarpOrdF>(pwOptions, withOpener);
+  std::unique_ptr<PartialWarpOrdinationWindow> OpenPartial(bool withOpener = true) {
+    return Open<PartialWarpOrdinationWindow>(pwOptions, withOpener);
   }
 
-  static void Type(TOrdinationWindow& window, const QString& text) {
+  static void Type(OrdinationWindow& window, const QString& text) {
     window.visPointEdit()->setFocus();
     window.visPointEdit()->setText(text);
     QTest::keyClick(window.visPointEdit(), Qt::Key_Return);
   }
-  static QPoint Pixel(const TOrdinationWindow& window, QPointF point) {
+  static QPoint Pixel(const OrdinationWindow& window, QPointF point) {
     return *DataToPixel(window.plot().scale(), point.x(), point.y());
   }
   // The plot point under a pixel, by the rule of the plot's scale.
-  static QPointF Under(const TOrdinationWindow& window, QPoint pixel) {
+  static QPointF Under(const OrdinationWindow& window, QPoint pixel) {
     const PlotScale& s = window.plot().scale();
     // The plot sits in the middle of its window: the offsets of its corner come first.
     return {s.min_x + (pixel.x() - s.xOffset - s.xMargin) / s.FactX,
@@ -167,7 +168,7 @@ protected:
   std::vector<std::unique_ptr<FakeView>> views;
   const test::ScratchSettings scratch;
   AnalysisState& state;
-  TOptionsOrd rwOptions, pwOptions;
+  OrdinationPlotOptions rwOptions, pwOptions;
 };
 
 TEST_F(PointPickingTest, OriginGivesTheIdentityMap) {
@@ -256,7 +257,7 @@ TEST_F(PointPickingTest, DraggingRepaintsOnlyTheMarkerOverlay) {
   area->installEventFilter(&counter);
   const QPoint from = window->VisPointPixel();
   QTest::mousePress(area, Qt::LeftButton, {}, from);
-  TMarkerOverlay* overlay = window->markerOverlay();
+  MarkerOverlay* overlay = window->markerOverlay();
   EXPECT_TRUE(overlay->active());
   EXPECT_EQ(overlay->geometry(), area->rect());
   QCoreApplication::processEvents();
@@ -278,7 +279,7 @@ TEST_F(PointPickingTest, EachWindowPicksItsMarkerWithinItsCityBlockDistance) {
   const auto relative = OpenRelative(false);
   const auto partial = OpenPartial(false);
   struct Case {
-    TOrdinationWindow* window;
+    OrdinationWindow* window;
     QPoint offset;
     bool picked;
   };
@@ -296,8 +297,8 @@ TEST_F(PointPickingTest, EachWindowPicksItsMarkerWithinItsCityBlockDistance) {
     c.window->pointsButton()->click(); // off again
   }
   // The markers on the screen: a circle of radius 5 or 7 around the point.
-  for (TOrdinationWindow* window : {static_cast<TOrdinationWindow*>(partial.get()),
-                                    static_cast<TOrdinationWindow*>(relative.get())}) {
+  for (OrdinationWindow* window : {static_cast<OrdinationWindow*>(partial.get()),
+                                   static_cast<OrdinationWindow*>(relative.get())}) {
     window->pointsButton()->click();
     Type(*window, QStringLiteral("0.01,0.01"));
     QImage image(window->plotArea()->size(), QImage::Format_RGB32);
@@ -322,8 +323,8 @@ TEST(PointPickingFormSpace, PointModeStartsAtTheMeanFirstRelativeWarpScore) {
   ASSERT_TRUE(state.Consensus());
   ASSERT_TRUE(state.PartialWarps());
   ASSERT_TRUE(state.RelativeWarps());
-  TOptionsOrd options(QStringLiteral("PlotRelativeWarpOrdinationOp"));
-  TRelativeWarpOrdF window(state, options, {});
+  OrdinationPlotOptions options(QStringLiteral("PlotRelativeWarpOrdinationOp"));
+  RelativeWarpOrdinationWindow window(state, options, {});
   window.setAttribute(Qt::WA_DeleteOnClose, false);
   window.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
@@ -510,7 +511,7 @@ TEST_F(PointPickingTest, WarpAndAxisChangesDiscardTheSequenceAfterClosingTheView
   const auto partial = OpenPartial();
   struct Case {
     const char* what;
-    TOrdinationWindow* window;
+    OrdinationWindow* window;
     std::function<void()> change;
   };
   for (const Case& c : {Case{"X axis", relative.get(), [&] { relative->xSpin()->setValue(3); }},
@@ -658,8 +659,8 @@ TEST(VisPointText, FormatsAndParsesWithTheDecimalCharacter) {
 TEST(PlotWindowScreenshot, GorillaPointPicking) {
   if (test::ScreenshotFolder().isEmpty()) GTEST_SKIP();
   const test::ScratchSettings scratch;
-  TOptionsOrd options(QStringLiteral("PlotRelativeWarpOrdinationOp"));
-  TRelativeWarpOrdF window(Gorilla(), options, {});
+  OrdinationPlotOptions options(QStringLiteral("PlotRelativeWarpOrdinationOp"));
+  RelativeWarpOrdinationWindow window(Gorilla(), options, {});
   window.setAttribute(Qt::WA_DeleteOnClose, false);
   window.resize(window.width(), 420); // the width a new window has
   window.show();

@@ -40,7 +40,7 @@ TEST(ProgressGauge, LoadingAndEveryStepMoveTheWindowsGauge) {
     }
     file.write(text);
   }
-  TPlexwarpF window(dir.path() + QStringLiteral("/Plexwarp.INI"));
+  MainWindow window(dir.path() + QStringLiteral("/Plexwarp.INI"));
   auto* gauge = window.findChild<QProgressBar*>(QStringLiteral("Gauge"));
   ASSERT_NE(gauge, nullptr);
   GaugeTrace trace;

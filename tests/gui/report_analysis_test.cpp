@@ -27,7 +27,7 @@ void RunGorillaAnalysis(const AddProc& report) {
 }
 
 TEST(ReportAnalysis, GorillaReportInTheWindowIsTheBatchReport) {
-  TlmkLstF window;
+  ReportWindow window;
   window.Setup("Plexwarp", "1.75", "2021", 7);
   RunGorillaAnalysis(window.AddProcedure());
   PlainTextReport engine;
@@ -36,7 +36,7 @@ TEST(ReportAnalysis, GorillaReportInTheWindowIsTheBatchReport) {
   EXPECT_EQ(window.PlainTextBytes(), engine.Text("\r\n"));
 
   if (test::ScreenshotFolder().isEmpty()) return;
-  TlmkLstF shown;
+  ReportWindow shown;
   shown.Setup("Plexwarp", "1.75", "2021", 7);
   shown.Initialize();
   RunGorillaAnalysis(shown.AddProcedure());

@@ -45,8 +45,8 @@ QString Utf8(const char* text) {
   return QString::fromUtf8(text);
 }
 
-std::unique_ptr<TlmkLstF> ReportWindow() {
-  auto window = std::make_unique<TlmkLstF>();
+std::unique_ptr<ReportWindow> OpenReportWindow() {
+  auto window = std::make_unique<ReportWindow>();
   window->Setup("Plexwarp", "1.75", "2021", 7);
   return window;
 }
@@ -72,7 +72,7 @@ protected:
     test::ErrorBoxes().clear();
   }
 
-  TlmkLstF& Report() const { return *static_cast<TlmkLstF*>(window_.reportWindow()); }
+  ReportWindow& Report() const { return *static_cast<ReportWindow*>(window_.reportWindow()); }
   QString ReportText() const { return Report().Editor()->toPlainText(); }
   QPushButton* Button(const char* name) const {
     return window_.findChild<QPushButton*>(QLatin1String(name));
@@ -88,7 +88,7 @@ protected:
 
   QTemporaryDir dir_;
   testing::DialogScript script_;
-  TPlexwarpF window_;
+  MainWindow window_;
 };
 
 TEST_F(ReportTextTest, TheConsensusTablesReadRightAndSaveAsTheBatchReport) {
@@ -184,7 +184,7 @@ void PickSpecialCharacterWhenAsked(const QString& character) {
 
 TEST(ReportText, TextOfAnyAlphabetSurvivesSavingAndOpening) {
   QTemporaryDir folder;
-  auto window = ReportWindow();
+  auto window = OpenReportWindow();
   window->add("alpha = ");
   window->Editor()->moveCursor(QTextCursor::End);
   window->Editor()->moveCursor(QTextCursor::PreviousBlock);
@@ -198,7 +198,7 @@ TEST(ReportText, TextOfAnyAlphabetSurvivesSavingAndOpening) {
   script->fileNames.push_back(file);
   window->SaveTxtCommand();
   EXPECT_EQ(test::ReadBytes(file), QByteArray("alpha = \xCE\xB1\r\n"));
-  auto reopened = ReportWindow();
+  auto reopened = OpenReportWindow();
   ASSERT_TRUE(reopened->OpenTxtFile(file));
   EXPECT_EQ(reopened->Editor()->toPlainText(), Utf8("alpha = α\n"));
 
@@ -222,8 +222,8 @@ TEST(ReportText, TextOfAnyAlphabetSurvivesSavingAndOpening) {
 }
 
 // The report of a real consensus, fed to a window of its own.
-std::unique_ptr<TlmkLstF> GorillaConsensusReport() {
-  auto window = ReportWindow();
+std::unique_ptr<ReportWindow> GorillaConsensusReport() {
+  auto window = OpenReportWindow();
   window->Initialize();
   AnalysisState state(window->AddProcedure());
   state.LoadData(PLEXWARP_FIXTURE_DIR "/samples/gorilla.lmk");
@@ -247,7 +247,7 @@ TEST(ReportText, RichTextAndPdfCarryTheCharacters) {
   EXPECT_TRUE(bytes.contains("S\\u178\\'b2x"));
   EXPECT_TRUE(bytes.contains("\\u8364\\'80"));
   EXPECT_TRUE(bytes.contains("\\u955?"));
-  auto reopened = ReportWindow();
+  auto reopened = OpenReportWindow();
   ASSERT_TRUE(reopened->OpenRtfFile(rtf));
   EXPECT_EQ(reopened->Editor()->toPlainText(), text);
 
@@ -327,7 +327,7 @@ QByteArray LinkFile(const std::vector<QString>& targets) {
   return rtf + "}";
 }
 
-void ClickOn(TlmkLstF& window, const QString& text) {
+void ClickOn(ReportWindow& window, const QString& text) {
   QTextCursor cursor(window.Editor()->document());
   cursor.setPosition(window.Editor()->toPlainText().indexOf(text) + 2);
   window.Editor()->setTextCursor(cursor);
@@ -353,7 +353,7 @@ TEST(ReportText, LinksToTheWebOpenAtOnceAndAnyOtherAfterAQuestion) {
     targets.push_back(c.target);
   QTemporaryDir folder;
   test::WriteBytes(folder.filePath("links.rtf"), LinkFile(targets));
-  auto window = ReportWindow();
+  auto window = OpenReportWindow();
   window->resize(702, 600);
   window->show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
@@ -387,7 +387,7 @@ TEST(ReportText, LinksToTheWebOpenAtOnceAndAnyOtherAfterAQuestion) {
 
 TEST(ReportText, AMissingPdfViewerOrPrinterIsSaid) {
   QTemporaryDir folder;
-  auto window = ReportWindow();
+  auto window = OpenReportWindow();
   window->add("a report line");
   DialogScript script;
 
@@ -465,7 +465,7 @@ private:
 TEST(ReportText, IconsAndTextStandOutOnEveryWindowStyle) {
   const StyleScope restore;
   ASSERT_TRUE(ApplyWindowStyle(QStringLiteral("Iceberg Classico")));
-  auto window = ReportWindow();
+  auto window = OpenReportWindow();
   window->show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
   // The window stays open while the style changes: its icons follow.

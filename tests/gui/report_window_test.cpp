@@ -53,8 +53,8 @@ bool WriteFile(const QString& fileName, const QByteArray& bytes) {
   return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
-std::unique_ptr<TlmkLstF> ReportWindow() {
-  auto window = std::make_unique<TlmkLstF>();
+std::unique_ptr<ReportWindow> OpenReportWindow() {
+  auto window = std::make_unique<ReportWindow>();
   window->Setup("Plexwarp", "1.75", "2021", 7);
   return window;
 }
@@ -76,7 +76,7 @@ TEST(ReportWindow, AddMarksHeadingsAndWarnings) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
-    auto window = ReportWindow();
+    auto window = OpenReportWindow();
     window->add(c.line);
     const std::vector<Line> lines = LinesOf(*window->Editor()->document());
     ASSERT_EQ(lines.size(), c.expected.size());
@@ -91,7 +91,7 @@ TEST(ReportWindow, AddMarksHeadingsAndWarnings) {
 }
 
 TEST(ReportWindow, InitializeAppendsTheHeaderInTheReportFont) {
-  auto window = ReportWindow();
+  auto window = OpenReportWindow();
   window->add("earlier line");
   window->Initialize();
   window->Initialize();
@@ -124,7 +124,7 @@ TEST(ReportWindow, SavedTextIsTheBatchReportText) {
                                           "",
                                           "@H",
                                           "Scale \xC2\xB5m, S\xC2\xB2x \xCE\xBB"};
-  auto window = ReportWindow();
+  auto window = OpenReportWindow();
   PlainTextReport engine;
   for (const std::string& line : lines) {
     window->add(line);
@@ -136,7 +136,7 @@ TEST(ReportWindow, SavedTextIsTheBatchReportText) {
   EXPECT_EQ(ReadAll(file).toStdString(), engine.Text("\r\n"));
 
   // The header differs at most in the time of day.
-  auto headed = ReportWindow();
+  auto headed = OpenReportWindow();
   headed->Initialize();
   PlainTextReport engineHeader;
   engineHeader.Initialize(CurrentDateTime());
@@ -151,7 +151,7 @@ TEST(ReportWindow, TextFilesReadBack) {
   QTemporaryDir folder;
   const QString file = folder.filePath("in.txt");
   ASSERT_TRUE(WriteFile(file, "first\r\nsecond \xE9\r\n\r\nlast\n"));
-  auto window = ReportWindow();
+  auto window = OpenReportWindow();
   ASSERT_TRUE(window->OpenTxtFile(file));
   EXPECT_EQ(window->Editor()->toPlainText(), QString::fromUtf8("first\nsecond é\n\nlast\n"));
   // Saved again, the text is UTF-8.
@@ -160,15 +160,15 @@ TEST(ReportWindow, TextFilesReadBack) {
 
 TEST(ReportWindow, EachSaveCommandUsesTheExtensionOfItsFormat) {
   struct Case {
-    void (TlmkLstF::*command)();
+    void (ReportWindow::*command)();
     QString suffix;
   };
-  const std::vector<Case> cases = {{&TlmkLstF::SaveTxtCommand, "txt"},
-                                   {&TlmkLstF::SaveRtfCommand, "rtf"},
-                                   {&TlmkLstF::ExportPdfCommand, "pdf"}};
+  const std::vector<Case> cases = {{&ReportWindow::SaveTxtCommand, "txt"},
+                                   {&ReportWindow::SaveRtfCommand, "rtf"},
+                                   {&ReportWindow::ExportPdfCommand, "pdf"}};
   const test::ScratchSettings settings;
   QTemporaryDir folder;
-  auto window = ReportWindow();
+  auto window = OpenReportWindow();
   window->Initialize();
   window->add("a report line");
   DialogScript script;
@@ -197,7 +197,7 @@ TEST(ReportWindow, EachSaveCommandUsesTheExtensionOfItsFormat) {
 
 TEST(ReportWindow, SaveButtonWritesTheTypeTheNameAsksFor) {
   QTemporaryDir folder;
-  auto window = ReportWindow();
+  auto window = OpenReportWindow();
   window->add("a report line");
   DialogScript script;
   script->fileNames = {folder.filePath("plain.txt"), folder.filePath("rich")};
@@ -212,11 +212,11 @@ TEST(ReportWindow, SaveButtonWritesTheTypeTheNameAsksFor) {
 
 TEST(ReportWindow, CancelledDialogsWriteNothing) {
   QTemporaryDir folder;
-  auto window = ReportWindow();
+  auto window = OpenReportWindow();
   window->Initialize();
   DialogScript script;
-  for (auto command : {&TlmkLstF::SaveTxtCommand, &TlmkLstF::SaveRtfCommand,
-                       &TlmkLstF::ExportPdfCommand, &TlmkLstF::SaveCommand})
+  for (auto command : {&ReportWindow::SaveTxtCommand, &ReportWindow::SaveRtfCommand,
+                       &ReportWindow::ExportPdfCommand, &ReportWindow::SaveCommand})
     (window.get()->*command)();
   EXPECT_EQ(script->saveRequests.size(), 4u);
   EXPECT_TRUE(QDir(folder.path()).entryList(QDir::Files).isEmpty());
@@ -225,7 +225,7 @@ TEST(ReportWindow, CancelledDialogsWriteNothing) {
 
 TEST(ReportWindow, FailedSaveShowsTheErrorAndKeepsTheFile) {
   QTemporaryDir folder;
-  auto window = ReportWindow();
+  auto window = OpenReportWindow();
   window->add("line");
   DialogScript script;
   EXPECT_FALSE(window->SaveRtfFile(folder.filePath("missing/report.rtf")));
@@ -242,7 +242,7 @@ TEST(ReportWindow, OpeningOverAnEditedReportAsksFirst) {
   const QString file = folder.filePath("other.txt");
   ASSERT_TRUE(WriteFile(file, "other text\r\n"));
 
-  auto window = ReportWindow();
+  auto window = OpenReportWindow();
   window->add("report line");
   EXPECT_FALSE(window->userEdited()); // lines of the program are no edits
   window->Editor()->moveCursor(QTextCursor::End);
@@ -286,7 +286,7 @@ TEST(ReportWindow, FailedOpenKeepsTheReport) {
   QTemporaryDir folder;
   const QString notRtf = folder.filePath("plain.rtf");
   ASSERT_TRUE(WriteFile(notRtf, "just words"));
-  auto window = ReportWindow();
+  auto window = OpenReportWindow();
   window->add("kept");
   DialogScript script;
   EXPECT_FALSE(window->OpenRtfFile(notRtf));
@@ -296,9 +296,9 @@ TEST(ReportWindow, FailedOpenKeepsTheReport) {
 }
 
 TEST(ReportWindow, ClosingHidesTheWindow) {
-  auto window = ReportWindow();
+  auto window = OpenReportWindow();
   int closedSignals = 0;
-  QObject::connect(window.get(), &TlmkLstF::closed, [&] { ++closedSignals; });
+  QObject::connect(window.get(), &ReportWindow::closed, [&] { ++closedSignals; });
   window->show();
   EXPECT_TRUE(window->close() == false || window->isHidden());
   EXPECT_TRUE(window->isHidden());
@@ -308,7 +308,7 @@ TEST(ReportWindow, ClosingHidesTheWindow) {
 }
 
 TEST(ReportWindow, ClickOnAHyperlinkOpensIt) {
-  auto window = ReportWindow();
+  auto window = OpenReportWindow();
   window->resize(702, 464);
   window->show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
@@ -342,7 +342,7 @@ std::vector<std::string> SampleReport() {
 }
 
 TEST(ReportWindow, WordProcessorsReadTheReportFromOurRichText) {
-  auto window = ReportWindow();
+  auto window = OpenReportWindow();
   window->Initialize();
   for (const std::string& line : SampleReport())
     window->add(line);
@@ -359,7 +359,7 @@ TEST(ReportWindow, WordProcessorsReadTheReportFromOurRichText) {
 }
 
 TEST(ReportWindow, PdfExportHoldsTheReportText) {
-  auto window = ReportWindow();
+  auto window = OpenReportWindow();
   window->Initialize();
   for (const std::string& line : SampleReport())
     window->add(line);

@@ -67,7 +67,7 @@ QImage SmallPicture() {
 }
 
 // A report with every kind of format the toolbars give.
-void FillFormatted(TlmkLstF& window) {
+void FillFormatted(ReportWindow& window) {
   window.Setup("Plexwarp", "1.75", "2021", 7);
   window.Initialize();
   window.add("@HConsensus");
@@ -143,7 +143,7 @@ QImage ImageAt(const QTextDocument& document, int blockNumber) {
 }
 
 TEST(RichText, WhatTheWindowWritesReadsBack) {
-  TlmkLstF window;
+  ReportWindow window;
   FillFormatted(window);
   const QTextDocument& original = *window.Editor()->document();
   const std::string rtf = window.RichTextBytes();

@@ -30,7 +30,7 @@ TEST(Settings, TypedReadsOfStoredTextDefaultsAndUnreadableValues) {
                                       "ColorBig=16777216\r\nColorText=red\r\n"
                                       "Pen=3\r\nPenBad=7\r\n"
                                       "DoubleComma=2,5\r\nDoublePoint=2.5\r\n");
-  const TSettings& s = scratch.settings();
+  const SettingsStore& s = scratch.settings();
   const QString t = QStringLiteral("T");
   // Booleans: "TRUE" and "YES" in any case and "1" are true, anything else false.
   EXPECT_TRUE(s.ReadBool(t, "Yes", false));
@@ -62,11 +62,11 @@ TEST(Settings, TypedReadsOfStoredTextDefaultsAndUnreadableValues) {
 
 TEST(Settings, TypedWritesUseTheFileEncodings) {
   const test::ScratchSettings scratch;
-  TSettings& s = scratch.settings();
+  SettingsStore& s = scratch.settings();
   const DecimalCharGuard guard;
   SetDecimalChar(',');
   {
-    const TSettings::UpdateGroup once(s);
+    const SettingsStore::UpdateGroup once(s);
     s.WriteColor("W", "Color", QColor(0x12, 0x34, 0x56));
     s.WriteInt("W", "Int", -3);
     s.WritePenStyle("W", "Pen", Qt::DashDotDotLine);
@@ -86,7 +86,7 @@ TEST(Settings, FolderNamesReadInTheEncodingTheFileWasWrittenIn) {
                                    QByteArray("[Files]\r\nDirectory=C:\\Donn\xE9"
                                               "es\r\n")}) {
     const test::ScratchSettings scratch(stored);
-    TSettings& s = scratch.settings();
+    SettingsStore& s = scratch.settings();
     EXPECT_EQ(s.ReadString("Files", "Directory", {}), QString::fromUtf8("C:\\Données"));
     s.WriteInt("Files", "Count", 1);
     EXPECT_EQ(scratch.bytes(), "[Files]\r\nDirectory=C:\\Donn\xC3\xA9"
@@ -99,7 +99,7 @@ TEST(Settings, AFileThatCannotBeReadIsNeverOverwritten) {
   QTemporaryDir dir;
   const QString fileName = dir.path() + QStringLiteral("/Plexwarp.INI");
   QDir().mkpath(fileName + QStringLiteral("/keep"));
-  TSettings s(fileName);
+  SettingsStore s(fileName);
   EXPECT_FALSE(s.lastError().isEmpty());
   s.WriteString("Other", "Key", "x");
   EXPECT_EQ(s.ReadString("Other", "Key", {}), QStringLiteral("x")); // kept for this run
@@ -110,7 +110,7 @@ TEST(Settings, AFailedWriteIsSaidOnceAndTheNextGoodWriteCarriesEverything) {
   QTemporaryDir dir;
   const QString folder = dir.path() + QStringLiteral("/lmk");
   const QString fileName = folder + QStringLiteral("/Plexwarp.INI");
-  TSettings s(fileName); // the folder is not there
+  SettingsStore s(fileName); // the folder is not there
   test::ErrorBoxes().clear();
   s.WriteString("A", "k1", "1");
   s.WriteString("A", "k2", "2");
@@ -154,7 +154,7 @@ TEST(Settings, CommandLine) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.arguments.join(' ').toStdString());
-    const TCommandLine line = ParseCommandLine(c.arguments);
+    const CommandLine line = ParseCommandLine(c.arguments);
     EXPECT_EQ(line.portable, c.portable);
     EXPECT_EQ(line.dataFile, c.dataFile);
     EXPECT_EQ(!line.error.isEmpty(), c.error);

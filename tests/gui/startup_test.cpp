@@ -30,7 +30,7 @@ protected:
 TEST_F(StartupTest, AStartAndACloseWriteTheProgramSectionAndTheDecimalCharacter) {
   const char before = DecimalChar();
   {
-    TPlexwarpF window(IniName());
+    MainWindow window(IniName());
     EXPECT_EQ(window.objectName(), QStringLiteral("PlexwarpF"));
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Plexwarp ver. 1.75 64 bits"));
     EXPECT_EQ(ActiveWindowStyle(), kDefaultWindowStyle);
@@ -55,7 +55,7 @@ TEST_F(StartupTest, TheStoredDecimalCharacterStyleAndOptionsComeBackAndTheLayout
                             "Bits=64 bits\r\n";
   SetIni(stored);
   {
-    TPlexwarpF window(IniName());
+    MainWindow window(IniName());
     EXPECT_EQ(DecimalChar(), ',');
     EXPECT_EQ(CsvSeparator(), ';');
     EXPECT_EQ(ActiveWindowStyle(), QStringLiteral("Carbon"));
@@ -83,18 +83,18 @@ TEST_F(StartupTest, DecimalCharacterRulesAtStart) {
        {std::pair{";", '.'}, std::pair{"", '.'}, std::pair{",;", ','}, std::pair{".", '.'}}) {
     SCOPED_TRACE(stored);
     SetIni("[Config]\r\nDecimalChar=" + QByteArray(stored) + "\r\n");
-    TPlexwarpF window(IniName());
+    MainWindow window(IniName());
     EXPECT_EQ(DecimalChar(), expected);
     EXPECT_EQ(CsvSeparator(), expected == ',' ? ';' : ',');
   }
   // The character in effect at the close is what the next start finds.
   SetIni("[Config]\r\nDecimalChar=;\r\n");
   {
-    TPlexwarpF window(IniName());
+    MainWindow window(IniName());
     window.SetDecimalCharacter(',');
   }
   EXPECT_TRUE(IniBytes().contains("DecimalChar=,\r\n"));
-  TPlexwarpF again(IniName());
+  MainWindow again(IniName());
   EXPECT_EQ(CsvSeparator(), ';');
 }
 
@@ -102,7 +102,7 @@ TEST_F(StartupTest, ASettingsFileThatCannotBeReadIsReportedAndTheProgramStarts) 
   QDir().mkpath(IniName() + QStringLiteral("/inside"));
   test::ErrorBoxes().clear();
   {
-    TPlexwarpF window(IniName());
+    MainWindow window(IniName());
     EXPECT_EQ(window.PlotConsensusOptions().radius(), 3);
   }
   ASSERT_EQ(test::ErrorBoxes().size(), 1);
@@ -112,12 +112,12 @@ TEST_F(StartupTest, ASettingsFileThatCannotBeReadIsReportedAndTheProgramStarts) 
 
 TEST_F(StartupTest, AnUnknownStoredStyleFallsBackToTheDefault) {
   SetIni("[Style]\r\nName=Amakrits\r\n");
-  TPlexwarpF window(IniName());
+  MainWindow window(IniName());
   EXPECT_EQ(ActiveWindowStyle(), kDefaultWindowStyle);
 }
 
 TEST_F(StartupTest, ADataFileOfTheCommandLineIsLoadedAsDataWouldLoadIt) {
-  TPlexwarpF window(IniName());
+  MainWindow window(IniName());
   test::ErrorBoxes().clear();
   window.LoadDataFile(QStringLiteral(PLEXWARP_FIXTURE_DIR "/samples/gorilla.lmk"));
   EXPECT_TRUE(test::ErrorBoxes().isEmpty());
@@ -136,7 +136,7 @@ TEST_F(StartupTest, ADataFileOfTheCommandLineIsLoadedAsDataWouldLoadIt) {
 }
 
 TEST_F(StartupTest, ShutdownFreesEveryWindowAndTimerBeforeTheOptionsAndTheSettings) {
-  auto window = std::make_unique<TPlexwarpF>(IniName());
+  auto window = std::make_unique<MainWindow>(IniName());
   // A plot window with an animation running, drawing with the main window's options.
   auto* plot = new QWidget(window.get(), Qt::Window);
   auto* animation = new QTimer(plot);

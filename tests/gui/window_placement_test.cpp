@@ -20,7 +20,7 @@ TEST(WindowPlacement, SavedAsTenIntegersAndRestoredWhenTheWindowOpens) {
     window.close();
   }
   const QString stored = scratch.settings().ReadString("WinPos", "consensusf", {});
-  const auto placement = TWindowPlacement::Parse(stored);
+  const auto placement = WindowPlacement::Parse(stored);
   ASSERT_TRUE(placement) << stored.toStdString();
   EXPECT_EQ(stored.split(' ').size(), 10);
   EXPECT_EQ(placement->showState, kShowNormal);

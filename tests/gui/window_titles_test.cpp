@@ -61,7 +61,7 @@ TEST(WindowTitles, AreEachWindowsOwnCaption) {
   RegisterConsensusAndVarBEWindows();
   RegisterOrdinationWindows();
   {
-    TPlexwarpF main(dir.filePath(QStringLiteral("Plexwarp.INI")));
+    MainWindow main(dir.filePath(QStringLiteral("Plexwarp.INI")));
     main.show();
     main.LoadDataFile(kGorilla);
     for (const char* button :
@@ -70,7 +70,7 @@ TEST(WindowTitles, AreEachWindowsOwnCaption) {
     ASSERT_TRUE(test::ErrorBoxes().isEmpty()) << test::ErrorBoxes().join('\n').toStdString();
     main.reportWindow()->show();
     auto* ordination =
-        qobject_cast<TOrdinationWindow*>(FindForm(QStringLiteral("RelativeWarpOrdF")));
+        qobject_cast<OrdinationWindow*>(FindForm(QStringLiteral("RelativeWarpOrdF")));
     ASSERT_NE(ordination, nullptr);
     ordination->show();
     ordination->pointsButton()->click();
