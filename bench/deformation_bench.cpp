@@ -2,14 +2,13 @@
 // specimens of 400 landmarks, and one step of dragging the point in the relative warp plot:
 // the configuration of the point, its spline coefficients and the repaint. A fluid drag needs
 // each step below 16 ms (one frame at 60 Hz).
-#include <benchmark/benchmark.h>
-
 #include <QFile>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QTemporaryDir>
 #include <QTextStream>
+#include <benchmark/benchmark.h>
 #include <cmath>
 #include <memory>
 #include <numbers>
@@ -19,7 +18,7 @@
 #include "analysis/shape_from_scores.h"
 #include "analysis/spline_map.h"
 #include "drawing/deformation_plot.h"
-#include "options/plot_options.h"
+#include "options/grid_plot_options.h"
 
 namespace plexwarp {
 namespace {

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "core/exception.h"
-#include "options/ini_file.h"
+#include "options/ini_document.h"
 
 using namespace plexwarp;
 

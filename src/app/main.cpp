@@ -6,7 +6,7 @@
 #include "app/main_window.h"
 #include "app/plot_window_factories.h"
 #include "app/startup.h"
-#include "options/settings.h"
+#include "options/settings_store.h"
 #include "services/help_window.h"
 #include "services/qt_ui_hooks.h"
 

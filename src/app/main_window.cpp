@@ -19,7 +19,7 @@
 #include "core/exception.h"
 #include "core/number_format.h"
 #include "core/ui_hooks.h"
-#include "options/settings.h"
+#include "options/settings_store.h"
 #include "services/help_window.h"
 #include "services/user_dialogs.h"
 

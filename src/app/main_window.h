@@ -9,7 +9,10 @@
 
 #include "analysis/analysis_state.h"
 #include "app/report_binding.h"
-#include "options/plot_options.h"
+#include "options/consensus_plot_options.h"
+#include "options/grid_plot_options.h"
+#include "options/ordination_plot_options.h"
+#include "options/var_be_plot_options.h"
 #include "services/file_types.h"
 
 class QAction;

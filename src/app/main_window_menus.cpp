@@ -14,7 +14,7 @@
 #include "analysis/procrustes.h"
 #include "analysis/sliding.h"
 #include "app/main_window.h"
-#include "options/settings.h"
+#include "options/settings_store.h"
 #include "services/help_window.h"
 #include "services/user_dialogs.h"
 

@@ -3,14 +3,14 @@
 #include <QAction>
 
 #include "analysis/partial_warps.h"
-#include "app/about_boxes.h"
 #include "app/alpha_dialog.h"
 #include "app/landmark_selection_dialog.h"
 #include "app/main_window.h"
+#include "app/program_about_box.h"
 #include "app/styles_dialog.h"
 #include "app/window_styles.h"
 #include "core/exception.h"
-#include "options/settings.h"
+#include "options/settings_store.h"
 #include "services/user_dialogs.h"
 
 namespace plexwarp {

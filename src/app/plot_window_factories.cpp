@@ -4,10 +4,10 @@
 
 #include "app/main_window.h"
 #include "app/plot_window_registry.h"
-#include "windows/consensus_window.h"
+#include "windows/consensus_plot_window.h"
 #include "windows/deformation_window.h"
-#include "windows/partial_warp_ord_window.h"
-#include "windows/relative_warp_ord_window.h"
+#include "windows/partial_warp_ordination_window.h"
+#include "windows/relative_warp_ordination_window.h"
 #include "windows/var_be_window.h"
 
 namespace plexwarp {

@@ -1,6 +1,6 @@
 #include "app/report_binding.h"
 
-#include "app/about_boxes.h"
+#include "app/report_about_box.h"
 #include "app/report_window.h"
 #include "app/startup.h"
 #include "services/help_window.h"

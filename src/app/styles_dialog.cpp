@@ -9,7 +9,7 @@
 #include <QStyleFactory>
 
 #include "app/window_styles.h"
-#include "options/settings.h"
+#include "options/settings_store.h"
 
 namespace plexwarp {
 

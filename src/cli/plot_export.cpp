@@ -18,7 +18,9 @@
 #include "drawing/plot_picture.h"
 #include "drawing/plot_surround.h"
 #include "drawing/var_be_plot.h"
-#include "options/plot_options.h"
+#include "options/consensus_plot_options.h"
+#include "options/ordination_plot_options.h"
+#include "options/var_be_plot_options.h"
 
 namespace plexwarp::cli {
 

@@ -10,7 +10,7 @@
 #include "drawing/deformation_plot.h"
 #include "drawing/plot_picture.h"
 #include "drawing/plot_surround.h"
-#include "options/plot_options.h"
+#include "options/grid_plot_options.h"
 
 namespace plexwarp::cli {
 

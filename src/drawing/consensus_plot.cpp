@@ -11,8 +11,8 @@
 #include "drawing/plot_arrow.h"
 #include "drawing/plot_look.h"
 #include "drawing/plot_markers.h"
-#include "options/plot_options.h"
-#include "options/settings.h"
+#include "options/consensus_plot_options.h"
+#include "options/settings_store.h"
 
 namespace plexwarp {
 

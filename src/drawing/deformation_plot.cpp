@@ -18,8 +18,8 @@
 #include "drawing/plot_look.h"
 #include "drawing/plot_markers.h"
 #include "drawing/plot_surround.h"
-#include "options/plot_options.h"
-#include "options/settings.h"
+#include "options/grid_plot_options.h"
+#include "options/settings_store.h"
 
 namespace plexwarp {
 

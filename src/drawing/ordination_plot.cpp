@@ -8,8 +8,8 @@
 #include "drawing/plot_look.h"
 #include "drawing/plot_markers.h"
 #include "drawing/plot_text.h"
-#include "options/plot_options.h"
-#include "options/settings.h"
+#include "options/ordination_plot_options.h"
+#include "options/settings_store.h"
 
 namespace plexwarp {
 

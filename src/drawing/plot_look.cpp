@@ -1,8 +1,10 @@
 #include "drawing/plot_look.h"
 
 #include "drawing/pen_styles.h"
+#include "options/axes_plot_options.h"
+#include "options/pen.h"
 #include "options/plot_options.h"
-#include "options/settings.h"
+#include "options/settings_store.h"
 
 namespace plexwarp {
 

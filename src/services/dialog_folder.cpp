@@ -3,7 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 
-#include "options/settings.h"
+#include "options/settings_store.h"
 #include "services/user_dialogs.h"
 
 namespace plexwarp {

@@ -7,7 +7,7 @@
 #include <QWidget>
 #include <algorithm>
 
-#include "options/settings.h"
+#include "options/settings_store.h"
 
 namespace plexwarp {
 

@@ -13,6 +13,8 @@
 
 #include "core/exception.h"
 #include "core/number_format.h"
+#include "options/grid_plot_options.h"
+#include "options/int_range.h"
 #include "options/plot_options.h"
 #include "services/window_placement.h"
 

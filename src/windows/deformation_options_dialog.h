@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "drawing/deformation_plot.h"
+#include "windows/color_button.h"
 #include "windows/plot_options_dialog.h"
 
 class QGroupBox;
@@ -52,26 +53,6 @@ private:
   ColorButton* backgroundColorBtn_ = nullptr;
   QLineEdit* seqDelayEdit_ = nullptr;
   QGroupBox *curvesBox_ = nullptr, *linksBox_ = nullptr;
-};
-
-// "Partial warp visualization plot options".
-class PartialWarpDeformationOptionsDialog : public DeformationOptionsDialog {
-  Q_OBJECT
-public:
-  PartialWarpDeformationOptionsDialog(GridPlotOptions& options, std::function<void()> rescale,
-                                      QWidget* owner)
-      : DeformationOptionsDialog(DeformationKind::PartialWarp, options, std::move(rescale), owner) {
-  }
-};
-
-// "Relative warp visualization plot options".
-class RelativeWarpDeformationOptionsDialog : public DeformationOptionsDialog {
-  Q_OBJECT
-public:
-  RelativeWarpDeformationOptionsDialog(GridPlotOptions& options, std::function<void()> rescale,
-                                       QWidget* owner)
-      : DeformationOptionsDialog(DeformationKind::RelativeWarp, options, std::move(rescale),
-                                 owner) {}
 };
 
 } // namespace plexwarp

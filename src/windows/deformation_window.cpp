@@ -23,9 +23,13 @@
 #include "drawing/animation_files.h"
 #include "drawing/deformation_frames.h"
 #include "io/point_list_files.h"
-#include "options/plot_options.h"
+#include "options/grid_plot_options.h"
 #include "services/dialog_folder.h"
 #include "services/user_dialogs.h"
+#include "windows/partial_warp_deformation_options_dialog.h"
+#include "windows/partial_warp_deformation_window.h"
+#include "windows/relative_warp_deformation_options_dialog.h"
+#include "windows/relative_warp_deformation_window.h"
 
 namespace plexwarp {
 
@@ -448,67 +452,6 @@ void DeformationWindow::closeEvent(QCloseEvent* event) {
     onClosed();
   }
   PlotWindow::closeEvent(event);
-}
-
-PartialWarpDeformationWindow::PartialWarpDeformationWindow(
-    AnalysisState& state, GridPlotOptions& options, AddProc report, PlotWindowLinks links,
-    DeformationSource& source, std::function<void()> onClosed, QWidget* owner)
-    : DeformationWindow(DeformationKind::PartialWarp, state, options, std::move(report),
-                        std::move(links), source, std::move(onClosed), owner) {}
-
-void PartialWarpDeformationWindow::closeEvent(QCloseEvent* event) {
-  // The display chosen last is the one the next window opens with.
-  options_.setVectors(vectorsItem()->isChecked());
-  options_.Save();
-  DeformationWindow::closeEvent(event);
-}
-
-RelativeWarpDeformationWindow::RelativeWarpDeformationWindow(
-    AnalysisState& state, GridPlotOptions& options, AddProc report, PlotWindowLinks links,
-    DeformationSource& source, std::function<void()> onClosed, QWidget* owner,
-    std::function<int()> sweepWarp)
-    : DeformationWindow(DeformationKind::RelativeWarp, state, options, std::move(report),
-                        std::move(links), source, std::move(onClosed), owner) {
-  sweepWarp_ = std::move(sweepWarp);
-  UpdateAnimationItem();
-  superimpositionMenu_ = new QMenu(QStringLiteral("Superimposition"), this);
-  superimpositionMenu_->setObjectName(QStringLiteral("SuperimpositionMenu"));
-  auto* group = new QActionGroup(this);
-  const struct {
-    Superimposition how;
-    const char* text;
-    const char* name;
-  } items[] = {{Superimposition::Procrustes, "Procrustes fit", "ProcrustesMnu"},
-               {Superimposition::Resistant, "resistant fit", "ResistantMnu"},
-               {Superimposition::None, "none", "NoneMnu"}};
-  for (const auto& item : items) {
-    QAction* action = superimpositionMenu_->addAction(QString::fromLatin1(item.text));
-    action->setObjectName(QString::fromLatin1(item.name));
-    action->setCheckable(true);
-    group->addAction(action);
-    superimpositionItems_[static_cast<int>(item.how)] = action;
-  }
-  superimpositionItems_[0]->setChecked(true);
-  connect(group, &QActionGroup::triggered, plotArea(), qOverload<>(&QWidget::update));
-  optionsMenu()->insertMenu(showLinksItem(), superimpositionMenu_);
-  superimpositionMenu_->setEnabled(false);
-}
-
-QAction* RelativeWarpDeformationWindow::superimpositionItem(Superimposition how) const {
-  return superimpositionItems_[static_cast<int>(how)];
-}
-
-Superimposition RelativeWarpDeformationWindow::CurrentSuperimposition() const {
-  for (int k = 0; k < 3; ++k)
-    if (superimpositionItems_[k] && superimpositionItems_[k]->isChecked())
-      return static_cast<Superimposition>(k);
-  return Superimposition::Procrustes;
-}
-
-void RelativeWarpDeformationWindow::VectorsToggled(bool on) {
-  superimpositionMenu_->setEnabled(on);
-  options_.setVectors(on);
-  DeformationWindow::VectorsToggled(on);
 }
 
 DeformationOpener MakeDeformationOpener(DeformationKind kind, AnalysisState& state,

@@ -136,41 +136,6 @@ private:
   QPointer<DeformationOptionsDialog> optionsDialog_;
 };
 
-// "Partial warp visualization plot".
-class PartialWarpDeformationWindow : public DeformationWindow {
-  Q_OBJECT
-public:
-  PartialWarpDeformationWindow(AnalysisState& state, GridPlotOptions& options, AddProc report,
-                               PlotWindowLinks links, DeformationSource& source,
-                               std::function<void()> onClosed, QWidget* owner);
-
-protected:
-  void closeEvent(QCloseEvent* event) override;
-};
-
-// "Relative warp visualization plot", which can also save the shown configuration.
-class RelativeWarpDeformationWindow : public DeformationWindow {
-  Q_OBJECT
-public:
-  // sweepWarp: the relative warp the animation without a sequence sweeps (none: no such
-  // animation).
-  RelativeWarpDeformationWindow(AnalysisState& state, GridPlotOptions& options, AddProc report,
-                                PlotWindowLinks links, DeformationSource& source,
-                                std::function<void()> onClosed, QWidget* owner,
-                                std::function<int()> sweepWarp = {});
-
-  QMenu* superimpositionMenu() const { return superimpositionMenu_; }
-  QAction* superimpositionItem(Superimposition how) const;
-
-protected:
-  void VectorsToggled(bool on) override;
-  Superimposition CurrentSuperimposition() const override;
-
-private:
-  QMenu* superimpositionMenu_ = nullptr;
-  QAction* superimpositionItems_[3] = {};
-};
-
 // Creates the deformation window of the kind for an ordination window; sweepWarp is handed to
 // a relative warp window.
 DeformationOpener MakeDeformationOpener(DeformationKind kind, AnalysisState& state,

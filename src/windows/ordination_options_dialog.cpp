@@ -6,7 +6,7 @@
 #include <QGroupBox>
 #include <QSpinBox>
 
-#include "options/plot_options.h"
+#include "options/ordination_plot_options.h"
 
 namespace plexwarp {
 
@@ -43,63 +43,6 @@ void OrdinationOptionsDialog::StoreForm() {
   ord_.setAxes(StoredPen(axesPen_, ord_.Axes()));
   StoreAxesText(axesText_, ord_);
   ord_.setBackgroundColor(backgroundColorBtn_->color());
-}
-
-PartialWarpOptionsDialog::PartialWarpOptionsDialog(OrdinationPlotOptions& options, QWidget* owner)
-    : OrdinationOptionsDialog(options, QStringLiteral("PartialWarpOpF"),
-                              QStringLiteral("Partial warp ordination plot options"),
-                              {QStringLiteral("X margin around plot"),
-                               QStringLiteral("Y margin around plot"),
-                               QStringLiteral("Width of axes"), QStringLiteral("Axes line style")},
-                              owner) {
-  QGridLayout* g;
-  AddGroup(QStringLiteral("Sequence"), 2, 1, g);
-  sequenceColorBtn_ = AddColor(g, 0, QStringLiteral("Color"), QStringLiteral("SequenceColorBtn"),
-                               QStringLiteral("Color of sequence points"));
-  Load();
-}
-
-void PartialWarpOptionsDialog::LoadForm() {
-  OrdinationOptionsDialog::LoadForm();
-  sequenceColorBtn_->setColor(ord_.VisPointColor());
-}
-
-void PartialWarpOptionsDialog::StoreForm() {
-  OrdinationOptionsDialog::StoreForm();
-  ord_.setVisPointColor(sequenceColorBtn_->color());
-}
-
-RelativeWarpOptionsDialog::RelativeWarpOptionsDialog(OrdinationPlotOptions& options, bool formSpace,
-                                                     QWidget* owner)
-    : OrdinationOptionsDialog(options, QStringLiteral("RelativeWarpOpF"),
-                              QStringLiteral("Relative warp ordination plot options"),
-                              {QStringLiteral("Change amount of space in X margins"),
-                               QStringLiteral("Change amount of space in Y margins"),
-                               QStringLiteral("Width of line for axes"),
-                               QStringLiteral("Line style for axes")},
-                              owner) {
-  QGridLayout* g;
-  sizeGroup_ = AddGroup(QStringLiteral("Size"), 2, 1, g);
-  showSizeCB_ = AddCheck(g, 0, QStringLiteral("Show?"), QStringLiteral("ShowSizeCB"),
-                         QStringLiteral("Show size vector?"));
-  sizePen_.color = AddColor(g, 1, QStringLiteral("Color"), QStringLiteral("ShowSizeBtn"),
-                            QStringLiteral("Color of size vector"));
-  sizePen_.style = AddStyleCombo(g, 2, QStringLiteral("Style"), QStringLiteral("SizeStyleCombo"),
-                                 QStringLiteral("Line style for size"));
-  sizeGroup_->setEnabled(formSpace);
-  Load();
-}
-
-void RelativeWarpOptionsDialog::LoadForm() {
-  OrdinationOptionsDialog::LoadForm();
-  showSizeCB_->setChecked(ord_.ShowSize());
-  LoadPen(sizePen_, ord_.Size());
-}
-
-void RelativeWarpOptionsDialog::StoreForm() {
-  OrdinationOptionsDialog::StoreForm();
-  ord_.setShowSize(showSizeCB_->isChecked());
-  ord_.setSize(StoredPen(sizePen_, ord_.Size()));
 }
 
 } // namespace plexwarp

@@ -1,6 +1,7 @@
 #pragma once
 // The option dialogs of the two ordination plots: "PartialWarpOpF" (with the colour of the
 // sequence points) and "RelativeWarpOpF" (with the size vector, editable only in form space).
+#include "windows/color_button.h"
 #include "windows/plot_options_dialog.h"
 
 namespace plexwarp {
@@ -26,37 +27,6 @@ private:
   PenControls axesPen_;
   ColorButton* backgroundColorBtn_;
   AxesTextChecks axesText_;
-};
-
-class PartialWarpOptionsDialog : public OrdinationOptionsDialog {
-  Q_OBJECT
-public:
-  PartialWarpOptionsDialog(OrdinationPlotOptions& options, QWidget* owner);
-
-protected:
-  void LoadForm() override;
-  void StoreForm() override;
-
-private:
-  ColorButton* sequenceColorBtn_;
-};
-
-class RelativeWarpOptionsDialog : public OrdinationOptionsDialog {
-  Q_OBJECT
-public:
-  // formSpace: whether "Procrustes form space" is checked; the size group is enabled only then.
-  RelativeWarpOptionsDialog(OrdinationPlotOptions& options, bool formSpace, QWidget* owner);
-
-  QGroupBox* sizeGroup() const { return sizeGroup_; }
-
-protected:
-  void LoadForm() override;
-  void StoreForm() override;
-
-private:
-  QGroupBox* sizeGroup_;
-  QCheckBox* showSizeCB_;
-  PenControls sizePen_;
 };
 
 } // namespace plexwarp

@@ -15,7 +15,7 @@
 #include "analysis/spline_map.h"
 #include "core/number_format.h"
 #include "drawing/plot_look.h"
-#include "options/plot_options.h"
+#include "options/ordination_plot_options.h"
 #include "windows/marker_overlay.h"
 #include "windows/ordination_window.h"
 #include "windows/plot_options_dialog.h"

@@ -16,7 +16,7 @@
 #include "analysis/analysis_state.h"
 #include "core/ui_hooks.h"
 #include "io/matrix_files.h"
-#include "options/plot_options.h"
+#include "options/ordination_plot_options.h"
 #include "services/dialog_folder.h"
 #include "services/user_dialogs.h"
 #include "services/window_placement.h"

@@ -14,6 +14,7 @@
 #include "services/help_window.h"
 #include "services/user_dialogs.h"
 #include "services/window_placement.h"
+#include "windows/plot_area.h"
 #include "windows/plot_clipboard.h"
 
 namespace plexwarp {
@@ -29,30 +30,6 @@ FileTypes PictureFileTypes() {
 }
 
 } // namespace
-
-PlotArea::PlotArea(PlotPainter& plot, bool onScreenFlag, QWidget* parent)
-    : QWidget(parent), plot_(plot), onScreenFlag_(onScreenFlag) {
-  setToolTip(QStringLiteral("Right click for options"));
-  setAutoFillBackground(true);
-}
-
-void PlotArea::paintEvent(QPaintEvent*) {
-  // The widget's painter works in device pixels behind the scenes, so lines and text stay sharp
-  // at any device pixel ratio.
-  QPainter painter(this);
-  painter.setRenderHint(QPainter::Antialiasing);
-  painter.setRenderHint(QPainter::TextAntialiasing);
-  try {
-    plot_.PlotProc(painter, width(), height(), onScreenFlag_);
-  } catch (const std::exception&) {
-    // A paint never opens a dialog; the plot procedures draw their own notices.
-  }
-}
-
-void PlotArea::mouseReleaseEvent(QMouseEvent* event) {
-  if (event->button() == Qt::RightButton) emit optionsRequested();
-  QWidget::mouseReleaseEvent(event);
-}
 
 PlotWindow::PlotWindow(const QString& objectName, const QString& caption,
                        const QString& placementKey, bool onScreenFlag, PlotWindowLinks links,

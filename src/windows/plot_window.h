@@ -11,6 +11,7 @@
 #include <functional>
 
 #include "drawing/plot_painter.h"
+#include "windows/plot_area.h"
 #include "windows/plot_print.h"
 
 class QAction;
@@ -24,25 +25,6 @@ class PlotOptions;
 struct PlotWindowLinks {
   std::function<void()> viewReport;  // File > "View report..."
   std::function<void()> saveAligned; // the main window's save of the aligned specimens
-};
-
-// The paint box: paints through the window's plot procedure; a right-button release asks for
-// the options.
-class PlotArea : public QWidget {
-  Q_OBJECT
-public:
-  PlotArea(PlotPainter& plot, bool onScreenFlag, QWidget* parent);
-
-signals:
-  void optionsRequested();
-
-protected:
-  void paintEvent(QPaintEvent* event) override;
-  void mouseReleaseEvent(QMouseEvent* event) override;
-
-private:
-  PlotPainter& plot_;
-  bool onScreenFlag_;
 };
 
 class PlotWindow : public QMainWindow, public PlotPainter {

@@ -8,6 +8,7 @@
 #include "drawing/var_be_plot.h"
 #include "windows/plot_options_dialog.h"
 #include "windows/plot_window.h"
+#include "windows/var_be_options_dialog.h"
 
 class QAction;
 
@@ -15,32 +16,6 @@ namespace plexwarp {
 
 class AnalysisState;
 class VarBEPlotOptions;
-
-class VarBEOptionsDialog : public PlotOptionsDialog {
-  Q_OBJECT
-public:
-  VarBEOptionsDialog(VarBEPlotOptions& options, QWidget* owner);
-
-protected:
-  void LoadForm() override;
-  void StoreForm() override;
-
-private:
-  // One line group: width spin, style combo, colour button and "Show?" check.
-  struct LineGroup {
-    PenControls pen;
-    QCheckBox* show = nullptr;
-    QGridLayout* layout = nullptr;
-  };
-  LineGroup AddLineGroup(const QString& title, int row, int column, const QString& prefix);
-
-  VarBEPlotOptions& bevar_;
-  PointControls points_;
-  QCheckBox* showUniformCB_;
-  ColorButton* backgroundColorBtn_;
-  LineGroup axes_, refLine_, regrLine_, size_;
-  AxesTextChecks axesText_;
-};
 
 class VarBEWindow : public PlotWindow {
   Q_OBJECT

@@ -6,7 +6,7 @@
 #include "drawing/pen_styles.h"
 #include "drawing/plot_arrow.h"
 #include "drawing/plot_text.h"
-#include "options/settings.h"
+#include "options/settings_store.h"
 
 namespace plexwarp {
 

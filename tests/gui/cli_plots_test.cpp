@@ -1,14 +1,13 @@
 // plexwarp-cli --plots for the gorilla sample, run as a separate process on the offscreen
 // platform, against the plot windows' own drawing of the same plots at the same size: the same
 // pixels. Also the plots it must skip and a folder it cannot create.
-#include <gtest/gtest.h>
-
 #include <QAction>
 #include <QImage>
 #include <QLineEdit>
 #include <QTest>
 #include <QToolButton>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <sstream>
 
 #include "analysis/analysis_state.h"
@@ -22,11 +21,15 @@
 #include "drawing/plot_surround.h"
 #include "gif_reading.h"
 #include "gui_test_support.h"
-#include "options/plot_options.h"
-#include "windows/consensus_window.h"
+#include "options/consensus_plot_options.h"
+#include "options/grid_plot_options.h"
+#include "options/ordination_plot_options.h"
+#include "options/var_be_plot_options.h"
+#include "windows/consensus_plot_window.h"
 #include "windows/deformation_window.h"
-#include "windows/partial_warp_ord_window.h"
-#include "windows/relative_warp_ord_window.h"
+#include "windows/partial_warp_ordination_window.h"
+#include "windows/relative_warp_deformation_window.h"
+#include "windows/relative_warp_ordination_window.h"
 #include "windows/var_be_window.h"
 
 namespace plexwarp {

@@ -1,8 +1,6 @@
 // The deformation windows on the gorilla sample: the spline drawn as a grid and as vectors, the
 // animation of a sequence, the report lines of a grid, the menus, the options dialog and the
 // save of the estimated configuration.
-#include <gtest/gtest.h>
-
 #include <QAction>
 #include <QComboBox>
 #include <QDir>
@@ -18,6 +16,7 @@
 #include <QTest>
 #include <QToolButton>
 #include <cmath>
+#include <gtest/gtest.h>
 
 #include "analysis/analysis_state.h"
 #include "analysis/procrustes.h"
@@ -28,11 +27,13 @@
 #include "drawing/plot_render.h"
 #include "gif_reading.h"
 #include "gui_test_support.h"
+#include "options/grid_plot_options.h"
 #include "options/plot_options.h"
 #include "plot_window_fixture.h"
 #include "screenshot_support.h"
 #include "scripted_user_dialogs.h"
 #include "windows/deformation_window.h"
+#include "windows/relative_warp_deformation_window.h"
 
 namespace plexwarp {
 namespace {

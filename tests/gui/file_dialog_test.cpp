@@ -16,10 +16,10 @@
 
 #include "app/main_window.h"
 #include "gui_test_support.h"
-#include "options/plot_options.h"
+#include "options/consensus_plot_options.h"
 #include "plot_window_fixture.h"
 #include "scripted_user_dialogs.h"
-#include "windows/consensus_window.h"
+#include "windows/consensus_plot_window.h"
 
 namespace plexwarp {
 namespace {

@@ -9,7 +9,7 @@
 #include <QTemporaryDir>
 #include <optional>
 
-#include "options/settings.h"
+#include "options/settings_store.h"
 
 namespace plexwarp::test {
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/exception.h"
-#include "options/ini_file.h"
+#include "options/ini_document.h"
 
 namespace plexwarp {
 namespace {

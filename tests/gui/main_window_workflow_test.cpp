@@ -24,12 +24,12 @@
 #include <set>
 #include <sstream>
 
-#include "app/about_boxes.h"
 #include "app/alpha_dialog.h"
 #include "app/landmark_selection_dialog.h"
 #include "app/main_window.h"
 #include "app/plot_window_factories.h"
 #include "app/plot_window_registry.h"
+#include "app/report_about_box.h"
 #include "app/report_window.h"
 #include "app/styles_dialog.h"
 #include "app/window_styles.h"
@@ -41,8 +41,8 @@
 #include "screenshot_support.h"
 #include "scripted_user_dialogs.h"
 #include "services/dialog_folder.h"
-#include "windows/consensus_window.h"
-#include "windows/partial_warp_ord_window.h"
+#include "windows/consensus_plot_window.h"
+#include "windows/partial_warp_ordination_window.h"
 #include "windows/var_be_window.h"
 
 namespace plexwarp {

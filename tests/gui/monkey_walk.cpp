@@ -1,5 +1,3 @@
-#include "monkey_walk.h"
-
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
@@ -33,10 +31,11 @@
 #include "core/exception.h"
 #include "core/number_format.h"
 #include "gui_test_support.h"
+#include "monkey_walk.h"
 #include "support/state_snapshot.h"
 #include "windows/deformation_window.h"
 #include "windows/ordination_window.h"
-#include "windows/plot_window.h"
+#include "windows/plot_area.h"
 
 namespace plexwarp::monkey {
 

@@ -22,11 +22,11 @@
 #include "drawing/deformation_frames.h"
 #include "gif_reading.h"
 #include "gui_test_support.h"
-#include "options/plot_options.h"
+#include "options/ordination_plot_options.h"
 #include "screenshot_support.h"
 #include "scripted_user_dialogs.h"
-#include "windows/deformation_window.h"
-#include "windows/relative_warp_ord_window.h"
+#include "windows/relative_warp_deformation_window.h"
+#include "windows/relative_warp_ordination_window.h"
 
 namespace plexwarp {
 namespace {

@@ -1,23 +1,23 @@
 // The plots and their option dialogs under the window styles, the dark "Carbon" above all: the
 // captions of the colour buttons read alike on every swatch, the surround of the plots follows
 // the palette, and the consensus plot has no light band around it.
-#include <gtest/gtest.h>
-
 #include <QApplication>
 #include <QPalette>
 #include <QPushButton>
 #include <QTest>
 #include <algorithm>
 #include <cmath>
+#include <gtest/gtest.h>
 
 #include "app/window_styles.h"
 #include "drawing/plot_render.h"
 #include "drawing/plot_surround.h"
 #include "gui_test_support.h"
-#include "options/plot_options.h"
+#include "options/consensus_plot_options.h"
+#include "options/var_be_plot_options.h"
 #include "plot_window_fixture.h"
-#include "windows/consensus_window.h"
-#include "windows/var_be_window.h"
+#include "windows/consensus_plot_window.h"
+#include "windows/var_be_options_dialog.h"
 
 namespace plexwarp {
 namespace {

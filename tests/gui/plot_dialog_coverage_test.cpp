@@ -25,7 +25,7 @@
 #include "gui_test_support.h"
 #include "windows/deformation_window.h"
 #include "windows/ordination_window.h"
-#include "windows/relative_warp_ord_window.h"
+#include "windows/relative_warp_ordination_window.h"
 
 namespace plexwarp {
 namespace {

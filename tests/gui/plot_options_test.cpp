@@ -3,7 +3,12 @@
 #include <memory>
 
 #include "gui_test_support.h"
+#include "options/consensus_plot_options.h"
+#include "options/grid_plot_options.h"
+#include "options/int_range.h"
+#include "options/ordination_plot_options.h"
 #include "options/plot_options.h"
+#include "options/var_be_plot_options.h"
 
 namespace plexwarp {
 namespace {

@@ -1,7 +1,5 @@
 // The consensus window: its plot procedure rendered for a hand-made consensus of three
 // landmarks and two aligned specimens, its option dialog and its saves.
-#include <gtest/gtest.h>
-
 #include <QAction>
 #include <QCheckBox>
 #include <QClipboard>
@@ -15,14 +13,16 @@
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
+#include <gtest/gtest.h>
 
 #include "drawing/plot_render.h"
 #include "drawing/plot_surround.h"
 #include "gui_test_support.h"
-#include "options/plot_options.h"
+#include "options/consensus_plot_options.h"
 #include "plot_window_fixture.h"
 #include "scripted_user_dialogs.h"
-#include "windows/consensus_window.h"
+#include "windows/consensus_options_dialog.h"
+#include "windows/consensus_plot_window.h"
 #include "windows/plot_print.h"
 
 namespace plexwarp {

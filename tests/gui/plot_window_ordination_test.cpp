@@ -1,8 +1,6 @@
 // The partial and relative warp ordination windows on hand-made results: the scores each draws,
 // the pixels of its plot, the warp spin with and without the uniform columns, the axis spins,
 // the size direction of form space, the matrix saves, print titles, option dialogs and closing.
-#include <gtest/gtest.h>
-
 #include <QAction>
 #include <QCheckBox>
 #include <QDir>
@@ -15,17 +13,18 @@
 #include <QToolButton>
 #include <algorithm>
 #include <cmath>
+#include <gtest/gtest.h>
 #include <utility>
 
 #include "core/number_format.h"
 #include "gui_test_support.h"
-#include "options/plot_options.h"
+#include "options/ordination_plot_options.h"
 #include "plot_window_fixture.h"
 #include "screenshot_support.h"
 #include "scripted_user_dialogs.h"
-#include "windows/ordination_options_dialog.h"
-#include "windows/partial_warp_ord_window.h"
-#include "windows/relative_warp_ord_window.h"
+#include "windows/partial_warp_ordination_window.h"
+#include "windows/relative_warp_options_dialog.h"
+#include "windows/relative_warp_ordination_window.h"
 
 namespace plexwarp {
 namespace {

@@ -1,17 +1,17 @@
 // Screenshots of the consensus and variance windows for the gorilla sample, for the manual.
 // Taken by scripts/screenshots.sh (see screenshot_support.h).
-#include <gtest/gtest.h>
-
 #include <QAction>
 #include <QApplication>
 #include <QPixmap>
 #include <QTest>
+#include <gtest/gtest.h>
 
 #include "analysis/analysis_state.h"
 #include "gui_test_support.h"
-#include "options/plot_options.h"
+#include "options/consensus_plot_options.h"
+#include "options/var_be_plot_options.h"
 #include "screenshot_support.h"
-#include "windows/consensus_window.h"
+#include "windows/consensus_plot_window.h"
 #include "windows/var_be_window.h"
 
 namespace plexwarp {

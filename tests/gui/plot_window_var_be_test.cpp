@@ -1,8 +1,6 @@
 // The ln variance against ln bending energy window: computed from hand-made results whose
 // logarithms are known (lnBE = 1, 2, 3 and lnVarPW = -1, -3, -5), its report lines, the pixels
 // of its plot, the faults it must survive, its option dialog and its two saves.
-#include <gtest/gtest.h>
-
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -12,15 +10,17 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <cmath>
+#include <gtest/gtest.h>
 #include <utility>
 #include <vector>
 
 #include "drawing/plot_picture.h"
 #include "drawing/plot_render.h"
 #include "gui_test_support.h"
-#include "options/plot_options.h"
+#include "options/var_be_plot_options.h"
 #include "plot_window_fixture.h"
 #include "scripted_user_dialogs.h"
+#include "windows/var_be_options_dialog.h"
 #include "windows/var_be_window.h"
 
 namespace plexwarp {

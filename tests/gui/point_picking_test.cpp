@@ -1,13 +1,12 @@
 // Point picking in the ordination windows on the gorilla sample: the point and sequence modes,
 // clicks, drags and typed points, exaggeration, the decimal comma, the coefficient sets handed
 // to the deformation window (checked against the engine), and who stops and closes what.
-#include <gtest/gtest.h>
-
 #include <QLineEdit>
 #include <QSpinBox>
 #include <QTest>
 #include <QToolButton>
 #include <functional>
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
@@ -15,14 +14,14 @@
 #include "analysis/spline_map.h"
 #include "core/number_format.h"
 #include "gui_test_support.h"
-#include "options/plot_options.h"
+#include "options/ordination_plot_options.h"
 #include "plot_window_fixture.h"
 #include "screenshot_support.h"
 #include "scripted_user_dialogs.h"
 #include "windows/marker_overlay.h"
-#include "windows/partial_warp_ord_window.h"
+#include "windows/partial_warp_ordination_window.h"
 #include "windows/plot_options_dialog.h"
-#include "windows/relative_warp_ord_window.h"
+#include "windows/relative_warp_ordination_window.h"
 #include "windows/vis_picking.h"
 
 namespace plexwarp {

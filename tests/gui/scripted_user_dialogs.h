@@ -19,6 +19,7 @@
 #include <memory>
 #include <vector>
 
+#include "services/native_dialogs.h"
 #include "services/user_dialogs.h"
 
 namespace plexwarp::testing {

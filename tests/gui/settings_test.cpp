@@ -7,7 +7,7 @@
 #include "app/startup.h"
 #include "core/number_format.h"
 #include "gui_test_support.h"
-#include "options/settings.h"
+#include "options/settings_store.h"
 
 namespace plexwarp {
 namespace {

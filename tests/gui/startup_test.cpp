@@ -12,7 +12,7 @@
 #include "app/window_styles.h"
 #include "core/number_format.h"
 #include "gui_test_support.h"
-#include "options/settings.h"
+#include "options/settings_store.h"
 
 namespace plexwarp {
 namespace {

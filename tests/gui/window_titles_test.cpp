@@ -17,6 +17,7 @@
 #include "app/plot_window_registry.h"
 #include "app/startup.h"
 #include "gui_test_support.h"
+#include "services/native_dialogs.h"
 #include "services/qt_ui_hooks.h"
 #include "services/user_dialogs.h"
 #include "windows/ordination_window.h"

@@ -1,4 +1,4 @@
-#include "windows/relative_warp_ord_window.h"
+#include "windows/relative_warp_ordination_window.h"
 
 #include <QLabel>
 #include <QSignalBlocker>
@@ -10,8 +10,8 @@
 #include "analysis/analysis_state.h"
 #include "analysis/ordination_scores.h"
 #include "drawing/ordination_titles.h"
-#include "options/plot_options.h"
-#include "windows/ordination_options_dialog.h"
+#include "options/ordination_plot_options.h"
+#include "windows/relative_warp_options_dialog.h"
 #include "windows/speed_buttons.h"
 #include "windows/vis_picking.h"
 

@@ -9,7 +9,7 @@
 #include <Qt>
 #include <cstdint>
 
-#include "options/ini_file.h"
+#include "options/ini_document.h"
 
 namespace plexwarp {
 

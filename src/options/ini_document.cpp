@@ -1,4 +1,4 @@
-#include "options/ini_file.h"
+#include "options/ini_document.h"
 
 #include <algorithm>
 #include <unordered_map>

@@ -4,6 +4,7 @@
 
 #include "core/report.h"
 #include "drawing/consensus_plot.h"
+#include "windows/consensus_options_dialog.h"
 #include "windows/plot_options_dialog.h"
 #include "windows/plot_window.h"
 
@@ -14,24 +15,6 @@ namespace plexwarp {
 
 class AnalysisState;
 class ConsensusPlotOptions;
-
-class ConsensusOptionsDialog : public PlotOptionsDialog {
-  Q_OBJECT
-public:
-  // linksEnabled: the "Links" group is enabled only when links are loaded.
-  ConsensusOptionsDialog(ConsensusPlotOptions& options, bool linksEnabled, QWidget* owner);
-
-protected:
-  void LoadForm() override;
-  void StoreForm() override;
-
-private:
-  ConsensusPlotOptions& consen_;
-  PointControls points_;
-  PenControls arrowPen_, linksPen_;
-  QLineEdit* maxArrowEdit_;
-  ColorButton* backgroundColorBtn_;
-};
 
 class ConsensusPlotWindow : public PlotWindow {
   Q_OBJECT

@@ -1,4 +1,4 @@
-#include "windows/partial_warp_ord_window.h"
+#include "windows/partial_warp_ordination_window.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -10,24 +10,12 @@
 #include "core/number_format.h"
 #include "drawing/ordination_titles.h"
 #include "drawing/plot_text.h"
-#include "options/plot_options.h"
-#include "windows/ordination_options_dialog.h"
+#include "options/ordination_plot_options.h"
+#include "windows/partial_warp_options_dialog.h"
 #include "windows/vis_picking.h"
+#include "windows/warp_spin.h"
 
 namespace plexwarp {
-
-WarpSpin::WarpSpin(QWidget* parent) : QAbstractSpinBox(parent) {
-  lineEdit()->setReadOnly(true);
-  setMinimumWidth(60);
-}
-
-void WarpSpin::setDisplay(const QString& text) {
-  lineEdit()->setText(text);
-}
-
-void WarpSpin::stepBy(int steps) {
-  if (steps != 0) emit stepped(steps);
-}
 
 PartialWarpOrdinationWindow::PartialWarpOrdinationWindow(AnalysisState& state,
                                                          OrdinationPlotOptions& options,

@@ -1,4 +1,4 @@
-#include "options/settings.h"
+#include "options/settings_store.h"
 
 #include <QCoreApplication>
 #include <QDir>
