@@ -69,7 +69,7 @@ struct Chain {
     std::unique_ptr<Tmatrix> scores, rpp, affine, right;
     int k = 0;
     if (!ComputeRelativeWarps(nullptr, reference->nLM(), 0, *W, nullptr, *E, *lambda, scores, rpp,
-                              affine, right, k, NullGauge()))
+                              affine, right, k, NullGauge(), plexwarp::WorkPump::None()))
       throw std::runtime_error("relative warps failed");
     benchmark::DoNotOptimize(scores->data());
   }
@@ -78,14 +78,14 @@ struct Chain {
 void BM_PartialWarps(benchmark::State& state) {
   Chain chain(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
   for (auto _ : state)
-    chain.PartialWarps();
+    chain.PartialWarps(WorkPump::None());
 }
 
 void BM_RelativeWarps(benchmark::State& state) {
   Chain chain(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
-  chain.PartialWarps();
+  chain.PartialWarps(WorkPump::None());
   for (auto _ : state)
-    chain.RelativeWarps();
+    chain.RelativeWarps(WorkPump::None());
 }
 
 BENCHMARK(BM_PartialWarps)
@@ -112,8 +112,8 @@ void BM_SplineSteps(benchmark::State& state) {
   TVect lambda(p);
   for (auto _ : state) {
     BuildLMatrix(*reference, L, index);
-    InvertLMatrix(p, *L, LInverse, *index);
-    EigenSymmetric(p, *LInverse, lambda, E);
+    InvertLMatrix(p, *L, LInverse, *index, plexwarp::WorkPump::None());
+    EigenSymmetric(p, *LInverse, lambda, E, plexwarp::WorkPump::None());
     benchmark::DoNotOptimize(E.data());
   }
 }

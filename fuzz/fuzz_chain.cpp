@@ -177,7 +177,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string dataFile =
       WriteFile((general & 1) ? "data.tbl" : "data.lmk", data + 3, size - 3);
   if (!run("LoadData", [&] {
-        state.LoadData(dataFile);
+        state.LoadData(dataFile, WorkPump::None());
         return true;
       }))
     return 0;
@@ -201,14 +201,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string slidersFile =
         WriteFile("sliders.tbl", reinterpret_cast<const std::uint8_t*>(table.data()), table.size());
     if (!run("LoadSliders", [&] {
-          state.LoadSliders(slidersFile);
+          state.LoadSliders(slidersFile, WorkPump::None());
           return true;
         }))
       return 0;
   }
 
-  if (run("Consensus", [&] { return state.Consensus(); }) &&
-      run("PartialWarps", [&] { return state.PartialWarps(); }))
-    run("RelativeWarps", [&] { return state.RelativeWarps(); });
+  if (run("Consensus", [&] { return state.Consensus(WorkPump::None()); }) &&
+      run("PartialWarps", [&] { return state.PartialWarps(WorkPump::None()); }))
+    run("RelativeWarps", [&] { return state.RelativeWarps(WorkPump::None()); });
   return 0;
 }

@@ -10,6 +10,7 @@
 #include "app/styles_dialog.h"
 #include "app/window_styles.h"
 #include "core/exception.h"
+#include "core/ui_hooks.h"
 #include "options/settings.h"
 #include "services/user_dialogs.h"
 

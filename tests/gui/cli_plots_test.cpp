@@ -23,6 +23,7 @@
 #include "gif_reading.h"
 #include "gui_test_support.h"
 #include "options/plot_options.h"
+#include "services/qt_ui_hooks.h"
 #include "windows/consensus_window.h"
 #include "windows/deformation_window.h"
 #include "windows/partial_warp_ord_window.h"
@@ -102,7 +103,7 @@ protected:
     ASSERT_EQ(run.status, 0) << run.err;
     ASSERT_TRUE(cli::RunAnalysis(
         cli::ParseArguments({kSamples + "gorilla.lmk", "--links", kSamples + "gorilla-links.tbl"}),
-        state));
+        state, DesktopPump()));
   }
   std::string Picture(const std::string& name) const { return scratch / ("plots/" + name); }
 

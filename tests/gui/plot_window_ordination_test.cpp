@@ -23,6 +23,7 @@
 #include "plot_window_fixture.h"
 #include "screenshot_support.h"
 #include "scripted_user_dialogs.h"
+#include "services/qt_ui_hooks.h"
 #include "windows/ordination_options_dialog.h"
 #include "windows/partial_warp_ord_window.h"
 #include "windows/relative_warp_ord_window.h"
@@ -546,10 +547,10 @@ TEST(PlotWindowScreenshot, GorillaOrdinationPlots) {
   if (test::ScreenshotFolder().isEmpty()) GTEST_SKIP();
   const test::ScratchSettings scratch;
   AnalysisState state{AddProc{}};
-  state.LoadData(PLEXWARP_FIXTURE_DIR "/samples/gorilla.lmk");
-  ASSERT_TRUE(state.Consensus());
-  ASSERT_TRUE(state.PartialWarps());
-  ASSERT_TRUE(state.RelativeWarps());
+  state.LoadData(PLEXWARP_FIXTURE_DIR "/samples/gorilla.lmk", DesktopPump());
+  ASSERT_TRUE(state.Consensus(DesktopPump()));
+  ASSERT_TRUE(state.PartialWarps(DesktopPump()));
+  ASSERT_TRUE(state.RelativeWarps(DesktopPump()));
 
   OrdinationPlotOptions pwOptions(QStringLiteral("PlotPartialWarpOrdinationOp"));
   pwOptions.setLabelPoints(true);

@@ -11,6 +11,7 @@
 #include "gui_test_support.h"
 #include "options/plot_options.h"
 #include "screenshot_support.h"
+#include "services/qt_ui_hooks.h"
 #include "windows/consensus_window.h"
 #include "windows/var_be_window.h"
 
@@ -26,10 +27,10 @@ TEST(PlotWindowScreenshot, GorillaConsensusAndVariancePlots) {
   if (test::ScreenshotFolder().isEmpty()) GTEST_SKIP();
   const test::ScratchSettings scratch;
   AnalysisState state{AddProc{}};
-  state.LoadData(PLEXWARP_FIXTURE_DIR "/samples/gorilla.lmk");
-  state.LoadLinks(PLEXWARP_FIXTURE_DIR "/samples/gorilla-links.tbl");
-  ASSERT_TRUE(state.Consensus());
-  ASSERT_TRUE(state.PartialWarps());
+  state.LoadData(PLEXWARP_FIXTURE_DIR "/samples/gorilla.lmk", DesktopPump());
+  state.LoadLinks(PLEXWARP_FIXTURE_DIR "/samples/gorilla-links.tbl", DesktopPump());
+  ASSERT_TRUE(state.Consensus(DesktopPump()));
+  ASSERT_TRUE(state.PartialWarps(DesktopPump()));
 
   ConsensusPlotOptions consensusOptions(QStringLiteral("PlotConsensusOp"));
   ConsensusPlotWindow consensus(state, consensusOptions, {});
