@@ -6,7 +6,6 @@
 #include <cmath>
 #include <memory>
 #include <numbers>
-#include <stdexcept>
 
 #include "analysis/kernel_u.h"
 #include "analysis/l_matrix.h"
@@ -61,16 +60,14 @@ struct Chain {
 
   Chain(int n, int p) : reference(Outline(p)), data(Aligned(*reference, n)) {}
   void PartialWarps() {
-    if (!ComputePartialWarps(*data, 0, *reference, L, LInverse, W, E, lambda, U, nullptr,
-                             kUniformComplement, NullGauge()))
-      throw std::runtime_error("partial warps failed");
+    ComputePartialWarps(*data, 0, *reference, L, LInverse, W, E, lambda, U, nullptr,
+                        kUniformComplement, NullGauge(), plexwarp::WorkPump::None());
   }
   void RelativeWarps() {
     std::unique_ptr<Tmatrix> scores, rpp, affine, right;
     int k = 0;
-    if (!ComputeRelativeWarps(nullptr, reference->nLM(), 0, *W, nullptr, *E, *lambda, scores, rpp,
-                              affine, right, k, NullGauge(), plexwarp::WorkPump::None()))
-      throw std::runtime_error("relative warps failed");
+    ComputeRelativeWarps(nullptr, reference->nLM(), 0, *W, nullptr, *E, *lambda, scores, rpp,
+                         affine, right, k, NullGauge(), plexwarp::WorkPump::None());
     benchmark::DoNotOptimize(scores->data());
   }
 };
@@ -78,14 +75,14 @@ struct Chain {
 void BM_PartialWarps(benchmark::State& state) {
   Chain chain(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
   for (auto _ : state)
-    chain.PartialWarps(WorkPump::None());
+    chain.PartialWarps();
 }
 
 void BM_RelativeWarps(benchmark::State& state) {
   Chain chain(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
-  chain.PartialWarps(WorkPump::None());
+  chain.PartialWarps();
   for (auto _ : state)
-    chain.RelativeWarps(WorkPump::None());
+    chain.RelativeWarps();
 }
 
 BENCHMARK(BM_PartialWarps)
