@@ -169,7 +169,7 @@ double TimeRead(const std::string& file) {
   std::unique_ptr<TdataList> data;
   int p = 0, n = 0;
   const double t0 = CpuSeconds();
-  ReadDataFile(file, data, p, n);
+  ReadDataFile(file, data, p, n, plexwarp::WorkPump::None());
   return CpuSeconds() - t0;
 }
 
@@ -189,10 +189,10 @@ ChainTimes TimeChain(const std::string& file, const std::string& sliders, int sl
     into = now - t0;
     t0 = now;
   };
-  state.LoadData(file);
+  state.LoadData(file, WorkPump::None());
   if (!sliders.empty()) {
     try {
-      state.LoadSliders(sliders);
+      state.LoadSliders(sliders, WorkPump::None());
     } catch (const ElmkException&) {
       // The loading command refuses more than kMaxSliders sliders but keeps the table; the
       // sliding code itself has no such limit, so the benchmark switches sliding on to time
@@ -203,11 +203,11 @@ ChainTimes TimeChain(const std::string& file, const std::string& sliders, int sl
     state.options.SlideMaxIters = slideIters;
   }
   lap(t.load);
-  if (!state.Consensus()) std::cerr << "consensus failed\n";
+  if (!state.Consensus(WorkPump::None())) std::cerr << "consensus failed\n";
   lap(t.consensus);
-  if (!state.PartialWarps()) std::cerr << "partial warps failed\n";
+  if (!state.PartialWarps(WorkPump::None())) std::cerr << "partial warps failed\n";
   lap(t.partial);
-  if (!state.RelativeWarps()) std::cerr << "relative warps failed\n";
+  if (!state.RelativeWarps(WorkPump::None())) std::cerr << "relative warps failed\n";
   lap(t.relative);
   return t;
 }

@@ -64,8 +64,9 @@ struct Sample {
     QTemporaryDir dir;
     const QString file = dir.path() + QStringLiteral("/sample.lmk");
     WriteSample(file);
-    state.LoadData(file.toStdString());
-    if (!state.Consensus() || !state.PartialWarps() || !state.RelativeWarps())
+    state.LoadData(file.toStdString(), WorkPump::None());
+    if (!state.Consensus(WorkPump::None()) || !state.PartialWarps(WorkPump::None()) ||
+        !state.RelativeWarps(WorkPump::None()))
       throw std::runtime_error("the analysis failed");
   }
 

@@ -37,7 +37,7 @@ void BM_MatMultAB(benchmark::State& state) {
   const auto b = FromEigen(RandomMatrix(n, n, 2));
   std::unique_ptr<Tmatrix> c;
   for (auto _ : state) {
-    plexwarp::MatMultAB(*a, *b, c);
+    plexwarp::MatMultAB(*a, *b, c, plexwarp::WorkPump::None());
     benchmark::DoNotOptimize(c->data());
   }
 }
@@ -59,7 +59,7 @@ void BM_EigenSymmetric(benchmark::State& state) {
   TVect values(n);
   Tmatrix vectors("vectors", Tkind::Rectangular, n, n);
   for (auto _ : state) {
-    plexwarp::EigenSymmetric(n, *s, values, vectors);
+    plexwarp::EigenSymmetric(n, *s, values, vectors, plexwarp::WorkPump::None());
     benchmark::DoNotOptimize(vectors.data());
   }
 }
@@ -124,7 +124,7 @@ void BM_QrTriangle(benchmark::State& state) {
   const int n = static_cast<int>(state.range(1));
   const auto a = FromEigen(RandomMatrix(m, n, 5));
   for (auto _ : state) {
-    const std::unique_ptr<Tmatrix> r = plexwarp::QrTriangle(*a, m, n);
+    const std::unique_ptr<Tmatrix> r = plexwarp::QrTriangle(*a, m, n, plexwarp::WorkPump::None());
     benchmark::DoNotOptimize(r->data());
   }
 }

@@ -50,7 +50,7 @@ std::vector<SliderRow> OutlineSliders(int p) {
 
 struct StepData {
   std::unique_ptr<TSpecimen> reference = Outline(kP, 1);
-  std::unique_ptr<Tmatrix> bigL = BuildBigL(*reference);
+  std::unique_ptr<Tmatrix> bigL = BuildBigL(*reference, plexwarp::WorkPump::None());
   std::vector<SliderRow> rows = OutlineSliders(kP);
   std::vector<std::unique_ptr<TSpecimen>> specimens;
   StepData() {
@@ -77,7 +77,7 @@ void BM_MinBendingEnergyStepLiteral(benchmark::State& state) {
   for (auto _ : state)
     for (const auto& x : data.specimens) {
       const auto U = ChordTangents(*x, data.rows);
-      const auto M = MinBendingEnergyOperator(*U, *data.bigL);
+      const auto M = MinBendingEnergyOperator(*U, *data.bigL, plexwarp::WorkPump::None());
       const TVect D = data.Difference(*x);
       TVect step(2 * kP);
       for (int r = 1; r <= 2 * kP; ++r) {
@@ -97,8 +97,9 @@ void BM_MinBendingEnergyStepFast(benchmark::State& state) {
   const StepData& data = Step();
   for (auto _ : state)
     for (const auto& x : data.specimens) {
-      const TVect step = MinBendingEnergyStep(ChordTangentList(*x, data.rows), data.rows,
-                                              *data.bigL, data.Difference(*x));
+      const TVect step =
+          MinBendingEnergyStep(ChordTangentList(*x, data.rows), data.rows, *data.bigL,
+                               data.Difference(*x), plexwarp::WorkPump::None());
       benchmark::DoNotOptimize(step.data());
     }
   state.counters["specimens"] = kSpecimens;
@@ -132,7 +133,7 @@ void BM_GpaPass(benchmark::State& state) {
   PassData& data = Pass();
   for (auto _ : state) {
     data.mean.clear();
-    GpaPass(data.raw, data.aligned, *data.reference, true, data.mean);
+    GpaPass(data.raw, data.aligned, *data.reference, true, data.mean, plexwarp::WorkPump::None());
     benchmark::DoNotOptimize(data.mean.xy()->data());
   }
 }

@@ -6,7 +6,6 @@
 #include <cmath>
 #include <memory>
 #include <numbers>
-#include <stdexcept>
 
 #include "analysis/kernel_u.h"
 #include "analysis/l_matrix.h"
@@ -61,16 +60,14 @@ struct Chain {
 
   Chain(int n, int p) : reference(Outline(p)), data(Aligned(*reference, n)) {}
   void PartialWarps() {
-    if (!ComputePartialWarps(*data, 0, *reference, L, LInverse, W, E, lambda, U, nullptr,
-                             kUniformComplement, NullGauge()))
-      throw std::runtime_error("partial warps failed");
+    ComputePartialWarps(*data, 0, *reference, L, LInverse, W, E, lambda, U, nullptr,
+                        kUniformComplement, NullGauge(), plexwarp::WorkPump::None());
   }
   void RelativeWarps() {
     std::unique_ptr<Tmatrix> scores, rpp, affine, right;
     int k = 0;
-    if (!ComputeRelativeWarps(nullptr, reference->nLM(), 0, *W, nullptr, *E, *lambda, scores, rpp,
-                              affine, right, k, NullGauge()))
-      throw std::runtime_error("relative warps failed");
+    ComputeRelativeWarps(nullptr, reference->nLM(), 0, *W, nullptr, *E, *lambda, scores, rpp,
+                         affine, right, k, NullGauge(), plexwarp::WorkPump::None());
     benchmark::DoNotOptimize(scores->data());
   }
 };
@@ -112,8 +109,8 @@ void BM_SplineSteps(benchmark::State& state) {
   TVect lambda(p);
   for (auto _ : state) {
     BuildLMatrix(*reference, L, index);
-    InvertLMatrix(p, *L, LInverse, *index);
-    EigenSymmetric(p, *LInverse, lambda, E);
+    InvertLMatrix(p, *L, LInverse, *index, plexwarp::WorkPump::None());
+    EigenSymmetric(p, *LInverse, lambda, E, plexwarp::WorkPump::None());
     benchmark::DoNotOptimize(E.data());
   }
 }

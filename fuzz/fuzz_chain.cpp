@@ -23,7 +23,7 @@
 
 #include "analysis/analysis_state.h"
 #include "core/exception.h"
-#include "core/ui_hooks.h"
+#include "core/work_pump.h"
 
 using namespace plexwarp;
 
@@ -152,16 +152,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (size < 3) return 0;
   const std::uint8_t general = data[0], warps = data[1], sliders = data[2];
 
-  std::string refusal;
-  UiHooks hooks;
-  hooks.ShowErrorBox = [&refusal](const std::string& message) { refusal = message; };
-  InstallUiHooks(hooks);
-
   // The report lines are formatted as in a real run, and then dropped.
   AnalysisState state([](const std::string&) {});
-  // A command that fails must say why, through an exception or the error box.
+  // A command that fails must say why, through an exception: the engine shows nothing itself.
   const auto run = [&](const char* command, auto&& body) {
-    refusal.clear();
     bool ok = false;
     try {
       ok = body();
@@ -169,7 +163,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       if (std::string(e.what()).empty()) Fault(std::string(command) + " raised an empty message");
       return false;
     }
-    if (!ok && refusal.empty()) Fault(std::string(command) + " failed without a message");
+    if (!ok) Fault(std::string(command) + " failed without a message");
     CheckState(state);
     return ok;
   };
@@ -177,7 +171,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string dataFile =
       WriteFile((general & 1) ? "data.tbl" : "data.lmk", data + 3, size - 3);
   if (!run("LoadData", [&] {
-        state.LoadData(dataFile);
+        state.LoadData(dataFile, WorkPump::None());
         return true;
       }))
     return 0;
@@ -201,14 +195,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string slidersFile =
         WriteFile("sliders.tbl", reinterpret_cast<const std::uint8_t*>(table.data()), table.size());
     if (!run("LoadSliders", [&] {
-          state.LoadSliders(slidersFile);
+          state.LoadSliders(slidersFile, WorkPump::None());
           return true;
         }))
       return 0;
   }
 
-  if (run("Consensus", [&] { return state.Consensus(); }) &&
-      run("PartialWarps", [&] { return state.PartialWarps(); }))
-    run("RelativeWarps", [&] { return state.RelativeWarps(); });
+  if (run("Consensus", [&] { return state.Consensus(WorkPump::None()); }) &&
+      run("PartialWarps", [&] { return state.PartialWarps(WorkPump::None()); }))
+    run("RelativeWarps", [&] { return state.RelativeWarps(WorkPump::None()); });
   return 0;
 }

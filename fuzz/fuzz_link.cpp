@@ -14,7 +14,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     TextFile file = fuzz::FileOf(data, size);
     std::unique_ptr<Tmatrix> matrix;
     try {
-      if (ReadLinkMatrix(file, matrix, label, columns) && (!matrix || matrix->nCols() != columns))
+      if (ReadLinkMatrix(file, matrix, label, columns, plexwarp::WorkPump::None()) &&
+          (!matrix || matrix->nCols() != columns))
         std::abort();
     } catch (const ElmkException&) {
       if (matrix) std::abort();

@@ -15,7 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     TdataList list;
     bool ok = false;
     try {
-      ok = ReadLmkFile(file, list);
+      ok = ReadLmkFile(file, list, plexwarp::WorkPump::None());
     } catch (const ElmkException&) {
     }
     if (!ok && list.Count() != 0) std::abort();
@@ -24,7 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     TextFile file = fuzz::FileOf(data, size);
     std::unique_ptr<TSpecimen> reference;
     try {
-      ReadLmkFile(file, reference);
+      ReadLmkFile(file, reference, plexwarp::WorkPump::None());
     } catch (const ElmkException&) {
     }
   }

@@ -15,7 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     TextFile file = fuzz::FileOf(data, size);
     TblMatrix m;
     try {
-      ReadTblMatrix(file, m);
+      ReadTblMatrix(file, m, plexwarp::WorkPump::None());
       std::size_t total = 0;
       for (int i = 1; i <= m.rows; ++i)
         for (int j = 1; j <= m.columns; ++j)
@@ -28,7 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     TextFile file = fuzz::FileOf(data, size);
     TdataList list;
     try {
-      ReadTblCoordinates(file, list);
+      ReadTblCoordinates(file, list, plexwarp::WorkPump::None());
     } catch (const ElmkException&) {
     }
   }
@@ -36,7 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     TextFile file = fuzz::FileOf(data, size);
     std::unique_ptr<TSpecimen> reference;
     try {
-      ReadTblCoordinates(file, reference);
+      ReadTblCoordinates(file, reference, plexwarp::WorkPump::None());
     } catch (const ElmkException&) {
     }
   }

@@ -37,27 +37,27 @@ bool WithinRange(const TSpecimen& specimen) {
 }
 
 std::unique_ptr<Tmatrix> ReadIntegerTable(const std::string& fileName, const std::string& label,
-                                          int columns) {
+                                          int columns, const WorkPump& pump) {
   TextFile file = TextFile::Open(fileName);
   std::unique_ptr<Tmatrix> matrix;
-  if (!ReadLinkMatrix(file, matrix, label, columns) || !matrix)
+  if (!ReadLinkMatrix(file, matrix, label, columns, pump) || !matrix)
     throw ElmkException(label + " file " + fileName + " holds no table");
   return matrix;
 }
 
 } // namespace
 
-void AnalysisState::LoadData(const std::string& fileName) {
+void AnalysisState::LoadData(const std::string& fileName, const WorkPump& pump) {
   if (report_) report_("@HData file: " + fileName);
   std::unique_ptr<TdataList> data;
   int landmarks = 0, specimens = 0;
   // The gauge follows the reading of the file, which is most of the time a load takes.
-  ProgressSession progress(gauge_);
+  ProgressSession progress(gauge_, pump);
   const auto readProgress = [&progress](double share) {
     progress.Set(100 * share);
-    PumpMessages();
+    progress.pump().Pump();
   };
-  if (!ReadDataFile(fileName, data, landmarks, specimens, readProgress) || !data)
+  if (!ReadDataFile(fileName, data, landmarks, specimens, pump, readProgress) || !data)
     throw ElmkException("Could not read the data file " + fileName);
   if (report_) report_(Format("There are %d specimens", {specimens}));
   if (specimens < 2) throw ElmkException("Need at least two specimens");
@@ -105,13 +105,13 @@ void AnalysisState::LoadData(const std::string& fileName) {
   ++revision_;
 }
 
-void AnalysisState::LoadReference(const std::string& fileName) {
+void AnalysisState::LoadReference(const std::string& fileName, const WorkPump& pump) {
   // Without data there is nothing to fit to it, and a data load would discard it anyway.
   if (nLandmarks == 0) throw ElmkException("Load a data file before the reference");
   std::unique_ptr<TSpecimen> reference;
   int landmarks = 0;
   if (report_) report_("Reference file: " + fileName);
-  if (!ReadReferenceFile(fileName, reference, landmarks) || !reference)
+  if (!ReadReferenceFile(fileName, reference, landmarks, pump) || !reference)
     throw ElmkException("Could not read the reference file " + fileName);
   if (landmarks != nLandmarks || reference->nLM() != nLandmarks)
     throw ElmkException(Format("The reference has %d landmarks but\nthe specimens have %d.",
@@ -132,14 +132,14 @@ void AnalysisState::LoadReference(const std::string& fileName) {
 }
 
 std::unique_ptr<Tmatrix> AnalysisState::ReadLandmarkTable(const std::string& fileName,
-                                                          const std::string& label,
-                                                          int columns) const {
+                                                          const std::string& label, int columns,
+                                                          const WorkPump& pump) const {
   if (!RawData && !AlignedData) {
     std::string what = label;
     what[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(what[0])));
     throw ElmkException("Load a data file before the " + what);
   }
-  std::unique_ptr<Tmatrix> m = ReadIntegerTable(fileName, label, columns);
+  std::unique_ptr<Tmatrix> m = ReadIntegerTable(fileName, label, columns, pump);
   for (int i = 1; i <= m->nRows(); ++i)
     for (int j = 1; j <= m->nCols(); ++j) {
       const double v = m->Getij(i, j);
@@ -151,8 +151,8 @@ std::unique_ptr<Tmatrix> AnalysisState::ReadLandmarkTable(const std::string& fil
   return m;
 }
 
-void AnalysisState::LoadLinks(const std::string& fileName) {
-  std::unique_ptr<Tmatrix> links = ReadLandmarkTable(fileName, "Links", 2);
+void AnalysisState::LoadLinks(const std::string& fileName, const WorkPump& pump) {
+  std::unique_ptr<Tmatrix> links = ReadLandmarkTable(fileName, "Links", 2, pump);
   LinkFileName = fileName;
   Links = std::move(links);
   nLinks = Links->nRows();
@@ -182,9 +182,9 @@ void AnalysisState::CheckSlidersChange() const {
                         "change the sliders");
 }
 
-void AnalysisState::LoadSliders(const std::string& fileName) {
+void AnalysisState::LoadSliders(const std::string& fileName, const WorkPump& pump) {
   CheckSlidersChange();
-  std::unique_ptr<Tmatrix> sliders = ReadLandmarkTable(fileName, "Sliders", 3);
+  std::unique_ptr<Tmatrix> sliders = ReadLandmarkTable(fileName, "Sliders", 3, pump);
   const int rows = sliders->nRows();
   if (report_) {
     report_(Format("@HSliding semilandmarks definitions read from file: %s", {fileName}));

@@ -107,7 +107,7 @@ bool AnalysisState::CanConsensus() const {
   return RawData && Passes([this] { CheckConsensus(); });
 }
 
-bool AnalysisState::Consensus() {
+bool AnalysisState::Consensus(const WorkPump& pump) {
   if (!RawData) return false;
   // The consensus normalizes the raw data in place and fits to the reference: it works on
   // copies, so that a failure leaves both as they were.
@@ -145,7 +145,7 @@ bool AnalysisState::Consensus() {
                                range,
                                nullptr,
                                partial ? &numbers : nullptr};
-  if (!RunConsensusCommand(report_, gauge_, consensusOptions, fields)) return false;
+  if (!RunConsensusCommand(report_, gauge_, pump, consensusOptions, fields)) return false;
   LandmarkNumbers = std::move(numbers);
   RawData.reset();
   Reference = std::move(reference);
@@ -172,7 +172,7 @@ bool AnalysisState::CanPartialWarps() const {
   return Passes([this] { CheckPartialWarps(); });
 }
 
-bool AnalysisState::PartialWarps() {
+bool AnalysisState::PartialWarps(const WorkPump& pump) {
   CheckPartialWarps();
   // With alpha other than 0 the uniform component has no place in the weighting.
   const std::uint8_t method =
@@ -180,9 +180,8 @@ bool AnalysisState::PartialWarps() {
   if (report_) report_("@H..... Computing partial warps .....");
   std::unique_ptr<Tmatrix> L, inverse, weights, warps, uniform;
   std::unique_ptr<TVect> energies;
-  if (!ComputePartialWarps(*AlignedData, options.Alpha, *Reference, L, inverse, weights, warps,
-                           energies, uniform, report_, method, GaugeOrNull(gauge_)))
-    return false;
+  ComputePartialWarps(*AlignedData, options.Alpha, *Reference, L, inverse, weights, warps, energies,
+                      uniform, report_, method, GaugeOrNull(gauge_), pump);
   FreeRelativeWarpResults();
   LMatrix = std::move(L);
   LInverse = std::move(inverse);
@@ -217,7 +216,7 @@ bool AnalysisState::CanRelativeWarps() const {
   return Passes([this] { CheckRelativeWarps(); });
 }
 
-bool AnalysisState::RelativeWarps() {
+bool AnalysisState::RelativeWarps(const WorkPump& pump) {
   CheckRelativeWarps();
   if (report_) report_("@H..... Computing relative warps .....");
   std::unique_ptr<TVect> logSizes;
@@ -232,11 +231,10 @@ bool AnalysisState::RelativeWarps() {
   }
   std::unique_ptr<Tmatrix> scores, rDoublePrime, affine, right;
   int k = 0;
-  if (!ComputeRelativeWarps(report_, Reference->nLM(), options.Alpha, *WeightMatrix, logSizes.get(),
-                            *PrincipalWarps, *BendingEnergies, scores, rDoublePrime, affine, right,
-                            k, GaugeOrNull(gauge_), Reference->csize,
-                            LandmarkNumbers.empty() ? nullptr : &LandmarkNumbers))
-    return false;
+  ComputeRelativeWarps(report_, Reference->nLM(), options.Alpha, *WeightMatrix, logSizes.get(),
+                       *PrincipalWarps, *BendingEnergies, scores, rDoublePrime, affine, right, k,
+                       GaugeOrNull(gauge_), pump, Reference->csize,
+                       LandmarkNumbers.empty() ? nullptr : &LandmarkNumbers);
   LogCentroidSizes = std::move(logSizes);
   RWScores = std::move(scores);
   RDoublePrimeT = std::move(rDoublePrime);

@@ -14,8 +14,8 @@
 #include "core/matrix.h"
 #include "core/report.h"
 #include "core/specimen.h"
-#include "core/ui_hooks.h"
 #include "core/vect.h"
+#include "core/work_pump.h"
 
 namespace plexwarp {
 
@@ -35,24 +35,27 @@ class AnalysisState {
 public:
   explicit AnalysisState(AddProc report, ProgressGauge* gauge = nullptr);
 
-  // ---- Commands. Each raises ElmkException with the user's message when it refuses its input;
-  // the computations show their own failures in the error box and return false. A command either
-  // succeeds or leaves every field as it was: results are computed into new objects and installed
-  // only when everything worked.
+  // ---- Commands. Each raises ElmkException with the user's message when it refuses its input or
+  // its computation fails (out of memory included), and CommandCancelled when the user stopped
+  // it; nothing is shown from here: the front end shows the message (error box, standard error).
+  // A command either succeeds or leaves every field as it was: results are computed into new
+  // objects and installed only when everything worked. The commands that read files or compute
+  // take the caller's work pump: it is pumped as they go (and so sees a cancel) and hears the
+  // readers' warnings, at the moment they arise.
 
   // Reads a data file (LMK or TBL), checks it, labels the specimens, applies their scale
   // factors and keeps their centroid sizes. Every earlier result is freed on success; a failed
   // load leaves the state as it was.
-  void LoadData(const std::string& fileName);
+  void LoadData(const std::string& fileName, const WorkPump& pump);
   // Reads a reference configuration (it needs loaded data with as many landmarks), centred and
   // scaled to unit centroid size: the consensus then fits every specimen to it.
-  void LoadReference(const std::string& fileName);
-  void LoadLinks(const std::string& fileName);
+  void LoadReference(const std::string& fileName, const WorkPump& pump);
+  void LoadLinks(const std::string& fileName, const WorkPump& pump);
   // Forgets the links (the plots then draw none) and reports it.
   void RemoveLinks();
   // Reads the sliders and switches sliding on; more than kMaxSliders rows are refused. Only
   // while the raw data are there: the consensus is the one command that slides.
-  void LoadSliders(const std::string& fileName);
+  void LoadSliders(const std::string& fileName, const WorkPump& pump);
   // Forgets the sliders and switches sliding off, and reports it; only before the consensus, as
   // loading them.
   void RemoveSliders();
@@ -60,9 +63,10 @@ public:
   // least three selected). Only while the raw data are there: the consensus consumes them.
   void SetLandmarkSelection(const std::vector<bool>& selected);
   // False without raw data (the consensus consumes them: a new load is needed).
-  bool Consensus();
-  bool PartialWarps();
-  bool RelativeWarps();
+  bool Consensus(const WorkPump& pump);
+  // True: every failure raises.
+  bool PartialWarps(const WorkPump& pump);
+  bool RelativeWarps(const WorkPump& pump);
 
   // ---- Options with side effects.
   // A different alpha is reported and frees the partial and relative warp results; alpha other
@@ -164,7 +168,7 @@ private:
   // Reads a links or sliders table; needs loaded data and refuses a landmark number outside
   // 1..nLandmarks with a clear message.
   std::unique_ptr<Tmatrix> ReadLandmarkTable(const std::string& fileName, const std::string& label,
-                                             int columns) const;
+                                             int columns, const WorkPump& pump) const;
   // The options of the next consensus, and its checks (ElmkException with the message).
   ConsensusOptions NextConsensusOptions() const;
   void CheckConsensus() const;

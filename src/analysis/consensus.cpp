@@ -52,7 +52,7 @@ void FitToGivenReference(const TSpecimen& reference, TdataList& rawData, TdataLi
 }
 
 // The first pass normalizes every raw specimen in place and creates its aligned configuration.
-void PrepareAlignedSet(TdataList& rawData, TdataList& aligned) {
+void PrepareAlignedSet(TdataList& rawData, TdataList& aligned, const WorkPump& pump) {
   const int n = rawData[0].nLM();
   aligned.Reserve(rawData.Count());
   for (int j = 0; j < rawData.Count(); ++j) {
@@ -61,7 +61,7 @@ void PrepareAlignedSet(TdataList& rawData, TdataList& aligned) {
     TSpecimen& cfg = aligned.Add(NewAlignedConfiguration(raw, n));
     if (cfg.ID.empty()) cfg.ID = Format("Aligned %d", {j + 1});
     cfg.OrigScale = raw.OrigScale;
-    CancelPoint();
+    pump.CancelPoint();
   }
 }
 
@@ -79,7 +79,8 @@ void RunGpa(const AddProc& report, ProgressSession& progress, TSpecimen& referen
             std::unique_ptr<Tmatrix>& rightVectors, GpaHistory* history) {
   const int n = rawData[0].nLM();
   TSpecimen mean(n, 2);
-  PrepareAlignedSet(rawData, aligned);
+  const WorkPump& pump = progress.pump();
+  PrepareAlignedSet(rawData, aligned, pump);
   ReportLine(report, "@H.....GPA iterations .....");
   ReportLine(report, Format("%5s %10s", {"iter", "change"}));
   int pass = 0;
@@ -90,15 +91,15 @@ void RunGpa(const AddProc& report, ProgressSession& progress, TSpecimen& referen
     if (settings.pcaAlign) AlignToPrincipalAxes(reference, false, rightVectors);
     ++pass;
     mean.clear();
-    GpaPass(rawData, aligned, reference, settings.scaleMethod == kScaleUnitSize, mean);
+    GpaPass(rawData, aligned, reference, settings.scaleMethod == kScaleUnitSize, mean, pump);
     mean.Normalize();
     change = mean.Diff(reference);
     progress.Set((1 - change) * 100);
     ReportLine(report, Format("%5d %10.8f", {pass, change}));
     if (history) history->gpaChanges.push_back(change);
     reference.Copy(mean);
-    if (pass % 10 == 0) PumpMessages();
-    CancelPoint();
+    if (pass % 10 == 0) pump.Pump();
+    pump.CancelPoint();
   } while (!(change < kConverged) && pass < kLastPass);
   if (settings.pcaAlign && settings.turn180) {
     TurnHalf(reference);
@@ -115,18 +116,18 @@ void RunGpa(const AddProc& report, ProgressSession& progress, TSpecimen& referen
 
 } // namespace
 
-void RefuseDegenerateSpecimens(const TdataList& data) {
+void RefuseDegenerateSpecimens(const TdataList& data, const WorkPump& pump) {
   for (int k = 0; k < data.Count(); ++k) {
     if (!(SpreadOf(data[k]) > 1e-15))
       throw ElmkException(
           Format("Specimen %d (%s) cannot be aligned: all its landmarks lie at one point.",
                  {k + 1, data[k].ID}));
-    CancelPoint();
+    pump.CancelPoint();
   }
 }
 
 void GpaPass(const TdataList& rawData, TdataList& aligned, const TSpecimen& reference,
-             bool unitSize, TSpecimen& mean) {
+             bool unitSize, TSpecimen& mean, const WorkPump& pump) {
   const int n = reference.nLM();
   RequireConfigurations(rawData, n);
   RequireConfigurations(aligned, n);
@@ -146,27 +147,27 @@ void GpaPass(const TdataList& rawData, TdataList& aligned, const TSpecimen& refe
       sum[j].x += p[j].x;
       sum[j].y += p[j].y;
     }
-    CancelPoint();
+    pump.CancelPoint();
   }
 }
 
-bool ComputeConsensus(const AddProc& report, ProgressGauge* gauge,
+void ComputeConsensus(const AddProc& report, ProgressGauge* gauge, const WorkPump& pump,
                       std::unique_ptr<TSpecimen>& reference, TdataList& rawData,
                       std::unique_ptr<TdataList>& aligned, TDataRange& dataRange,
                       const ConsensusSettings& settings, std::unique_ptr<Tmatrix>& rightVectors,
                       GpaHistory* history) {
-  ProgressSession progress(gauge);
+  ProgressSession progress(gauge, pump);
   aligned.reset();
   rightVectors.reset();
   if (rawData.Count() == 0) throw ElmkException("There are no specimens to align.");
   const int n = rawData[0].nLM();
   RequireConfigurations(rawData, n);
-  RefuseDegenerateSpecimens(rawData);
+  RefuseDegenerateSpecimens(rawData, pump);
   if (reference) {
     aligned = std::make_unique<TdataList>();
     FitToGivenReference(*reference, rawData, *aligned, settings.scaleMethod == kScaleUnitSize);
     dataRange = FindConsensusRange(*reference, *aligned);
-    return true;
+    return;
   }
   try {
     reference = std::make_unique<TSpecimen>(n, rawData[0].nDims());
@@ -179,10 +180,8 @@ bool ComputeConsensus(const AddProc& report, ProgressGauge* gauge,
   } catch (const std::bad_alloc&) {
     aligned.reset();
     reference.reset();
-    ShowErrorBox("Out of memory allocating arrays");
-    return false;
+    throw ElmkException(kOutOfMemoryArrays);
   }
-  return true;
 }
 
 } // namespace plexwarp

@@ -39,7 +39,7 @@ void ReportOptions(const AddProc& report, const ConsensusOptions& options, bool 
 // The consensus with a reference read from file: the reference is centred and scaled to unit
 // centroid size, aligned to its principal axes (and turned) when asked, every specimen is fitted
 // to it without iterating, and the fitted specimens are projected into the tangent space at it.
-bool FitToLoadedReference(const AddProc& report, ProgressGauge* gauge,
+void FitToLoadedReference(const AddProc& report, ProgressGauge* gauge, const WorkPump& pump,
                           const ConsensusSettings& settings, const ConsensusFields& fields) {
   TSpecimen& reference = *fields.Reference;
   reference.Normalize();
@@ -48,7 +48,7 @@ bool FitToLoadedReference(const AddProc& report, ProgressGauge* gauge,
     AlignToPrincipalAxes(reference, settings.turn180, rightVectors);
   }
   std::unique_ptr<Tmatrix> rightVectors;
-  ComputeConsensus(report, gauge, fields.Reference, *fields.RawData, fields.AlignedData,
+  ComputeConsensus(report, gauge, pump, fields.Reference, *fields.RawData, fields.AlignedData,
                    fields.DataRange, settings, rightVectors);
   ProjectToTangentSpace(settings.projectionMethod, *fields.AlignedData, reference);
   fields.DataRange = FindConsensusRange(reference, *fields.AlignedData);
@@ -58,7 +58,6 @@ bool FitToLoadedReference(const AddProc& report, ProgressGauge* gauge,
   ReportLine(report, "Reference configuration:");
   ReportLine(report, " ");
   PrintConfiguration(report, reference, 10, 5, settings.landmarkNumbers);
-  return true;
 }
 
 // Brings the aligned specimens back to their sizes: the centroid sizes of the data file, or with
@@ -145,7 +144,7 @@ std::vector<int> CheckConsensusInputs(const ConsensusOptions& options, int nSpec
   return fixed;
 }
 
-bool RunConsensusCommand(const AddProc& report, ProgressGauge* gauge,
+bool RunConsensusCommand(const AddProc& report, ProgressGauge* gauge, const WorkPump& pump,
                          const ConsensusOptions& options, const ConsensusFields& fields) {
   if (!fields.RawData) return false;
   TdataList& raw = *fields.RawData;
@@ -164,19 +163,16 @@ bool RunConsensusCommand(const AddProc& report, ProgressGauge* gauge,
   const ConsensusSettings settings{options.PCAAlignReference, options.Flip180, options.ScaleMethod,
                                    options.ProjectionMethod, fields.LandmarkNumbers};
   std::unique_ptr<Tmatrix> rightVectors; // not kept
-  bool done = false;
   if (slide)
-    done = SlidingGPA(report, gauge, settings,
-                      {options.SlideMethod, options.SlideMaxIters, options.SlideRecursive},
-                      fields.Reference, raw, fields.AlignedData, fields.DataRange, rightVectors,
-                      *fields.Sliders, fields.UnslidReference, fields.UnslidAlignedData,
-                      fields.History);
+    SlidingGPA(report, gauge, pump, settings,
+               {options.SlideMethod, options.SlideMaxIters, options.SlideRecursive},
+               fields.Reference, raw, fields.AlignedData, fields.DataRange, rightVectors,
+               *fields.Sliders, fields.UnslidReference, fields.UnslidAlignedData, fields.History);
   else if (fromFile)
-    done = FitToLoadedReference(report, gauge, settings, fields);
+    FitToLoadedReference(report, gauge, pump, settings, fields);
   else
-    done = ComputeConsensus(report, gauge, fields.Reference, raw, fields.AlignedData,
-                            fields.DataRange, settings, rightVectors, fields.History);
-  if (!done) return false;
+    ComputeConsensus(report, gauge, pump, fields.Reference, raw, fields.AlignedData,
+                     fields.DataRange, settings, rightVectors, fields.History);
   if (boas)
     ApplyBoasScaling(options, slide, fixed, *fields.CentroidSizes, raw, *fields.AlignedData,
                      *fields.Reference);

@@ -13,8 +13,8 @@
 #include "core/matrix.h"
 #include "core/report.h"
 #include "core/specimen.h"
-#include "core/ui_hooks.h"
 #include "core/vect.h"
+#include "core/work_pump.h"
 
 namespace plexwarp {
 
@@ -56,9 +56,9 @@ std::vector<int> CheckConsensusInputs(const ConsensusOptions& options, int nSpec
                                       const TVect* centroidSizes, const Tmatrix* sliders,
                                       bool referenceGiven);
 
-// Runs the command. Returns false when there is no raw data (nothing happens) or when the
-// computation ran out of memory; raises ElmkException for refused input.
-bool RunConsensusCommand(const AddProc& report, ProgressGauge* gauge,
+// Runs the command. Returns false when there is no raw data (nothing happens); raises
+// ElmkException for refused input and for a failed computation (out of memory among them).
+bool RunConsensusCommand(const AddProc& report, ProgressGauge* gauge, const WorkPump& pump,
                          const ConsensusOptions& options, const ConsensusFields& fields);
 
 // The per-landmark variances of the aligned specimens around the reference: p rows of S²x, S²y

@@ -89,13 +89,13 @@ void BuildLMatrix(const TSpecimen& reference, std::unique_ptr<Tmatrix>& L,
   }
 }
 
-void InvertLMatrix(int p, const Tmatrix& lu, std::unique_ptr<Tmatrix>& inverse,
-                   const TiVect& index) {
+void InvertLMatrix(int p, const Tmatrix& lu, std::unique_ptr<Tmatrix>& inverse, const TiVect& index,
+                   const WorkPump& pump) {
   const int n = p + 3;
   RequireAtLeast(lu, n, n);
   if (!inverse) inverse = std::make_unique<Tmatrix>("L inverse", Tkind::Rectangular, n, n);
   RequireAtLeast(*inverse, n, n);
-  InverseFromLU(lu, n, index, *inverse);
+  InverseFromLU(lu, n, index, *inverse, pump);
 }
 
 } // namespace plexwarp

@@ -5,6 +5,7 @@
 #include "core/matrix.h"
 #include "core/specimen.h"
 #include "core/vect.h"
+#include "core/work_pump.h"
 
 namespace plexwarp {
 
@@ -22,8 +23,8 @@ void BuildLMatrix(const TSpecimen& reference, std::unique_ptr<Tmatrix>& L,
                   std::unique_ptr<TiVect>& index);
 
 // The inverse of L from its LU factors. Creates the inverse ("L inverse",
-// (p + 3) x (p + 3), Rectangular) when it is absent.
-void InvertLMatrix(int p, const Tmatrix& lu, std::unique_ptr<Tmatrix>& inverse,
-                   const TiVect& index);
+// (p + 3) x (p + 3), Rectangular) when it is absent. Pumps as it goes.
+void InvertLMatrix(int p, const Tmatrix& lu, std::unique_ptr<Tmatrix>& inverse, const TiVect& index,
+                   const WorkPump& pump);
 
 } // namespace plexwarp

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "analysis/failure_box.h"
+#include "analysis/command_failure.h"
 #include "analysis/l_matrix.h"
 #include "analysis/progress_session.h"
 #include "analysis/report_line.h"
@@ -82,7 +82,8 @@ std::unique_ptr<Tmatrix> NewWeightMatrix(const TdataList& data, int p, int nColu
 // warps, then scaled. Every score is summed over the landmarks in order from 0, exactly as
 // ScoresOf sums it.
 void FillPartialWarpScores(const TdataList& data, const TSpecimen& reference, double alpha,
-                           const Tmatrix& E, const TVect& lambda, Tmatrix& W) {
+                           const Tmatrix& E, const TVect& lambda, Tmatrix& W,
+                           const WorkPump& pump) {
   const int p = reference.nLM();
   const int m = p - 3;
   RefuseFlatWarps(lambda, m, alpha);
@@ -105,7 +106,7 @@ void FillPartialWarpScores(const TdataList& data, const TSpecimen& reference, do
       }
     }
     OrderedProduct(2 * count, m, p, {deviations.data(), static_cast<size_t>(p), 1}, warps,
-                   products.data(), static_cast<size_t>(m));
+                   products.data(), static_cast<size_t>(m), false, nullptr);
     for (int s = 0; s < count; ++s) {
       double* out = W.Row(s0 + s + 1);
       const double* px = products.data() + 2 * static_cast<size_t>(s) * m;
@@ -114,8 +115,8 @@ void FillPartialWarpScores(const TdataList& data, const TSpecimen& reference, do
         out[2 * k] = px[k] * factors[k];
         out[2 * k + 1] = py[k] * factors[k];
       }
-      if ((s0 + s + 1) % 1024 == 0) PumpMessages();
-      CancelPoint();
+      if ((s0 + s + 1) % 1024 == 0) pump.Pump();
+      pump.CancelPoint();
     }
   }
 }
@@ -131,11 +132,11 @@ void PrincipalWarpsOf(const TSpecimen& reference, std::unique_ptr<Tmatrix>& LMat
   auto index = std::make_unique<TiVect>(n);
   BuildLMatrix(reference, LMatrix, index);
   LInverse = std::make_unique<Tmatrix>("L inverse matrix", Tkind::dSymmetric, n, n);
-  InvertLMatrix(p, *LMatrix, LInverse, *index);
+  InvertLMatrix(p, *LMatrix, LInverse, *index, progress.pump());
   progress.Set(40);
   PrincipalWarps = std::make_unique<Tmatrix>("Principal warps", Tkind::Rectangular, p, p);
   BendingEnergies = std::make_unique<TVect>(p);
-  EigenSymmetric(p, *LInverse, *BendingEnergies, *PrincipalWarps);
+  EigenSymmetric(p, *LInverse, *BendingEnergies, *PrincipalWarps, progress.pump());
 }
 
 // Three landmarks leave nothing to sweep out: the complement becomes a regression.
@@ -207,15 +208,16 @@ std::unique_ptr<TLabels> WeightMatrixColumnLabels(int p, int nColumns) {
   return labels;
 }
 
-bool ComputePartialWarps(const TdataList& data, double alpha, const TSpecimen& reference,
+void ComputePartialWarps(const TdataList& data, double alpha, const TSpecimen& reference,
                          std::unique_ptr<Tmatrix>& LMatrix, std::unique_ptr<Tmatrix>& LInverse,
                          std::unique_ptr<Tmatrix>& WeightMatrix,
                          std::unique_ptr<Tmatrix>& PrincipalWarps,
                          std::unique_ptr<TVect>& BendingEnergies,
                          std::unique_ptr<Tmatrix>& UniformMatrix, const AddProc& report,
-                         std::uint8_t uniformMethod, ProgressGauge& gauge) {
-  ProgressSession progress(&gauge);
-  if (ShowingFailure([&] {
+                         std::uint8_t uniformMethod, ProgressGauge& gauge, const WorkPump& pump) {
+  ProgressSession progress(&gauge, pump);
+  UndoingFailure(
+      [&] {
         const int p = reference.nLM();
         RequireSpecimensLike(data, p);
         PrincipalWarpsOf(reference, LMatrix, LInverse, PrincipalWarps, BendingEnergies, progress);
@@ -225,18 +227,18 @@ bool ComputePartialWarps(const TdataList& data, double alpha, const TSpecimen& r
         ReportEigenvalues(report, p, *BendingEnergies);
         if (p > 3)
           FillPartialWarpScores(data, reference, alpha, *PrincipalWarps, *BendingEnergies,
-                                *WeightMatrix);
+                                *WeightMatrix, pump);
         progress.Set(90);
         UniformStep(uniformMethod, report, data, reference, PrincipalWarps, *WeightMatrix,
                     UniformMatrix);
         progress.Set(100);
-      }))
-    return true;
-  LMatrix.reset();
-  LInverse.reset();
-  PrincipalWarps.reset();
-  WeightMatrix.reset();
-  return false;
+      },
+      [&] {
+        LMatrix.reset();
+        LInverse.reset();
+        PrincipalWarps.reset();
+        WeightMatrix.reset();
+      });
 }
 
 } // namespace plexwarp

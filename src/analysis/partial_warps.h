@@ -10,8 +10,8 @@
 #include "core/point_lists.h"
 #include "core/report.h"
 #include "core/specimen.h"
-#include "core/ui_hooks.h"
 #include "core/vect.h"
+#include "core/work_pump.h"
 
 namespace plexwarp {
 
@@ -43,14 +43,15 @@ std::unique_ptr<TLabels> WeightMatrixColumnLabels(int p, int nColumns);
 // principal warps and bending energies (descending), the weight matrix of the aligned specimens
 // and, unless uniformMethod is kUniformNone, the uniform component. Writes the eigenvalue table
 // to the report. Alpha weights the scores only; the caller chooses kUniformNone for alpha != 0.
-// On an ElmkException or out of memory: shows the message in an error box, frees LMatrix,
-// LInverse, PrincipalWarps and WeightMatrix and returns false.
-bool ComputePartialWarps(const TdataList& data, double alpha, const TSpecimen& reference,
+// The pump is pumped as the kernels go. On a failure (ElmkException, out of memory as
+// ElmkException, a cancel) frees LMatrix, LInverse, PrincipalWarps and WeightMatrix and lets the
+// failure pass to the caller.
+void ComputePartialWarps(const TdataList& data, double alpha, const TSpecimen& reference,
                          std::unique_ptr<Tmatrix>& LMatrix, std::unique_ptr<Tmatrix>& LInverse,
                          std::unique_ptr<Tmatrix>& WeightMatrix,
                          std::unique_ptr<Tmatrix>& PrincipalWarps,
                          std::unique_ptr<TVect>& BendingEnergies,
                          std::unique_ptr<Tmatrix>& UniformMatrix, const AddProc& report,
-                         std::uint8_t uniformMethod, ProgressGauge& gauge);
+                         std::uint8_t uniformMethod, ProgressGauge& gauge, const WorkPump& pump);
 
 } // namespace plexwarp

@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "analysis/failure_box.h"
+#include "analysis/command_failure.h"
 #include "analysis/landmark_selection.h"
 #include "analysis/partial_warps.h"
 #include "analysis/progress_session.h"
@@ -51,7 +51,7 @@ void CheckInputs(const Inputs& in) {
 
 void Pump(ProgressSession& progress, double percent) {
   progress.Set(percent);
-  PumpMessages();
+  progress.pump().Pump();
 }
 
 // Specimens as rows when there are more specimens than variables, else variables as rows.
@@ -104,13 +104,13 @@ struct Decomposition {
 Decomposition DecomposeTall(const Tmatrix& work, const Tmatrix& W, ProgressSession& progress) {
   const int n = work.nRows(), nVars = work.nCols();
   Decomposition d;
-  std::unique_ptr<Tmatrix> left = QrTriangle(work, n, nVars);
+  std::unique_ptr<Tmatrix> left = QrTriangle(work, n, nVars, progress.pump());
   left->comment = "Left";
   d.right = std::make_unique<Tmatrix>("Right", Tkind::Rectangular, nVars, nVars);
   SvdDecompose(left, nVars, nVars, d.w, d.right);
   Pump(progress, 50);
   d.scores = EmptyScores(n, nVars, W);
-  MatMultAB(work, *d.right, d.scores);
+  MatMultAB(work, *d.right, d.scores, progress.pump());
   return d;
 }
 
@@ -176,7 +176,7 @@ std::unique_ptr<Tmatrix> RDoublePrime(const Inputs& in, const Tmatrix& V, int k,
   const size_t ldV = static_cast<size_t>(V.nCols()), ldR = static_cast<size_t>(R->nCols());
   for (int h = 1; h <= 2; ++h)
     OrderedProduct(p, k, m, {weighted.data(), static_cast<size_t>(m), 1},
-                   {m > 0 ? V.Row(h) : nullptr, 2 * ldV, 1}, R->Row(h), 2 * ldR);
+                   {m > 0 ? V.Row(h) : nullptr, 2 * ldV, 1}, R->Row(h), 2 * ldR, false, nullptr);
   std::vector<double> ss(static_cast<size_t>(p), 0.0);
   double total = 0;
   for (int i = 1; i <= p; ++i) {
@@ -236,16 +236,16 @@ void ReportSingularValues(const AddProc& report, const TVect& w, int k, int nonZ
 
 } // namespace
 
-bool ComputeRelativeWarps(const AddProc& report, int p, double alpha, const Tmatrix& weightMatrix,
+void ComputeRelativeWarps(const AddProc& report, int p, double alpha, const Tmatrix& weightMatrix,
                           const TVect* logCentroidSizes, const Tmatrix& principalWarps,
                           const TVect& bendingEnergies, std::unique_ptr<Tmatrix>& RWScores,
                           std::unique_ptr<Tmatrix>& RDoublePrimeT,
                           std::unique_ptr<Tmatrix>& AffineR,
                           std::unique_ptr<Tmatrix>& RWRightVectors, int& nRelativeWarps,
-                          ProgressGauge& gauge, double coordinateScale,
+                          ProgressGauge& gauge, const WorkPump& pump, double coordinateScale,
                           const std::vector<int>* landmarkNumbers) {
   RWRightVectors.reset();
-  ProgressSession progress(&gauge);
+  ProgressSession progress(&gauge, pump);
   const Inputs in{weightMatrix,
                   logCentroidSizes,
                   principalWarps,
@@ -254,38 +254,39 @@ bool ComputeRelativeWarps(const AddProc& report, int p, double alpha, const Tmat
                   alpha,
                   coordinateScale > 0 ? coordinateScale : 1.0,
                   landmarkNumbers};
-  const bool done = ShowingFailure([&] {
-    CheckInputs(in);
-    const int n = weightMatrix.nRows();
-    const int nVars = weightMatrix.nCols() + (logCentroidSizes ? 1 : 0);
-    const bool transposed = nVars >= n;
-    const int k = transposed ? n - 1 : nVars;
-    Decomposition d;
-    if (transposed)
-      d = DecomposeWide(WorkingMatrix(in, nVars, true), weightMatrix, k, progress);
-    else if (logCentroidSizes)
-      d = DecomposeTall(*WorkingMatrix(in, nVars, false), weightMatrix, progress);
-    else
-      d = DecomposeTall(weightMatrix, weightMatrix, progress);
-    RWScores = std::move(d.scores);
-    RWRightVectors = std::move(d.right);
-    Pump(progress, 80);
-    Pump(progress, 90);
-    const int nonZero = NonZeroSingularValues(in, *d.w, k);
-    RDoublePrimeT = RDoublePrime(in, *RWRightVectors, k, nonZero, report);
-    AffineR = Affine(in, *RWRightVectors, k);
-    Pump(progress, 95);
-    ReportSingularValues(report, *d.w, k, nonZero);
-    nRelativeWarps = k;
-    progress.Set(100);
-  });
-  if (done) return true;
-  RWScores.reset();
-  RDoublePrimeT.reset();
-  AffineR.reset();
-  RWRightVectors.reset();
-  nRelativeWarps = 0;
-  return false;
+  UndoingFailure(
+      [&] {
+        CheckInputs(in);
+        const int n = weightMatrix.nRows();
+        const int nVars = weightMatrix.nCols() + (logCentroidSizes ? 1 : 0);
+        const bool transposed = nVars >= n;
+        const int k = transposed ? n - 1 : nVars;
+        Decomposition d;
+        if (transposed)
+          d = DecomposeWide(WorkingMatrix(in, nVars, true), weightMatrix, k, progress);
+        else if (logCentroidSizes)
+          d = DecomposeTall(*WorkingMatrix(in, nVars, false), weightMatrix, progress);
+        else
+          d = DecomposeTall(weightMatrix, weightMatrix, progress);
+        RWScores = std::move(d.scores);
+        RWRightVectors = std::move(d.right);
+        Pump(progress, 80);
+        Pump(progress, 90);
+        const int nonZero = NonZeroSingularValues(in, *d.w, k);
+        RDoublePrimeT = RDoublePrime(in, *RWRightVectors, k, nonZero, report);
+        AffineR = Affine(in, *RWRightVectors, k);
+        Pump(progress, 95);
+        ReportSingularValues(report, *d.w, k, nonZero);
+        nRelativeWarps = k;
+        progress.Set(100);
+      },
+      [&] {
+        RWScores.reset();
+        RDoublePrimeT.reset();
+        AffineR.reset();
+        RWRightVectors.reset();
+        nRelativeWarps = 0;
+      });
 }
 
 std::vector<double> RelativeWarpPercentages(const Tmatrix& RWScores) {

@@ -7,8 +7,8 @@
 
 #include "core/matrix.h"
 #include "core/report.h"
-#include "core/ui_hooks.h"
 #include "core/vect.h"
+#include "core/work_pump.h"
 
 namespace plexwarp {
 
@@ -20,15 +20,16 @@ namespace plexwarp {
 // level (relative to the largest, and to weights of configurations of coordinateScale, the
 // centroid size of the reference) add nothing to the landmark contributions; when all are at
 // that level the table reads "Sum of singular values is zero!". The contributions name the
-// landmarks by landmarkNumbers when given. On an ElmkException or out of
-// memory: shows the message in an error box, frees the four outputs and returns false.
-bool ComputeRelativeWarps(const AddProc& report, int p, double alpha, const Tmatrix& weightMatrix,
+// landmarks by landmarkNumbers when given. The pump is pumped between the steps. On a failure
+// (ElmkException, out of memory as ElmkException, a cancel) frees the four outputs and lets the
+// failure pass to the caller.
+void ComputeRelativeWarps(const AddProc& report, int p, double alpha, const Tmatrix& weightMatrix,
                           const TVect* logCentroidSizes, const Tmatrix& principalWarps,
                           const TVect& bendingEnergies, std::unique_ptr<Tmatrix>& RWScores,
                           std::unique_ptr<Tmatrix>& RDoublePrimeT,
                           std::unique_ptr<Tmatrix>& AffineR,
                           std::unique_ptr<Tmatrix>& RWRightVectors, int& nRelativeWarps,
-                          ProgressGauge& gauge, double coordinateScale = 1.0,
+                          ProgressGauge& gauge, const WorkPump& pump, double coordinateScale = 1.0,
                           const std::vector<int>* landmarkNumbers = nullptr);
 
 // The percentage of the whole that each relative warp explains, as the singular value table gives

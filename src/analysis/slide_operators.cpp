@@ -6,7 +6,6 @@
 #include "analysis/positive_definite_solve.h"
 #include "core/exception.h"
 #include "core/number_format.h"
-#include "core/ui_hooks.h"
 #include "numerics/matrix_ops.h"
 
 namespace plexwarp {
@@ -36,17 +35,17 @@ std::vector<double> Interleaved(const TSpecimen& configuration) {
 
 // The bending energy matrix is the upper-left p x p block of the inverse of the reference's L
 // matrix, built and refused (coinciding or co-linear landmarks) as for the partial warps.
-std::unique_ptr<Tmatrix> BuildBigL(const TSpecimen& reference) {
+std::unique_ptr<Tmatrix> BuildBigL(const TSpecimen& reference, const WorkPump& pump) {
   const int p = reference.nLM();
   std::unique_ptr<Tmatrix> inverse;
   {
     std::unique_ptr<Tmatrix> lu;
     std::unique_ptr<TiVect> index;
     BuildLMatrix(reference, lu, index);
-    PumpMessages();
-    InvertLMatrix(p, *lu, inverse, *index);
+    pump.Pump();
+    InvertLMatrix(p, *lu, inverse, *index, pump);
   }
-  PumpMessages();
+  pump.Pump();
   auto bigL = std::make_unique<Tmatrix>("BigL", Tkind::sSymmetric, 2 * p, 2 * p);
   for (int i = 1; i <= p; ++i)
     for (int j = 1; j <= p; ++j) {
@@ -84,22 +83,23 @@ std::unique_ptr<Tmatrix> ChordTangents(const TSpecimen& configuration,
   return U;
 }
 
-std::unique_ptr<Tmatrix> MinBendingEnergyOperator(const Tmatrix& U, const Tmatrix& bigL) {
+std::unique_ptr<Tmatrix> MinBendingEnergyOperator(const Tmatrix& U, const Tmatrix& bigL,
+                                                  const WorkPump& pump) {
   std::unique_ptr<Tmatrix> UtB, UtBU, inverse, UInv, M;
-  MatMultAtB(U, bigL, UtB);
-  MatMultAB(*UtB, U, UtBU);
-  MatInverse(*UtBU, inverse);
-  PumpMessages();
-  MatMultAB(U, *inverse, UInv);
-  PumpMessages();
-  MatMultAB(*UInv, *UtB, M);
+  MatMultAtB(U, bigL, UtB, pump);
+  MatMultAB(*UtB, U, UtBU, pump);
+  MatInverse(*UtBU, inverse, pump);
+  pump.Pump();
+  MatMultAB(U, *inverse, UInv, pump);
+  pump.Pump();
+  MatMultAB(*UInv, *UtB, M, pump);
   return M;
 }
 
 // The fast form: Ut·BigL·U needs only the 2 x 2 blocks of BigL where two sliding landmarks meet,
 // and U·c writes the two tangent entries of each column.
 TVect MinBendingEnergyStep(const std::vector<Tcoords>& tangents, const std::vector<SliderRow>& rows,
-                           const Tmatrix& bigL, const TVect& D) {
+                           const Tmatrix& bigL, const TVect& D, const WorkPump& pump) {
   const int m = bigL.nRows();
   const int s = static_cast<int>(rows.size());
   RequireSquare(bigL, m, "BigL");
@@ -142,7 +142,7 @@ TVect MinBendingEnergyStep(const std::vector<Tcoords>& tangents, const std::vect
     TiVect index(s);
     double parity = 0;
     LUDCMP(A, s, index, parity);
-    lubksb(A, s, index, rhs);
+    lubksb(A, s, index, rhs, pump);
   }
   TVect step(m);
   for (int i = 0; i < s; ++i) {
@@ -152,8 +152,9 @@ TVect MinBendingEnergyStep(const std::vector<Tcoords>& tangents, const std::vect
   return step;
 }
 
-SlidingSums SlidingCriteria(const TSpecimen& X, const TSpecimen& Y, const Tmatrix& bigL) {
-  PumpMessages();
+SlidingSums SlidingCriteria(const TSpecimen& X, const TSpecimen& Y, const Tmatrix& bigL,
+                            const WorkPump& pump) {
+  pump.Pump();
   const std::vector<double> x = Interleaved(X);
   const std::vector<double> y = Interleaved(Y);
   const int m = static_cast<int>(x.size());
@@ -166,7 +167,7 @@ SlidingSums SlidingCriteria(const TSpecimen& X, const TSpecimen& Y, const Tmatri
     for (int c = 0; c < m; ++c)
       acc += row[c] * x[static_cast<size_t>(c)];
     sums.bendingEnergy += x[static_cast<size_t>(r)] * acc;
-    if (r % 2 == 1 && ((r + 1) / 2) % kPumpEvery == 0) PumpMessages();
+    if (r % 2 == 1 && ((r + 1) / 2) % kPumpEvery == 0) pump.Pump();
   }
   for (size_t k = 0; k < x.size(); ++k)
     sums.d2 += (x[k] - y[k]) * (x[k] - y[k]);

@@ -32,14 +32,15 @@ void SlideToNearestPoints(const TSpecimen& Y, TSpecimen& X, const std::vector<Sl
 
 // Method 2: all semilandmarks move together to the least bending energy of the spline from Y.
 void SlideToLeastBendingEnergy(const TSpecimen& Y, TSpecimen& X, const std::vector<SliderRow>& rows,
-                               const std::vector<Tcoords>& tangents, const Tmatrix& bigL) {
+                               const std::vector<Tcoords>& tangents, const Tmatrix& bigL,
+                               const WorkPump& pump) {
   const std::vector<double> x = Interleaved(X);
   const std::vector<double> y = Interleaved(Y);
   if (x.size() != y.size()) throw ElmkException("Sliding: configurations differ in size.");
   TVect D(static_cast<int>(x.size()));
   for (size_t k = 0; k < x.size(); ++k)
     D.data()[k] = x[k] - y[k];
-  const TVect step = MinBendingEnergyStep(tangents, rows, bigL, D);
+  const TVect step = MinBendingEnergyStep(tangents, rows, bigL, D, pump);
   // The step is zero in the rows of landmarks that do not slide, so they keep their places.
   for (int k = 1; k <= X.nLM(); ++k)
     X.PutXY(k, {x[2 * k - 2] - step.geti(2 * k - 1), x[2 * k - 1] - step.geti(2 * k)});
@@ -62,39 +63,39 @@ void ReportSlidingRow(const AddProc& report, const SlidingTableRow& row) {
                                row.changeBendingEnergy}));
 }
 
-SlidingSums SumCriteria(const TdataList& aligned, const TSpecimen& reference, const Tmatrix& bigL) {
+SlidingSums SumCriteria(const TdataList& aligned, const TSpecimen& reference, const Tmatrix& bigL,
+                        const WorkPump& pump) {
   SlidingSums total;
   for (const auto& specimen : aligned) {
-    const SlidingSums one = SlidingCriteria(*specimen, reference, bigL);
+    const SlidingSums one = SlidingCriteria(*specimen, reference, bigL, pump);
     total.d2 += one.d2;
     total.bendingEnergy += one.bendingEnergy;
   }
   return total;
 }
 
-// The sliding rounds; false when the fit to the reference ran out of memory. The reference stays
-// fixed throughout, so its BigL is built once.
-bool SlideRounds(const AddProc& report, ProgressSession& progress, const SlidingSettings& sliding,
+// The sliding rounds. The reference stays fixed throughout, so its BigL is built once.
+void SlideRounds(const AddProc& report, ProgressSession& progress, const SlidingSettings& sliding,
                  const ConsensusSettings& plain, std::unique_ptr<TSpecimen>& reference,
                  const std::vector<SliderRow>& rows, const TdataList& unslidAligned,
                  std::unique_ptr<TdataList>& aligned, TDataRange& dataRange,
                  std::unique_ptr<Tmatrix>& rightVectors, GpaHistory* history) {
-  const std::unique_ptr<Tmatrix> bigL = BuildBigL(*reference);
+  const WorkPump& pump = progress.pump();
+  const std::unique_ptr<Tmatrix> bigL = BuildBigL(*reference, pump);
   const int minIters = sliding.maxIters > 1 ? 4 : 1;
   double previousD2 = 999, previousBE = 999;
   for (int j = 1;; ++j) {
     std::unique_ptr<TdataList> work;
     (sliding.recursive && j > 1 ? *aligned : unslidAligned).CopyTo(work);
     for (int i = 1; i <= work->Count(); ++i) {
-      SlideSpecimen(sliding.slideMethod, *reference, (*work)[i - 1], rows, *bigL);
-      if (i % kPumpEvery == 0) PumpMessages();
-      CancelPoint();
+      SlideSpecimen(sliding.slideMethod, *reference, (*work)[i - 1], rows, *bigL, pump);
+      if (i % kPumpEvery == 0) pump.Pump();
+      pump.CancelPoint();
     }
     aligned.reset();
-    if (!ComputeConsensus(nullptr, nullptr, reference, *work, aligned, dataRange, plain,
-                          rightVectors))
-      return false;
-    const SlidingSums sums = SumCriteria(*aligned, *reference, *bigL);
+    ComputeConsensus(nullptr, nullptr, pump, reference, *work, aligned, dataRange, plain,
+                     rightVectors);
+    const SlidingSums sums = SumCriteria(*aligned, *reference, *bigL, pump);
     const SlidingTableRow row{j, sums.d2, sums.d2 - previousD2, sums.bendingEnergy,
                               sums.bendingEnergy - previousBE};
     previousD2 = sums.d2;
@@ -103,17 +104,17 @@ bool SlideRounds(const AddProc& report, ProgressSession& progress, const Sliding
     if (history) history->slidingTable.push_back(row);
     const double v = static_cast<double>(j) / sliding.maxIters * 100 - 1;
     progress.Set(v < 0 ? 1 : v);
-    PumpMessages();
+    pump.Pump();
     const bool moving =
         std::fabs(row.changeBendingEnergy) >= kSettled && std::fabs(row.changeD2) >= kSettled;
-    if (!(moving && j <= sliding.maxIters) && j >= minIters) return true;
+    if (!(moving && j <= sliding.maxIters) && j >= minIters) return;
   }
 }
 
 } // namespace
 
 void SlideSpecimen(int method, TSpecimen& Y, TSpecimen& X, const std::vector<SliderRow>& rows,
-                   const Tmatrix& bigL) {
+                   const Tmatrix& bigL, const WorkPump& pump) {
   FullProcrustesFit(X, Y, X);
   X.Normalize();
   // The tangents stand for U: two non-zero entries per column are all that the step needs.
@@ -121,16 +122,17 @@ void SlideSpecimen(int method, TSpecimen& Y, TSpecimen& X, const std::vector<Sli
   if (method == kSlideMinD2)
     SlideToNearestPoints(Y, X, rows, tangents);
   else if (method == kSlideMinBendingEnergy)
-    SlideToLeastBendingEnergy(Y, X, rows, tangents, bigL);
+    SlideToLeastBendingEnergy(Y, X, rows, tangents, bigL, pump);
   else
     throw ElmkException(Format("Unknown slide method %d.", {method}));
   FullProcrustesFit(X, Y, X);
   X.Normalize();
 }
 
-bool SlidingGPA(const AddProc& report, ProgressGauge* gauge, const ConsensusSettings& consensus,
-                const SlidingSettings& sliding, std::unique_ptr<TSpecimen>& reference,
-                TdataList& rawData, std::unique_ptr<TdataList>& aligned, TDataRange& dataRange,
+void SlidingGPA(const AddProc& report, ProgressGauge* gauge, const WorkPump& pump,
+                const ConsensusSettings& consensus, const SlidingSettings& sliding,
+                std::unique_ptr<TSpecimen>& reference, TdataList& rawData,
+                std::unique_ptr<TdataList>& aligned, TDataRange& dataRange,
                 std::unique_ptr<Tmatrix>& rightVectors, const Tmatrix& sliders,
                 std::unique_ptr<TSpecimen>& unslidReference,
                 std::unique_ptr<TdataList>& unslidAligned, GpaHistory* history) {
@@ -138,7 +140,7 @@ bool SlidingGPA(const AddProc& report, ProgressGauge* gauge, const ConsensusSett
   reference.reset();
   aligned.reset();
   rightVectors.reset();
-  ProgressSession progress(gauge);
+  ProgressSession progress(gauge, pump);
   CheckSlidingSettings(sliding);
   if (rawData.Count() == 0) throw ElmkException("There are no specimens to align.");
   const std::vector<SliderRow> rows = CheckedSliderRows(sliders, rawData[0].nLM());
@@ -147,22 +149,19 @@ bool SlidingGPA(const AddProc& report, ProgressGauge* gauge, const ConsensusSett
   plain.scaleMethod = kScaleCosRho;
   plain.projectionMethod = kProjectNone;
   try {
-    if (!ComputeConsensus(report, nullptr, unslidReference, rawData, unslidAligned, dataRange,
-                          plain, rightVectors, history))
-      return false;
+    ComputeConsensus(report, nullptr, pump, unslidReference, rawData, unslidAligned, dataRange,
+                     plain, rightVectors, history);
     ReportLine(report, "");
     ReportLine(report, "GPA iterations with sliding:");
     ReportLine(report, Format("%5s %15s %11s %15s %11s",
                               {"iter", "Sum d²", "Change", "Bending energy", "Change"}));
     unslidReference->CopyTo(reference);
-    if (!SlideRounds(report, progress, sliding, plain, reference, rows, *unslidAligned, aligned,
-                     dataRange, rightVectors, history))
-      return false;
+    SlideRounds(report, progress, sliding, plain, reference, rows, *unslidAligned, aligned,
+                dataRange, rightVectors, history);
   } catch (const std::bad_alloc&) {
     aligned.reset();
     reference.reset();
-    ShowErrorBox("Out of memory allocating arrays");
-    return false;
+    throw ElmkException(kOutOfMemoryArrays);
   }
   if (consensus.pcaAlign) ReportLine(report, "Reference aligned with its PCA axes.");
   ProjectToTangentSpace(consensus.projectionMethod, *aligned, *reference);
@@ -171,7 +170,6 @@ bool SlidingGPA(const AddProc& report, ProgressGauge* gauge, const ConsensusSett
   ReportLine(report, " ");
   PrintConfiguration(report, *reference, 11, 6, consensus.landmarkNumbers);
   dataRange = FindConsensusRange(*reference, *aligned);
-  return true;
 }
 
 } // namespace plexwarp

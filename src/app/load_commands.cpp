@@ -13,6 +13,7 @@
 #include "core/number_format.h"
 #include "core/ui_hooks.h"
 #include "services/dialog_folder.h"
+#include "services/qt_ui_hooks.h"
 #include "services/user_dialogs.h"
 
 namespace plexwarp {
@@ -49,7 +50,7 @@ void MainWindow::LoadDataFile(const QString& fileName) {
   RememberDialogFolder(fileName);
   try {
     const BusyCursor busy;
-    RunCancellable([&] { state_->LoadData(NativePath(fileName)); });
+    RunCancellable([&] { state_->LoadData(NativePath(fileName), DesktopPump()); });
     // The windows of the previous data go with them.
     for (const char* name : {"PartialWarpOrdF", "RelativeWarpOrdF", "ConsensusF", "PlotVarBEF"})
       if (QWidget* window = FindForm(QLatin1String(name))) window->close();
@@ -79,7 +80,8 @@ void MainWindow::OpenReferenceCommand() {
   const QString fileName = ChooseInputFile(tr("Reference file"), {kReferenceFiles});
   if (fileName.isEmpty()) return;
   try {
-    state_->LoadReference(NativePath(fileName));
+    const BusyCursor busy;
+    state_->LoadReference(NativePath(fileName), DesktopPump());
     InvalidateWarpWindows();
   } catch (const ElmkException& e) {
     ShowErrorBox(e.what());
@@ -91,7 +93,7 @@ void MainWindow::OpenLinksCommand() {
   const QString fileName = ChooseInputFile(tr("Link file"), {kTableFiles});
   if (fileName.isEmpty()) return;
   try {
-    state_->LoadLinks(NativePath(fileName));
+    state_->LoadLinks(NativePath(fileName), DesktopPump());
   } catch (const ElmkException& e) {
     ShowErrorBox(e.what());
   }
@@ -106,7 +108,7 @@ void MainWindow::OpenSlidersCommand() {
     return;
   }
   try {
-    state_->LoadSliders(NativePath(fileName));
+    state_->LoadSliders(NativePath(fileName), DesktopPump());
   } catch (const ElmkException& e) {
     ShowErrorBox(e.what());
   }

@@ -21,6 +21,7 @@
 #include "core/ui_hooks.h"
 #include "options/settings_store.h"
 #include "services/help_window.h"
+#include "services/qt_ui_hooks.h"
 #include "services/user_dialogs.h"
 
 namespace plexwarp {
@@ -35,16 +36,21 @@ bool IsFormOpen(const QString& name) {
   return FindForm(name) != nullptr;
 }
 
-// The progress gauge of the long computations, on the window's progress bar.
+// The progress gauge of the long computations, on the window's progress bar, with the busy
+// cursor while it shows.
 class MainWindow::Gauge : public ProgressGauge {
 public:
   explicit Gauge(QProgressBar*& bar) : bar_(bar) {}
   void show() override {
     bar_->setValue(0);
     bar_->show();
+    BeginBusy();
   }
   void setPosition(int percent) override { bar_->setValue(percent); }
-  void hide() override { bar_->hide(); }
+  void hide() override {
+    bar_->hide();
+    EndBusy();
+  }
 
 private:
   QProgressBar*& bar_;
@@ -121,12 +127,12 @@ void MainWindow::SetDecimalCharacter(char c) {
   items_.decimalComma->setChecked(c == ',');
 }
 
-void MainWindow::RunCommand(bool (AnalysisState::*command)()) {
+void MainWindow::RunCommand(bool (AnalysisState::*command)(const WorkPump&)) {
   const bool pcaAlign = state_->options.PCAAlignReference;
   try {
     RunCancellable([&] {
       // The options of a consensus belong to its results: they stay fixed until the next load.
-      if ((state_.get()->*command)() && command == &AnalysisState::Consensus)
+      if ((state_.get()->*command)(DesktopPump()) && command == &AnalysisState::Consensus)
         consensusPcaAligned_ = pcaAlign;
     });
   } catch (const ElmkException& e) {

@@ -134,7 +134,7 @@ private:
 
   // Runs a computation; an error of the program goes to the error box. Cancel, Escape or a
   // close of the window stop it at its next pump point, with the state as before it.
-  void RunCommand(bool (AnalysisState::*command)());
+  void RunCommand(bool (AnalysisState::*command)(const WorkPump&));
   // Runs work as a command that Cancel (shown meanwhile), Escape or a close of the window stop;
   // CommandCancelled passes to the caller.
   void RunCancellable(const std::function<void()>& work);

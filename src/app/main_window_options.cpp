@@ -11,6 +11,7 @@
 #include "app/window_styles.h"
 #include "core/exception.h"
 #include "options/settings_store.h"
+#include "core/ui_hooks.h"
 #include "services/user_dialogs.h"
 
 namespace plexwarp {

@@ -36,6 +36,7 @@
 #include "io/safe_file_writer.h"
 #include "io/text_encoding.h"
 #include "services/dialog_folder.h"
+#include "services/qt_ui_hooks.h"
 #include "services/user_dialogs.h"
 
 namespace plexwarp {
@@ -367,9 +368,9 @@ void ReportWindow::add(const std::string& s) {
   AppendLineBreak();
   if (followEnd) Editor_->moveCursor(QTextCursor::End);
   if (Editor_->document()->blockCount() % kPumpEveryLines == 0)
-    PumpMessages();
+    DesktopPump().Pump();
   else
-    CancelPoint(); // long reports of a running command: its Cancel is seen meanwhile
+    DesktopPump().CancelPoint(); // long reports of a running command: its Cancel is seen meanwhile
 }
 
 AddProc ReportWindow::AddProcedure() {

@@ -114,13 +114,13 @@ bool MakeFolder(const std::string& folder, std::ostream& err) {
 
 } // namespace
 
-bool RunAnalysis(const CliOptions& o, AnalysisState& state,
+bool RunAnalysis(const CliOptions& o, AnalysisState& state, const WorkPump& pump,
                  const std::function<void(const std::string&)>& stepStarted) {
   const auto step = [&stepStarted](const char* name) {
     if (stepStarted) stepStarted(name);
   };
   step("Loading");
-  state.LoadData(o.dataFile);
+  state.LoadData(o.dataFile, pump);
   if (!o.landmarks.empty()) {
     std::vector<bool> selected(static_cast<size_t>(state.nLandmarks), false);
     for (int k : o.landmarks) {
@@ -132,25 +132,25 @@ bool RunAnalysis(const CliOptions& o, AnalysisState& state,
     state.SetLandmarkSelection(selected);
   }
   ApplyOptions(o, state);
-  if (!o.referenceFile.empty()) state.LoadReference(o.referenceFile);
-  if (!o.linksFile.empty()) state.LoadLinks(o.linksFile);
+  if (!o.referenceFile.empty()) state.LoadReference(o.referenceFile, pump);
+  if (!o.linksFile.empty()) state.LoadLinks(o.linksFile, pump);
   if (!o.slidersFile.empty()) {
-    state.LoadSliders(o.slidersFile);
+    state.LoadSliders(o.slidersFile, pump);
     state.options.SlideSemilandmarks = o.slide;
   }
   step("Consensus");
-  bool ok = state.Consensus();
+  bool ok = state.Consensus(pump);
   // Alpha is chosen as in the window once the consensus is there: it is reported, and with alpha
   // other than 0 there is no uniform component.
   if (ok && o.alpha && *o.alpha != 0) state.SetAlpha(*o.alpha);
   if (ok && o.until != Until::Consensus) {
     step("Partial warps");
-    ok = state.PartialWarps();
+    ok = state.PartialWarps(pump);
   }
   // Specimens without shape variation have no relative warps; the report says so.
   if (ok && o.until == Until::RelativeWarps && state.ShapeVaries()) {
     step("Relative warps");
-    ok = state.RelativeWarps();
+    ok = state.RelativeWarps(pump);
   }
   return ok;
 }
@@ -164,12 +164,16 @@ int RunBatch(const CliOptions& o, std::ostream& out, std::ostream& err, bool sho
   }
   const ProcessSettingsScope restoreOnExit;
   TerminalGauge terminalGauge(err);
-  UiHooks hooks;
   // A message in the middle of a step starts on a clean line: the bar is wiped first.
-  hooks.ShowErrorBox = [&err, &terminalGauge](const std::string& message) {
+  const auto toErr = [&err, &terminalGauge](const std::string& message) {
     terminalGauge.hide();
     err << message << "\n";
   };
+  // The engine's warnings come through the pump (which pumps no messages: there is no window);
+  // the plot procedures of --plots show theirs through the error box hook.
+  const WorkPump pump({}, toErr);
+  UiHooks hooks;
+  hooks.ShowErrorBox = toErr;
   InstallUiHooks(hooks);
   SetDecimalChar(o.decimal);
 
@@ -185,7 +189,7 @@ int RunBatch(const CliOptions& o, std::ostream& out, std::ostream& err, bool sho
   std::vector<std::string> written;
   try {
     try {
-      ok = RunAnalysis(o, state,
+      ok = RunAnalysis(o, state, pump,
                        [&terminalGauge](const std::string& name) { terminalGauge.SetStep(name); });
     } catch (const ElmkException& e) {
       err << e.what() << "\n";

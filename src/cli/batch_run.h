@@ -6,6 +6,7 @@
 #include <string>
 
 #include "cli/cli_options.h"
+#include "core/work_pump.h"
 
 namespace plexwarp {
 class AnalysisState;
@@ -13,10 +14,12 @@ class AnalysisState;
 
 namespace plexwarp::cli {
 
-// Loads the inputs into state and runs the steps the options ask for. Returns false when a step
-// failed (its message went to the error box); raises ElmkException for refused input.
-// `stepStarted` hears the name of each step as it begins ("Loading", "Consensus", ...).
+// Loads the inputs into state and runs the steps the options ask for, with the pump given to
+// every command. Returns false when there was nothing to compute the consensus from; raises
+// ElmkException for refused input and failed steps. `stepStarted` hears the name of each step as
+// it begins ("Loading", "Consensus", ...).
 bool RunAnalysis(const CliOptions& options, plexwarp::AnalysisState& state,
+                 const plexwarp::WorkPump& pump,
                  const std::function<void(const std::string&)>& stepStarted = {});
 
 // Draws the plots of --plots into options.plotsDir (which exists); false when a picture could not

@@ -11,7 +11,7 @@
 #include "cli/batch_run.h"
 #include "cli/cli_options.h"
 #include "core/report_text.h"
-#include "core/ui_hooks.h"
+#include "core/work_pump.h"
 #ifdef PLEXWARP_CLI_PLOTS
 #include "cli/plot_plugin.h"
 #endif

@@ -7,7 +7,7 @@
 #include <iosfwd>
 #include <string>
 
-#include "core/ui_hooks.h"
+#include "core/work_pump.h"
 
 namespace plexwarp::cli {
 

@@ -5,7 +5,6 @@
 
 #include "core/exception.h"
 #include "core/number_format.h"
-#include "core/ui_hooks.h"
 #include "io/text_file.h"
 
 namespace plexwarp {
@@ -161,7 +160,7 @@ int CountParamTokens(std::string& line) {
   return count;
 }
 
-std::string ParamToken(std::string_view line, int k) {
+std::string ParamToken(std::string_view line, int k, const WorkPump& pump) {
   if (k <= 0) return std::string();
   const std::string_view trimmed = TrimView(line);
   int word = 1;
@@ -175,7 +174,7 @@ std::string ParamToken(std::string_view line, int k) {
     while (i < trimmed.size() && trimmed[i] == ' ')
       ++i;
   }
-  ShowErrorBox("Too few tokens in input parameter line");
+  pump.Warn("Too few tokens in input parameter line");
   return std::string();
 }
 

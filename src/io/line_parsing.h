@@ -4,6 +4,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/work_pump.h"
+
 namespace plexwarp {
 
 class TextFile;
@@ -43,9 +45,9 @@ int SplitViews(std::string_view line, std::vector<std::string_view>& tokens);
 
 // Trims line (in place) and counts its blank-separated words; tabs are not separators.
 int CountParamTokens(std::string& line);
-// The k-th blank-separated word of the trimmed line; shows "Too few tokens in input parameter
-// line" and returns empty text when the line has fewer words.
-std::string ParamToken(std::string_view line, int k);
+// The k-th blank-separated word of the trimmed line; warns "Too few tokens in input parameter
+// line" through the pump and returns empty text when the line has fewer words.
+std::string ParamToken(std::string_view line, int k, const WorkPump& pump);
 
 // Trims characters up to the blank (control characters included) from both ends.
 std::string_view TrimView(std::string_view s);

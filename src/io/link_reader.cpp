@@ -25,8 +25,8 @@ bool TryParseDotDouble(std::string_view token, double& value) {
 
 class LinkReader {
 public:
-  LinkReader(TextFile& file, const std::string& label, int expectedColumns)
-      : file_(file), label_(label), expected_(expectedColumns) {}
+  LinkReader(TextFile& file, const std::string& label, int expectedColumns, const WorkPump& pump)
+      : file_(file), label_(label), expected_(expectedColumns), pump_(pump) {}
 
   std::unique_ptr<Tmatrix> Run();
 
@@ -38,6 +38,7 @@ private:
   TextFile& file_;
   const std::string& label_;
   int expected_;
+  const WorkPump& pump_;
   std::vector<std::string_view> tokens_;
   std::size_t next_ = 0;
 };
@@ -81,7 +82,7 @@ std::unique_ptr<Tmatrix> LinkReader::Run() {
   // All four fields are taken first: each missing one is warned about before a check fails.
   std::string fields[4];
   for (int k = 0; k < 4; ++k)
-    fields[k] = ParamToken(header, k + 1);
+    fields[k] = ParamToken(header, k + 1, pump_);
   if (fields[0] != "1") throw ElmkException(label_ + ": Must be Tabulon matrix type = 1");
   char rowLetter = 0, colLetter = 0;
   const int rows = TblCount(fields[1], "L", rowLetter);
@@ -110,10 +111,10 @@ std::unique_ptr<Tmatrix> LinkReader::Run() {
 } // namespace
 
 bool ReadLinkMatrix(TextFile& file, std::unique_ptr<Tmatrix>& matrix, const std::string& label,
-                    int expectedColumns) {
+                    int expectedColumns, const WorkPump& pump) {
   matrix.reset();
   if (file.Eof()) return false;
-  matrix = LinkReader(file, label, expectedColumns).Run();
+  matrix = LinkReader(file, label, expectedColumns, pump).Run();
   return true;
 }
 

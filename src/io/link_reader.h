@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/matrix.h"
+#include "core/work_pump.h"
 #include "io/text_file.h"
 
 namespace plexwarp {
@@ -13,8 +14,8 @@ namespace plexwarp {
 // Rectangular matrix with the comment label + " matrix"; the values are rounded to integers.
 // The numbers always use "." as decimal point, whatever the program's decimal character.
 // Returns false for an empty file; raises ElmkException otherwise. After any failure `matrix`
-// is absent.
+// is absent. A header with too few fields is warned about through the pump.
 bool ReadLinkMatrix(TextFile& file, std::unique_ptr<Tmatrix>& matrix, const std::string& label,
-                    int expectedColumns);
+                    int expectedColumns, const WorkPump& pump);
 
 } // namespace plexwarp

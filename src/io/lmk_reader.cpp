@@ -9,7 +9,6 @@
 
 #include "core/exception.h"
 #include "core/number_format.h"
-#include "core/ui_hooks.h"
 #include "io/line_parsing.h"
 
 namespace plexwarp {
@@ -48,7 +47,8 @@ const char* const kCoordinatesHint = "\nBad decimal character in coordinates?";
 
 class LmkReader {
 public:
-  LmkReader(TextFile& file, TdataList* data) : file_(file), data_(data) {}
+  LmkReader(TextFile& file, TdataList* data, const WorkPump& pump)
+      : file_(file), data_(data), pump_(pump) {}
 
   // Reads the file; the first specimen read stays in first_ (reference mode).
   bool Run();
@@ -83,6 +83,7 @@ private:
 
   TextFile& file_;
   TdataList* data_;
+  const WorkPump& pump_;
   TSpecimen* current_ = nullptr;
   int counter_ = 0;
   int previousCount_ = 0;
@@ -181,7 +182,7 @@ void LmkReader::ReadPointBlock(int n, bool curve, const std::string& id, MakeSto
 }
 
 void LmkReader::ReadSpecimenStart(bool threeD) {
-  if (!threeD) PumpMessages();
+  if (!threeD) pump_.Pump();
   ++counter_;
   if (!data_ && counter_ > 1) {
     stop_ = true;
@@ -311,13 +312,13 @@ void LmkReader::ReadRadii(int r) {
   std::int32_t x1 = 0, y1 = 0;
   double xBar = 0, yBar = 0;
   try {
-    x1 = ParamInt(ParamToken(header, 1));
-    y1 = ParamInt(ParamToken(header, 2));
+    x1 = ParamInt(ParamToken(header, 1, pump_));
+    y1 = ParamInt(ParamToken(header, 2, pump_));
   } catch (const ElmkException& e) {
     throw ElmkException(e.what() + hint);
   }
-  xBar = ParseWithHint(ParamToken(header, 3), hint);
-  yBar = ParseWithHint(ParamToken(header, 4), hint);
+  xBar = ParseWithHint(ParamToken(header, 3, pump_), hint);
+  yBar = ParseWithHint(ParamToken(header, 4, pump_), hint);
   RefuseCount("RADII", count, current_->ID);
   std::vector<double> radii;
   radii.reserve(Room(count, kRadiusValue));
@@ -326,7 +327,7 @@ void LmkReader::ReadRadii(int r) {
     std::string line(file_.ReadLine());
     const int words = CountParamTokens(line);
     for (int w = 1; w <= words && static_cast<std::int64_t>(radii.size()) < count; ++w)
-      radii.push_back(ParseWithHint(ParamToken(line, w), hint));
+      radii.push_back(ParseWithHint(ParamToken(line, w, pump_), hint));
   }
   auto& outline = current_->OutlineList->Add(std::make_unique<TOutline>(
       static_cast<int>(count), x1, y1, TOutlineKind::OutlineRadii, xBar, yBar));
@@ -343,8 +344,8 @@ void LmkReader::ReadRadiiXY(int r) {
   for (int i = 1; i <= r; ++i) {
     if (file_.Eof()) OutlineError();
     const std::string line(file_.ReadLine());
-    ends.push_back(
-        {RoundWithHint(ParamToken(line, 1), hint), RoundWithHint(ParamToken(line, 2), hint)});
+    ends.push_back({RoundWithHint(ParamToken(line, 1, pump_), hint),
+                    RoundWithHint(ParamToken(line, 2, pump_), hint)});
   }
   auto& outline = current_->OutlineList->Add(
       std::make_unique<TOutline>(r, 0, 0, TOutlineKind::OutlineRadiiXY, 0, 0));
@@ -441,8 +442,8 @@ bool LmkReader::Run() {
 
 } // namespace
 
-bool ReadLmkFile(TextFile& file, TdataList& data) {
-  LmkReader reader(file, &data);
+bool ReadLmkFile(TextFile& file, TdataList& data, const WorkPump& pump) {
+  LmkReader reader(file, &data, pump);
   try {
     return reader.Run();
   } catch (const SilentFailure&) {
@@ -454,9 +455,9 @@ bool ReadLmkFile(TextFile& file, TdataList& data) {
   }
 }
 
-bool ReadLmkFile(TextFile& file, std::unique_ptr<TSpecimen>& reference) {
+bool ReadLmkFile(TextFile& file, std::unique_ptr<TSpecimen>& reference, const WorkPump& pump) {
   reference.reset();
-  LmkReader reader(file, nullptr);
+  LmkReader reader(file, nullptr, pump);
   try {
     reader.Run();
   } catch (const SilentFailure&) {

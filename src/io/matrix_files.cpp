@@ -5,7 +5,6 @@
 
 #include "core/exception.h"
 #include "core/number_format.h"
-#include "core/ui_hooks.h"
 #include "io/file_names.h"
 #include "io/matlab_layout.h"
 #include "io/safe_file_writer.h"
@@ -112,7 +111,6 @@ void WriteCsv(const Tmatrix& m, const std::string& fileName, SafeFileWriter& out
 } // namespace
 
 void SaveMatrix(const Tmatrix& m, const std::string& fileName) {
-  BusyCursor busy;
   const std::string extension = UpperExtension(fileName);
   SafeFileWriter out(fileName);
   if (extension == ".TBL")
@@ -127,7 +125,6 @@ void SaveMatrix(const Tmatrix& m, const std::string& fileName) {
 }
 
 void SaveMatrixRev(const Tmatrix& m, const std::string& fileName, int width, int decimal) {
-  BusyCursor busy;
   SafeFileWriter out(fileName);
   out.WriteLine("\" " + m.comment);
   out.WriteLine(TblType(m.kind()) + std::to_string(m.nRows()) + " " + std::to_string(m.nCols()) +
@@ -142,7 +139,6 @@ void SaveMatrixRev(const Tmatrix& m, const std::string& fileName, int width, int
 }
 
 void SaveVector(const TVect& v, const std::string& fileName, int width, int decimal) {
-  BusyCursor busy;
   const std::string extension = UpperExtension(fileName);
   const int n = v.n();
   SafeFileWriter out(fileName);

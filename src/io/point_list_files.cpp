@@ -5,7 +5,6 @@
 
 #include "core/number_format.h"
 #include "core/point_lists.h"
-#include "core/ui_hooks.h"
 #include "io/file_names.h"
 #include "io/matlab_layout.h"
 #include "io/safe_file_writer.h"
@@ -40,7 +39,6 @@ void WriteTbl(SafeFileWriter& out, int n, int columns, PointWriter point,
 } // namespace
 
 void SavePoints(const Txy& points, const std::string& fileName, const std::string& comment) {
-  BusyCursor busy;
   const std::string extension = UpperExtension(fileName);
   RequireConfigurationExtension(extension);
   const int n = points.n();
@@ -61,7 +59,6 @@ void SavePoints(const Txy& points, const std::string& fileName, const std::strin
 }
 
 void SavePoints(const Txyz& points, const std::string& fileName, const std::string& comment) {
-  BusyCursor busy;
   const bool lmk = UpperExtension(fileName) == ".LMK";
   const int n = points.n();
   SafeFileWriter out(fileName);
@@ -81,7 +78,6 @@ void SavePoints(const Txyz& points, const std::string& fileName, const std::stri
 }
 
 void SavePoints(const Tixy& points, const std::string& fileName, const std::string& comment) {
-  BusyCursor busy;
   const int n = points.n();
   SafeFileWriter out(fileName);
   const auto point = [&](int i) {

@@ -2,7 +2,6 @@
 
 #include "core/exception.h"
 #include "core/number_format.h"
-#include "core/ui_hooks.h"
 #include "io/file_names.h"
 #include "io/matlab_layout.h"
 #include "io/safe_file_writer.h"
@@ -92,7 +91,6 @@ TVect ScaleFactors(const TdataList& data, const TVect* centroidSizes, bool resca
 
 void WriteConsensus(const TSpecimen& configuration, const std::string& fileName,
                     const std::string& version) {
-  BusyCursor busy;
   std::string extension = UpperExtension(fileName);
   if (extension.empty()) extension = ".LMK";
   RequireConfigurationExtension(extension);
@@ -132,7 +130,6 @@ void WriteAlignedSpecimens(const TdataList& data, const TVect* centroidSizes, bo
                            const std::string& fileName, const std::string& version,
                            const std::string& scaleMethodText,
                            const std::string& projectionMethodText) {
-  BusyCursor busy;
   std::string extension = UpperExtension(fileName);
   if (extension.empty()) extension = ".LMK";
   RequireConfigurationExtension(extension);

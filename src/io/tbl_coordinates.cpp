@@ -48,9 +48,9 @@ std::unique_ptr<TSpecimen> RowSpecimen(const TblMatrix& m, int i, int p) {
 
 } // namespace
 
-bool ReadTblCoordinates(TextFile& file, TdataList& data) {
+bool ReadTblCoordinates(TextFile& file, TdataList& data, const WorkPump& pump) {
   TblMatrix m;
-  ReadTblMatrix(file, m);
+  ReadTblMatrix(file, m, pump);
   const int p = LandmarksPerRow(m);
   data.AnyImages = false;
   data.Reserve(m.rows);
@@ -59,10 +59,11 @@ bool ReadTblCoordinates(TextFile& file, TdataList& data) {
   return m.rows > 0;
 }
 
-bool ReadTblCoordinates(TextFile& file, std::unique_ptr<TSpecimen>& reference) {
+bool ReadTblCoordinates(TextFile& file, std::unique_ptr<TSpecimen>& reference,
+                        const WorkPump& pump) {
   reference.reset();
   TblMatrix m;
-  ReadTblMatrix(file, m);
+  ReadTblMatrix(file, m, pump);
   const int p = LandmarksPerRow(m);
   if (m.rows == 0) return false;
   reference = RowSpecimen(m, 1, p);

@@ -5,16 +5,19 @@
 
 #include "core/data_list.h"
 #include "core/specimen.h"
+#include "core/work_pump.h"
 #include "io/text_file.h"
 
 namespace plexwarp {
 
 // Data-set mode: every row becomes a specimen appended to `data`; AnyImages becomes false.
 // Returns true when at least one row was converted; raises ElmkException with the reason.
-bool ReadTblCoordinates(TextFile& file, TdataList& data);
+// The pump is pumped as the rows are read.
+bool ReadTblCoordinates(TextFile& file, TdataList& data, const WorkPump& pump);
 
 // Reference mode: only the first row is converted. Returns false (and no reference) when the
 // matrix has no rows.
-bool ReadTblCoordinates(TextFile& file, std::unique_ptr<TSpecimen>& reference);
+bool ReadTblCoordinates(TextFile& file, std::unique_ptr<TSpecimen>& reference,
+                        const WorkPump& pump);
 
 } // namespace plexwarp

@@ -4,7 +4,6 @@
 
 #include "core/exception.h"
 #include "core/number_format.h"
-#include "core/ui_hooks.h"
 #include "io/line_parsing.h"
 #include "io/tbl_header.h"
 
@@ -42,7 +41,8 @@ bool IsEmptyLine(std::string_view line) {
 
 class TblMatrixReader {
 public:
-  TblMatrixReader(TextFile& file, TblMatrix& m) : file_(file), m_(m) {}
+  TblMatrixReader(TextFile& file, TblMatrix& m, const WorkPump& pump)
+      : file_(file), m_(m), pump_(pump) {}
 
   void Run();
 
@@ -58,6 +58,7 @@ private:
 
   TextFile& file_;
   TblMatrix& m_;
+  const WorkPump& pump_;
   RowLabelMode mode_ = RowLabelMode::None;
   std::vector<std::string_view> tokens_;
   std::vector<std::string> quoted_;
@@ -171,16 +172,16 @@ void TblMatrixReader::Run() {
   if (m_.colLabels) ReadLabelBlock(*m_.colLabels, m_.columns, "End of file reading column labels.");
   m_.ReserveCells(TblRoom(static_cast<long long>(m_.rows) * m_.columns, file_.Remaining()));
   for (int i = 1; i <= m_.rows; ++i) {
-    if (i % kRowsPerPump == 0) PumpMessages();
+    if (i % kRowsPerPump == 0) pump_.Pump();
     ReadRow(i);
   }
 }
 
 } // namespace
 
-bool ReadTblMatrix(TextFile& file, TblMatrix& matrix) {
+bool ReadTblMatrix(TextFile& file, TblMatrix& matrix, const WorkPump& pump) {
   matrix = TblMatrix();
-  TblMatrixReader(file, matrix).Run();
+  TblMatrixReader(file, matrix, pump).Run();
   return true;
 }
 

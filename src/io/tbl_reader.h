@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/matrix.h"
+#include "core/work_pump.h"
 #include "io/text_file.h"
 
 namespace plexwarp {
@@ -38,7 +39,8 @@ private:
 };
 
 // Reads the header, the label blocks and rows × columns values (comment lines before the header
-// are skipped). Returns true; every failure raises ElmkException with the reason.
-bool ReadTblMatrix(TextFile& file, TblMatrix& matrix);
+// are skipped). Returns true; every failure raises ElmkException with the reason. Pumps every
+// few rows.
+bool ReadTblMatrix(TextFile& file, TblMatrix& matrix, const WorkPump& pump);
 
 } // namespace plexwarp

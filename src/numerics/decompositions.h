@@ -4,6 +4,7 @@
 
 #include "core/matrix.h"
 #include "core/vect.h"
+#include "core/work_pump.h"
 
 namespace plexwarp {
 
@@ -14,9 +15,10 @@ inline constexpr const char* kSvdNotConverged =
     "problem in computation - singular value decomposition does not converge";
 
 // Eigenvalues (descending) and unit eigenvectors (columns) of the leading n x n block of S.
-void EigenSymmetric(int n, const Tmatrix& S, TVect& values, Tmatrix& vectors);
-void Tridiagonalize(Tmatrix& a, int n, TVect& d, TVect& e);
-void TridiagonalQL(TVect& d, TVect& e, int n, Tmatrix& z);
+// These three pump every 200 rows or eigenvalues; the singular value decompositions never do.
+void EigenSymmetric(int n, const Tmatrix& S, TVect& values, Tmatrix& vectors, const WorkPump& pump);
+void Tridiagonalize(Tmatrix& a, int n, TVect& d, TVect& e, const WorkPump& pump);
+void TridiagonalQL(TVect& d, TVect& e, int n, Tmatrix& z, const WorkPump& pump);
 
 // A (m x n) = U diag(w) Vt. A becomes U (possibly another object); w and V are created when
 // null. Singular values end in descending order.

@@ -270,7 +270,8 @@ void LeftSingularVectors(const double* at, size_t ld, int M, int N, const double
   for (int i = 0; i < N; ++i)
     for (int c = 0; c < N; ++c)
       q[static_cast<size_t>(c) * N + i] = qt[static_cast<size_t>(order[i]) * N + c];
-  OrderedProduct(M, N, N, {at, 1, ld}, {q.data(), static_cast<size_t>(N), 1}, out, ldOut);
+  OrderedProduct(M, N, N, {at, 1, ld}, {q.data(), static_cast<size_t>(N), 1}, out, ldOut, false,
+                 nullptr);
 }
 
 } // namespace plexwarp

@@ -4,7 +4,6 @@
 
 #include "core/exception.h"
 #include "core/number_format.h"
-#include "core/ui_hooks.h"
 
 namespace plexwarp {
 
@@ -101,11 +100,6 @@ void ResultTarget::Finish(WriteOrder order) {
       }
     break;
   }
-}
-
-void PumpEvery200(int done, int nowDone) {
-  for (int i = (done / 200 + 1) * 200; i <= nowDone; i += 200)
-    PumpMessages();
 }
 
 } // namespace plexwarp

@@ -57,8 +57,4 @@ private:
   int cols_;
 };
 
-// Calls PumpMessages once for every multiple of 200 in (done, nowDone]: the routines keep the
-// windows repainting at fixed row counts even where they finish rows in blocks.
-void PumpEvery200(int done, int nowDone);
-
 } // namespace plexwarp

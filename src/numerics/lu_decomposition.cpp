@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "core/exception.h"
-#include "core/ui_hooks.h"
 #include "numerics/kernel_support.h"
 #include "numerics/lu_inverse.h"
 #include "numerics/matrix_ops.h"
@@ -92,7 +91,8 @@ void SolvePanel(const Tmatrix& lu, int n, const int* perm, int c0, int w, double
 
 } // namespace
 
-void InverseFromLU(const Tmatrix& lu, int n, const TiVect& index, Tmatrix& inverse) {
+void InverseFromLU(const Tmatrix& lu, int n, const TiVect& index, Tmatrix& inverse,
+                   const WorkPump& pump) {
   RequireFullBlock(lu, n, n, "lubksb");
   RequireLength(index, n);
   RequireFullBlock(inverse, n, n, "lubksb");
@@ -109,7 +109,7 @@ void InverseFromLU(const Tmatrix& lu, int n, const TiVect& index, Tmatrix& inver
     for (int r = 0; r < n; ++r)
       std::copy(panel.data() + static_cast<size_t>(r) * kPanel,
                 panel.data() + static_cast<size_t>(r) * kPanel + w, inverse.Row(r + 1) + c0);
-    PumpMessages();
+    pump.Pump();
   }
 }
 
@@ -180,7 +180,7 @@ void LUDCMP(Tmatrix& A, int n, TiVect& index, double& d) {
   }
 }
 
-void lubksb(const Tmatrix& A, int n, const TiVect& index, TVect& b) {
+void lubksb(const Tmatrix& A, int n, const TiVect& index, TVect& b, const WorkPump& pump) {
   RequireFullBlock(A, n, n, "lubksb");
   RequireLength(index, n);
   RequireLength(b, n);
@@ -201,7 +201,7 @@ void lubksb(const Tmatrix& A, int n, const TiVect& index, TVect& b) {
       first = i;
     }
     x[i] = sum;
-    if ((i + 1) % 200 == 0) PumpMessages();
+    if ((i + 1) % 200 == 0) pump.Pump();
   }
   for (int i = n - 1; i >= 0; --i) {
     const double* row = A.Row(i + 1);
@@ -213,7 +213,7 @@ void lubksb(const Tmatrix& A, int n, const TiVect& index, TVect& b) {
   }
 }
 
-void MatInverse(const Tmatrix& A, std::unique_ptr<Tmatrix>& R) {
+void MatInverse(const Tmatrix& A, std::unique_ptr<Tmatrix>& R, const WorkPump& pump) {
   const int n = A.nRows();
   std::unique_ptr<Tmatrix> temp = LeadingBlock(A, n, n, "temp");
   TiVect index(n);
@@ -224,10 +224,10 @@ void MatInverse(const Tmatrix& A, std::unique_ptr<Tmatrix>& R) {
   for (int i = 1; i <= n; ++i) {
     column.Zero();
     column.data()[i - 1] = 1.0;
-    lubksb(*temp, n, index, column);
+    lubksb(*temp, n, index, column, pump);
     for (int j = 1; j <= n; ++j)
       t.Row(j)[i - 1] = column.data()[j - 1];
-    if (i % 200 == 0) PumpMessages();
+    if (i % 200 == 0) pump.Pump();
   }
   t.Finish(WriteOrder::ColumnByColumn);
 }

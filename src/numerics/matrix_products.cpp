@@ -3,7 +3,6 @@
 #include <vector>
 
 #include "core/exception.h"
-#include "core/ui_hooks.h"
 #include "numerics/kernel_support.h"
 #include "numerics/matrix_ops.h"
 #include "numerics/ordered_product.h"
@@ -36,7 +35,7 @@ enum class Shape { AB, AtB, ABt };
 
 // C = op(A) * op(B) with the summation of every element in increasing order of its index.
 void GeneralProduct(Shape shape, const Tmatrix& A0, const Tmatrix& B0, std::unique_ptr<Tmatrix>& C,
-                    const char* comment) {
+                    const char* comment, const WorkPump& pump) {
   std::unique_ptr<Tmatrix> fullA, fullB;
   const Tmatrix& A = FullStorage(A0, fullA);
   const Tmatrix& B = FullStorage(B0, fullB);
@@ -47,51 +46,55 @@ void GeneralProduct(Shape shape, const Tmatrix& A0, const Tmatrix& B0, std::uniq
   const int cols = bT ? B.nRows() : B.nCols();
   ResultTarget t(C, comment, rows, cols, {&A0, &B0});
   OrderedProduct(rows, cols, depth, aT ? Transposed(A) : Plain(A), bT ? Transposed(B) : Plain(B),
-                 t.Row(1), t.Stride(), false, true);
+                 t.Row(1), t.Stride(), false, &pump);
   t.Finish(WriteOrder::RowByRow);
 }
 
 // C = A At (transposeFirst false) or At A (true); only the lower triangle is summed, the upper
 // one is its mirror.
 void SymmetricProduct(const Tmatrix& A0, bool transposeFirst, std::unique_ptr<Tmatrix>& C,
-                      const char* comment) {
+                      const char* comment, const WorkPump& pump) {
   std::unique_ptr<Tmatrix> fullA;
   const Tmatrix& A = FullStorage(A0, fullA);
   const int n = transposeFirst ? A.nCols() : A.nRows();
   const int depth = transposeFirst ? A.nRows() : A.nCols();
   ResultTarget t(C, comment, n, n, {&A0});
   OrderedProduct(n, n, depth, transposeFirst ? Transposed(A) : Plain(A),
-                 transposeFirst ? Plain(A) : Transposed(A), t.Row(1), t.Stride(), true, true);
+                 transposeFirst ? Plain(A) : Transposed(A), t.Row(1), t.Stride(), true, &pump);
   Mirror(t, n);
   t.Finish(WriteOrder::LowerAndMirror);
 }
 
 } // namespace
 
-void MatMultAB(const Tmatrix& A, const Tmatrix& B, std::unique_ptr<Tmatrix>& C) {
+void MatMultAB(const Tmatrix& A, const Tmatrix& B, std::unique_ptr<Tmatrix>& C,
+               const WorkPump& pump) {
   if (A.nCols() != B.nRows()) throw ElmkException("Matrix operation (A*B) not defined");
-  GeneralProduct(Shape::AB, A, B, C, "A*B=C");
+  GeneralProduct(Shape::AB, A, B, C, "A*B=C", pump);
 }
 
-void MatMultAtB(const Tmatrix& A, const Tmatrix& B, std::unique_ptr<Tmatrix>& C) {
+void MatMultAtB(const Tmatrix& A, const Tmatrix& B, std::unique_ptr<Tmatrix>& C,
+                const WorkPump& pump) {
   if (A.nRows() != B.nRows()) throw ElmkException("Matrix operation (At*B) not defined");
-  GeneralProduct(Shape::AtB, A, B, C, "At*B=C");
+  GeneralProduct(Shape::AtB, A, B, C, "At*B=C", pump);
 }
 
-void MatMultABt(const Tmatrix& A, const Tmatrix& B, std::unique_ptr<Tmatrix>& C) {
+void MatMultABt(const Tmatrix& A, const Tmatrix& B, std::unique_ptr<Tmatrix>& C,
+                const WorkPump& pump) {
   if (A.nCols() != B.nCols()) throw ElmkException("Matrix operation (A*Bt) not defined");
-  GeneralProduct(Shape::ABt, A, B, C, "A*Bt=C");
+  GeneralProduct(Shape::ABt, A, B, C, "A*Bt=C", pump);
 }
 
-void MatMultAtA(const Tmatrix& A, std::unique_ptr<Tmatrix>& C) {
-  SymmetricProduct(A, true, C, "At*A=C");
+void MatMultAtA(const Tmatrix& A, std::unique_ptr<Tmatrix>& C, const WorkPump& pump) {
+  SymmetricProduct(A, true, C, "At*A=C", pump);
 }
 
-void MatMultAAt(const Tmatrix& A, std::unique_ptr<Tmatrix>& C) {
-  SymmetricProduct(A, false, C, "A*At=C");
+void MatMultAAt(const Tmatrix& A, std::unique_ptr<Tmatrix>& C, const WorkPump& pump) {
+  SymmetricProduct(A, false, C, "A*At=C", pump);
 }
 
-void MatMultABAt(const Tmatrix& A0, const Tmatrix& B0, std::unique_ptr<Tmatrix>& C) {
+void MatMultABAt(const Tmatrix& A0, const Tmatrix& B0, std::unique_ptr<Tmatrix>& C,
+                 const WorkPump& pump) {
   if (A0.nCols() != B0.nRows()) throw ElmkException("Matrix operation (A*B*At) not defined");
   std::unique_ptr<Tmatrix> fullA, fullB;
   const Tmatrix& A = FullStorage(A0, fullA);
@@ -120,7 +123,7 @@ void MatMultABAt(const Tmatrix& A0, const Tmatrix& B0, std::unique_ptr<Tmatrix>&
       t.Row(i)[j - 1] = sum;
       t.Row(j)[i - 1] = sum;
     }
-    if (i % 200 == 0) PumpMessages();
+    if (i % 200 == 0) pump.Pump();
   }
   t.Finish(WriteOrder::LowerAndMirror);
 }

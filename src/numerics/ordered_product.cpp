@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <vector>
 
-#include "core/ui_hooks.h"
 #include "numerics/kernel_support.h"
 
 namespace plexwarp {
@@ -70,12 +69,12 @@ int RoundUp(int x, int to) {
 } // namespace
 
 void OrderedProduct(int rows, int cols, int depth, MatrixView a, MatrixView b, double* c,
-                    size_t ldc, bool lowerOnly, bool pumpRows) {
+                    size_t ldc, bool lowerOnly, const WorkPump* pumpRows) {
   if (rows <= 0 || cols <= 0) return;
   if (depth <= 0) {
     for (int i = 0; i < rows; ++i)
       std::fill(c + i * ldc, c + i * ldc + cols, 0.0);
-    if (pumpRows) PumpEvery200(0, rows);
+    if (pumpRows) pumpRows->PumpEvery200(0, rows);
     return;
   }
   std::vector<double> packA(static_cast<size_t>(RoundUp(std::min(rows, kMC), kMR)) * kKC);
@@ -102,9 +101,9 @@ void OrderedProduct(int rows, int cols, int depth, MatrixView a, MatrixView b, d
             }
           }
         }
-        if (pumpRows && lastColumns && lastDepth) PumpEvery200(ic, ic + mc);
+        if (pumpRows && lastColumns && lastDepth) pumpRows->PumpEvery200(ic, ic + mc);
         // A product of few columns over many rows reaches its last block late.
-        if (pumpRows) CancelPoint();
+        if (pumpRows) pumpRows->CancelPoint();
       }
     }
   }

@@ -66,7 +66,7 @@ void ReduceBlock(double* r, int n, double* b, size_t ldb, int rows) {
 
 } // namespace
 
-std::unique_ptr<Tmatrix> QrTriangle(const Tmatrix& A, int m, int n) {
+std::unique_ptr<Tmatrix> QrTriangle(const Tmatrix& A, int m, int n, const WorkPump& pump) {
   RequireFullBlock(A, m, n, "QrTriangle");
   const int blockRows = BlockRows(n);
   const size_t ldb = static_cast<size_t>(blockRows);
@@ -77,7 +77,7 @@ std::unique_ptr<Tmatrix> QrTriangle(const Tmatrix& A, int m, int n) {
     const int rows = std::min(blockRows, m - first);
     TransposeInto(A.Row(first + 1), rows, n, ld, block.data(), ldb);
     ReduceBlock(r.data(), n, block.data(), ldb, rows);
-    PumpEvery200(first, first + rows);
+    pump.PumpEvery200(first, first + rows);
   }
   auto R = std::make_unique<Tmatrix>("R", Tkind::Rectangular, n, n);
   for (int i = 0; i < n; ++i)

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "core/matrix.h"
+#include "core/work_pump.h"
 
 namespace plexwarp {
 
@@ -12,7 +13,7 @@ namespace plexwarp {
 // singular vectors, so a decomposition of the small R replaces one of the tall A.
 // Householder reflections on blocks of rows: each block is copied once into a buffer that stays
 // in the cache and reduced together with the R of the rows before it, so the matrix is read
-// from memory once instead of once per column.
-std::unique_ptr<Tmatrix> QrTriangle(const Tmatrix& A, int m, int n);
+// from memory once instead of once per column. Pumps at every 200th row.
+std::unique_ptr<Tmatrix> QrTriangle(const Tmatrix& A, int m, int n, const WorkPump& pump);
 
 } // namespace plexwarp

@@ -100,9 +100,9 @@ void CompleteOrthogonalColumns(double* g, size_t ld, int n, int m) {
   LeftSingularVectors(g1t.data(), mm, m, m, qt.data(), Identity(m), x.data(), mm);
   std::vector<double> g2y(static_cast<size_t>(R) * m), st(mm * R);
   const MatrixView g2{g + mm * ld, ld, 1};
-  OrderedProduct(R, m, m, g2, {yt.data(), 1, mm}, g2y.data(), mm);
+  OrderedProduct(R, m, m, g2, {yt.data(), 1, mm}, g2y.data(), mm, false, nullptr);
   // St = X (G2 Y)t: the top block of the completion is -St.
-  OrderedProduct(m, R, m, {x.data(), mm, 1}, {g2y.data(), 1, mm}, st.data(), R);
+  OrderedProduct(m, R, m, {x.data(), mm, 1}, {g2y.data(), 1, mm}, st.data(), R, false, nullptr);
   for (int r = 0; r < m; ++r)
     for (int c = 0; c < R; ++c)
       g[r * ld + m + c] = -st[static_cast<size_t>(r) * R + c];
@@ -111,7 +111,7 @@ void CompleteOrthogonalColumns(double* g, size_t ld, int n, int m) {
     for (int c = 0; c < m; ++c)
       f[static_cast<size_t>(r) * m + c] /= std::sqrt(1.0 + s[c]);
   double* lower = g + mm * ld + m;
-  OrderedProduct(R, R, m, {f.data(), mm, 1}, {f.data(), 1, mm}, lower, ld, true);
+  OrderedProduct(R, R, m, {f.data(), mm, 1}, {f.data(), 1, mm}, lower, ld, true, nullptr);
   // I - F Ft from the lower triangle, mirrored tile by tile to stay in cache.
   constexpr int kTile = 64;
   for (int r0 = 0; r0 < R; r0 += kTile)

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "core/exception.h"
-#include "core/ui_hooks.h"
 #include "numerics/decompositions.h"
 #include "numerics/kernel_support.h"
 #include "numerics/ordered_product.h"
@@ -98,10 +97,10 @@ double ReduceRow(const Rows& a, int i, double* e, bool partialSums) {
 // i - 1 entries the vector u of step i, whose reflection is I - u ut / h[i] (none when h[i] is
 // 0), the diagonal of a is that of the tridiagonal matrix and e[2..n] its off-diagonal.
 // partialSums: see SymmetricTimes.
-void ReduceAll(const Rows& a, int n, double* h, double* e, bool partialSums) {
+void ReduceAll(const Rows& a, int n, double* h, double* e, bool partialSums, const WorkPump& pump) {
   for (int i = n; i >= 2; --i) {
     h[i] = ReduceRow(a, i, e, partialSums);
-    if (i % 200 == 0) PumpMessages();
+    if (i % 200 == 0) pump.Pump();
   }
   h[1] = 0.0;
   e[1] = 0.0;
@@ -144,14 +143,15 @@ void AccumulateReduction(const Rows& a, int n, double* d) {
 // eigenvector matrix: column k of z is row k of zT, so every rotation of two columns of z runs
 // along two rows. An eigenvalue that does not converge in 30 iterations fails the
 // decomposition: unfinished eigenvalues must never pass for results.
-void TridiagonalQLColumns(double* d, double* e, int n, double* zT, size_t ld) {
+void TridiagonalQLColumns(double* d, double* e, int n, double* zT, size_t ld,
+                          const WorkPump& pump) {
   if (n < 2) return;
   for (int i = 1; i < n; ++i)
     e[i - 1] = e[i];
   e[n - 1] = 0.0;
   RotationQueue rotations(zT, ld, n);
   for (int l = 0; l < n; ++l) {
-    if ((l + 1) % 200 == 0) PumpMessages();
+    if ((l + 1) % 200 == 0) pump.Pump();
     int iterations = 0;
     for (;;) {
       int m = l;
@@ -199,7 +199,7 @@ void TridiagonalQLColumns(double* d, double* e, int n, double* zT, size_t ld) {
   }
 }
 
-void Tridiagonalize(Tmatrix& a, int n, TVect& d, TVect& e) {
+void Tridiagonalize(Tmatrix& a, int n, TVect& d, TVect& e, const WorkPump& pump) {
   RequireFullBlock(a, n, n, "Tridiagonalize");
   RequireLength(d, n);
   RequireLength(e, n);
@@ -207,13 +207,13 @@ void Tridiagonalize(Tmatrix& a, int n, TVect& d, TVect& e) {
   const Rows rows{a.data(), static_cast<size_t>(a.nCols())};
   // The steps index d and e from 1, as the reduction is usually written.
   std::vector<double> d1(static_cast<size_t>(n) + 1), e1(static_cast<size_t>(n) + 1);
-  ReduceAll(rows, n, d1.data(), e1.data(), false);
+  ReduceAll(rows, n, d1.data(), e1.data(), false, pump);
   AccumulateReduction(rows, n, d1.data());
   std::copy(d1.begin() + 1, d1.end(), d.data());
   std::copy(e1.begin() + 1, e1.end(), e.data());
 }
 
-void TridiagonalQL(TVect& d, TVect& e, int n, Tmatrix& z) {
+void TridiagonalQL(TVect& d, TVect& e, int n, Tmatrix& z, const WorkPump& pump) {
   RequireLength(d, n);
   RequireLength(e, n);
   RequireFullBlock(z, n, n, "TridiagonalQL");
@@ -221,7 +221,7 @@ void TridiagonalQL(TVect& d, TVect& e, int n, Tmatrix& z) {
   const size_t ld = static_cast<size_t>(z.nCols());
   std::vector<double> zT(static_cast<size_t>(n) * n);
   TransposeInto(z.data(), n, n, ld, zT.data(), n);
-  TridiagonalQLColumns(d.data(), e.data(), n, zT.data(), n);
+  TridiagonalQLColumns(d.data(), e.data(), n, zT.data(), n, pump);
   TransposeInto(zT.data(), n, n, n, z.data(), ld);
 }
 
@@ -275,7 +275,8 @@ void ApplyReflections(const Rows& a, int n, const double* h, double* z, size_t l
       const int cols = std::min(kStrip, n - c0);
       double* zs = z + c0 * ldz;
       // w = Vt z (k x cols), then w := Tt w in place, from the last row up.
-      OrderedProduct(k, cols, len, {vt.data(), ld, 1}, {zs, 1, ldz}, w.data(), kStrip);
+      OrderedProduct(k, cols, len, {vt.data(), ld, 1}, {zs, 1, ldz}, w.data(), kStrip, false,
+                     nullptr);
       for (int j = k - 1; j >= 0; --j)
         for (int c = 0; c < cols; ++c) {
           double sum = 0.0;
@@ -284,7 +285,8 @@ void ApplyReflections(const Rows& a, int n, const double* h, double* z, size_t l
           w[j * kStrip + c] = sum;
         }
       // (V w)t, column by column of z: z -= it.
-      OrderedProduct(cols, len, k, {w.data(), 1, kStrip}, {vt.data(), ld, 1}, ct.data(), ld);
+      OrderedProduct(cols, len, k, {w.data(), 1, kStrip}, {vt.data(), ld, 1}, ct.data(), ld, false,
+                     nullptr);
       for (int c = 0; c < cols; ++c) {
         double* column = zs + c * ldz;
         const double* update = ct.data() + c * ld;
@@ -297,16 +299,16 @@ void ApplyReflections(const Rows& a, int n, const double* h, double* z, size_t l
 
 // The decomposition of the leading n x n block of work (row stride n), which it overwrites:
 // eigenvalues descending into d, eigenvectors as columns into out (row stride ld).
-void DecomposeLarge(double* work, int n, double* d, double* out, size_t ld) {
+void DecomposeLarge(double* work, int n, double* d, double* out, size_t ld, const WorkPump& pump) {
   const size_t nn = static_cast<size_t>(n);
   const Rows rows{work, nn};
   std::vector<double> h(nn + 1), e(nn + 1);
-  ReduceAll(rows, n, h.data(), e.data(), true);
+  ReduceAll(rows, n, h.data(), e.data(), true, pump);
   for (int i = 1; i <= n; ++i)
     d[i - 1] = rows(i)[i - 1];
   // The eigenvectors by columns; divide and conquer writes every element.
   const auto z = std::make_unique_for_overwrite<double[]>(nn * nn);
-  TridiagonalDivideConquer(d, e.data() + 2, n, z.get(), nn);
+  TridiagonalDivideConquer(d, e.data() + 2, n, z.get(), nn, pump);
   ApplyReflections(rows, n, h.data(), z.get(), nn);
   // Descending: the last column first.
   std::reverse(d, d + n);
@@ -320,7 +322,8 @@ void DecomposeLarge(double* work, int n, double* d, double* out, size_t ld) {
 
 } // namespace
 
-void EigenSymmetric(int n, const Tmatrix& S, TVect& values, Tmatrix& vectors) {
+void EigenSymmetric(int n, const Tmatrix& S, TVect& values, Tmatrix& vectors,
+                    const WorkPump& pump) {
   if (n <= 0) return;
   RequireLength(values, n);
   std::unique_ptr<Tmatrix> work = LeadingBlock(S, n, n, "Bending energy matrix", Tkind::dSymmetric);
@@ -328,22 +331,22 @@ void EigenSymmetric(int n, const Tmatrix& S, TVect& values, Tmatrix& vectors) {
   if (n >= kDivideAndConquerFrom) {
     if (direct) {
       DecomposeLarge(work->data(), n, values.data(), vectors.data(),
-                     static_cast<size_t>(vectors.nCols()));
+                     static_cast<size_t>(vectors.nCols()), pump);
       return;
     }
     std::vector<double> out(static_cast<size_t>(n) * n);
-    DecomposeLarge(work->data(), n, values.data(), out.data(), n);
+    DecomposeLarge(work->data(), n, values.data(), out.data(), n, pump);
     for (int j = 1; j <= n; ++j)
       for (int i = 1; i <= n; ++i)
         vectors.Putij(j, i, out[static_cast<size_t>(j - 1) * n + i - 1]);
     return;
   }
   TVect e(n);
-  Tridiagonalize(*work, n, values, e);
+  Tridiagonalize(*work, n, values, e, pump);
   std::vector<double> zT(static_cast<size_t>(n) * n);
   TransposeInto(work->data(), n, n, n, zT.data(), n);
   work.reset();
-  TridiagonalQLColumns(values.data(), e.data(), n, zT.data(), n);
+  TridiagonalQLColumns(values.data(), e.data(), n, zT.data(), n, pump);
   TiVect index(n);
   for (int i = 0; i < n; ++i)
     index.data()[i] = i + 1;

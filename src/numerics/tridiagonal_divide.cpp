@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "core/exception.h"
-#include "core/ui_hooks.h"
 #include "numerics/decompositions.h"
 #include "numerics/ordered_product.h"
 #include "numerics/tridiagonal.h"
@@ -24,12 +23,14 @@ constexpr double kEps = std::numeric_limits<double>::epsilon() / 2; // unit roun
 // Buffers of one decomposition, sized for the whole matrix and shared by every merge. The large
 // ones are not cleared: every merge writes what it reads.
 struct Workspace {
-  explicit Workspace(int n)
-      : product(Square(n)), gathered(Square(n)), secular(Square(n)), coupling(n), pole(n),
-        weight(n), root(n), hat(n), qlE(kLeafSize), kind(n), order(n), kept(n), deflated(n) {}
+  Workspace(int n, const WorkPump& pump_)
+      : pump(pump_), product(Square(n)), gathered(Square(n)), secular(Square(n)), coupling(n),
+        pole(n), weight(n), root(n), hat(n), qlE(kLeafSize), kind(n), order(n), kept(n),
+        deflated(n) {}
   static std::unique_ptr<double[]> Square(int n) {
     return std::make_unique_for_overwrite<double[]>(static_cast<size_t>(n) * n);
   }
+  const WorkPump& pump;
   std::unique_ptr<double[]> product;  // merged eigenvectors, by columns
   std::unique_ptr<double[]> gathered; // the halves' eigenvectors that the product needs
   std::unique_ptr<double[]> secular;  // eigenvectors of the rank-one problem, then their rows
@@ -60,7 +61,7 @@ void SolveLeaf(double* d, const double* e, int n, double* z, size_t ldz, Workspa
   double* shifted = w.qlE.data();
   shifted[0] = 0.0;
   std::copy(e, e + n - 1, shifted + 1);
-  TridiagonalQLColumns(d, shifted, n, z, ldz);
+  TridiagonalQLColumns(d, shifted, n, z, ldz, w.pump);
   SortAscending(d, n, z, ldz);
 }
 
@@ -316,10 +317,10 @@ void Merge(double* d, int n, int n1, double beta, double* z, size_t ldz, Workspa
     // need the slots of kinds upper and both, the lower rows those of kinds both and lower.
     // As rows of the transposed product: (k x n1) = vt (k x upper) * gathered^T (upper x n1).
     OrderedProduct(k, n1, upper, {delta, kk, 1}, {gathered, static_cast<size_t>(n), 1}, product,
-                   static_cast<size_t>(n));
+                   static_cast<size_t>(n), false, nullptr);
     OrderedProduct(k, n - n1, k - lowerFrom, {delta + lowerFrom, kk, 1},
                    {gathered + static_cast<size_t>(lowerFrom) * n + n1, static_cast<size_t>(n), 1},
-                   product + n1, static_cast<size_t>(n));
+                   product + n1, static_cast<size_t>(n), false, nullptr);
   }
   // The deflated eigenpairs stay as they are; all are written back in ascending order.
   std::vector<std::pair<double, int>> all;
@@ -353,12 +354,13 @@ void Solve(double* d, double* e, int n, double* z, size_t ldz, Workspace& w) {
   Solve(d, e, n1, z, ldz, w);
   Solve(d + n1, e + n1, n - n1, z + n1 * ldz + n1, ldz, w);
   Merge(d, n, n1, beta, z, ldz, w);
-  if (n >= 200) PumpMessages();
+  if (n >= 200) w.pump.Pump();
 }
 
 } // namespace
 
-void TridiagonalDivideConquer(double* d, double* e, int n, double* z, size_t ldz) {
+void TridiagonalDivideConquer(double* d, double* e, int n, double* z, size_t ldz,
+                              const WorkPump& pump) {
   if (n <= 0) return;
   // Scaled to a largest element of 1, so that the tolerances are relative.
   double scale = 0.0;
@@ -371,7 +373,7 @@ void TridiagonalDivideConquer(double* d, double* e, int n, double* z, size_t ldz
     d[i] /= scale;
   for (int i = 0; i + 1 < n; ++i)
     e[i] /= scale;
-  Workspace w(n);
+  Workspace w(n, pump);
   Solve(d, e, n, z, ldz, w);
   for (int i = 0; i < n; ++i)
     d[i] *= scale;

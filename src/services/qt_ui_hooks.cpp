@@ -4,6 +4,7 @@
 #include <QCursor>
 #include <QKeyEvent>
 #include <QMessageBox>
+#include <utility>
 
 #include "core/ui_hooks.h"
 #include "services/user_dialogs.h"
@@ -99,10 +100,29 @@ void QtPumpMessages() {
   QCoreApplication::instance()->removeEventFilter(&filter);
 }
 
+namespace {
+MessagePump& InstalledMessagePump() {
+  static MessagePump pump = QtPumpMessages;
+  return pump;
+}
+} // namespace
+
+MessagePump InstallMessagePump(MessagePump pump) {
+  return std::exchange(InstalledMessagePump(), std::move(pump));
+}
+
+const WorkPump& DesktopPump() {
+  static const WorkPump pump(
+      [] {
+        if (const MessagePump& messages = InstalledMessagePump()) messages();
+      },
+      [](const std::string& warning) { ShowErrorBox(warning); });
+  return pump;
+}
+
 void InstallQtUiHooks(ErrorBoxProc errorBox) {
   if (!errorBox) errorBox = DefaultErrorBox;
   UiHooks hooks;
-  hooks.PumpMessages = QtPumpMessages;
   hooks.BeginBusy = QtBeginBusy;
   hooks.EndBusy = QtEndBusy;
   hooks.ShowErrorBox = [errorBox](const std::string& message) {

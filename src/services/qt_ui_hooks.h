@@ -1,10 +1,13 @@
 #pragma once
-// The engine's UI hooks for the desktop program: the busy cursor as a stack of override
-// cursors, message processing that repaints and runs timers but never delivers user input (so
-// no second command can start while one runs) other than to the control that cancels a
-// cancellable command, and Escape, which cancels it too; and the error box.
+// The desktop program's answers to the engine and to its own lower layers: the busy cursor as a
+// stack of override cursors and the error box (the UI hooks of core/ui_hooks.h), and the work
+// pump it passes to the engine's commands: message processing that repaints and runs timers but
+// never delivers user input (so no second command can start while one runs) other than to the
+// control that cancels a cancellable command, and Escape, which cancels it too.
 #include <QString>
 #include <functional>
+
+#include "core/work_pump.h"
 
 class QWidget;
 
@@ -24,6 +27,15 @@ void QtEndBusy();
 // How many busy cursors are pushed now.
 int BusyDepth();
 void QtPumpMessages();
+
+// The message processing of DesktopPump: QtPumpMessages unless a test watches the pumps.
+// Returns the one it replaces.
+using MessagePump = std::function<void()>;
+MessagePump InstallMessagePump(MessagePump pump);
+// The work pump the desktop passes to the engine's commands, and pumps itself where its own long
+// work must let the windows repaint: its messages go through the installed message pump, its
+// warnings to the error box.
+const WorkPump& DesktopPump();
 // The control whose clicks reach it while a cancellable command runs (the Cancel button).
 void MarkAsCommandCancel(QWidget* control);
 

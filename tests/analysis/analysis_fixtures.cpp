@@ -16,14 +16,15 @@ std::string FixtureFile(const std::string& relative) {
 std::unique_ptr<TdataList> LoadLandmarks(const std::string& fileName) {
   TextFile file = TextFile::Open(fileName);
   auto data = std::make_unique<TdataList>();
-  if (!ReadLmkFile(file, *data)) throw std::runtime_error("cannot read " + fileName);
+  if (!ReadLmkFile(file, *data, WorkPump::None()))
+    throw std::runtime_error("cannot read " + fileName);
   return data;
 }
 
 std::unique_ptr<Tmatrix> LoadSliders(const std::string& fileName) {
   TextFile file = TextFile::Open(fileName);
   std::unique_ptr<Tmatrix> sliders;
-  if (!ReadLinkMatrix(file, sliders, "Sliders", 3))
+  if (!ReadLinkMatrix(file, sliders, "Sliders", 3, WorkPump::None()))
     throw std::runtime_error("cannot read " + fileName);
   return sliders;
 }
@@ -63,8 +64,8 @@ bool ConsensusRun::Run(const ConsensusOptions& options, ProgressGauge* gauge) {
   const ConsensusFields fields{RawData,           CentroidSizes.get(), Sliders.get(),
                                Reference,         AlignedData,         UnslidReference,
                                UnslidAlignedData, DataRange,           &History};
-  return RunConsensusCommand([this](const std::string& s) { Report.push_back(s); }, gauge, options,
-                             fields);
+  return RunConsensusCommand([this](const std::string& s) { Report.push_back(s); }, gauge,
+                             WorkPump::None(), options, fields);
 }
 
 std::string ConsensusRun::RunError(const ConsensusOptions& options) {

@@ -48,20 +48,20 @@ TEST(AnalysisState, WorkflowStatesAndAlphaInvalidation) {
   Lines report;
   AnalysisState state(report.add());
   EXPECT_EQ(state.State(), WorkflowState::Empty);
-  state.LoadData(kData + "gorilla.lmk");
+  state.LoadData(kData + "gorilla.lmk", WorkPump::None());
   EXPECT_EQ(state.State(), WorkflowState::Loaded);
   EXPECT_EQ(report.lines[0], "@HData file: " + kData + "gorilla.lmk");
   EXPECT_EQ(report.lines[1], "There are 59 specimens");
   EXPECT_EQ(state.SpecimenLabels[0], "female1");
   EXPECT_EQ(state.nSelectedLandmarks, 8);
-  ASSERT_TRUE(state.Consensus());
+  ASSERT_TRUE(state.Consensus(WorkPump::None()));
   EXPECT_EQ(state.State(), WorkflowState::ConsensusDone);
   EXPECT_FALSE(state.RawData);
-  EXPECT_FALSE(state.Consensus()); // the raw data are gone: a new load is needed
-  ASSERT_TRUE(state.PartialWarps());
+  EXPECT_FALSE(state.Consensus(WorkPump::None())); // the raw data are gone: a new load is needed
+  ASSERT_TRUE(state.PartialWarps(WorkPump::None()));
   EXPECT_EQ(state.nWeightColumns, 2 * 8 - 4);
   ASSERT_TRUE(state.JustUniformMatrix());
-  ASSERT_TRUE(state.RelativeWarps());
+  ASSERT_TRUE(state.RelativeWarps(WorkPump::None()));
   EXPECT_EQ(state.State(), WorkflowState::RelativeWarpsDone);
   ASSERT_TRUE(state.RelativeWarpScoresMatrix()->RowLabs);
 
@@ -72,7 +72,7 @@ TEST(AnalysisState, WorkflowStatesAndAlphaInvalidation) {
   EXPECT_FALSE(state.LInverse);
   EXPECT_FALSE(state.RWScores);
   // With alpha other than 0 there is no uniform component.
-  ASSERT_TRUE(state.PartialWarps());
+  ASSERT_TRUE(state.PartialWarps(WorkPump::None()));
   EXPECT_EQ(state.nWeightColumns, 2 * 8 - 6);
   EXPECT_FALSE(state.JustUniformMatrix());
   EXPECT_EQ(state.BendingEnergyMatrix()->comment, "Bending energy matrix");
@@ -88,17 +88,17 @@ TEST(AnalysisState, OptionsWithSideEffects) {
 
 TEST(AnalysisState, PartialWarpsNeedTheConsensus) {
   AnalysisState state{AddProc()};
-  state.LoadData(kData + "gorilla.lmk");
-  EXPECT_EQ(MessageOf([&] { state.PartialWarps(); }),
+  state.LoadData(kData + "gorilla.lmk", WorkPump::None());
+  EXPECT_EQ(MessageOf([&] { state.PartialWarps(WorkPump::None()); }),
             "The partial warps need the aligned specimens:\ncompute the consensus first");
-  EXPECT_EQ(MessageOf([&] { state.RelativeWarps(); }),
+  EXPECT_EQ(MessageOf([&] { state.RelativeWarps(WorkPump::None()); }),
             "The relative warps need the partial warps:\ncompute them first");
 }
 
 TEST(AnalysisState, FailedLoadsLeaveTheStateAsItWas) {
   AnalysisState state{AddProc()};
-  state.LoadData(kData + "gorilla.lmk");
-  state.LoadLinks(kData + "gorilla-links.tbl");
+  state.LoadData(kData + "gorilla.lmk", WorkPump::None());
+  state.LoadLinks(kData + "gorilla-links.tbl", WorkPump::None());
   EXPECT_EQ(state.nLinks, 8);
   const TempFile one("one.lmk", "LM=3\n1 2\n3 4\n5 7\n");
   const TempFile bigLink("bad-links.tbl", "1 1 2 0\n1 9\n");
@@ -109,10 +109,10 @@ TEST(AnalysisState, FailedLoadsLeaveTheStateAsItWas) {
     return text;
   }());
   const std::pair<std::function<void()>, std::string> cases[] = {
-      {[&] { state.LoadData(one.path()); }, "Need at least two specimens"},
-      {[&] { state.LoadLinks(bigLink.path()); },
+      {[&] { state.LoadData(one.path(), WorkPump::None()); }, "Need at least two specimens"},
+      {[&] { state.LoadLinks(bigLink.path(), WorkPump::None()); },
        "Links file: landmark 9 in row 1 is not one of the\n8 landmarks of the data"},
-      {[&] { state.LoadReference(kData + "mouse-t2-outline.lmk"); },
+      {[&] { state.LoadReference(kData + "mouse-t2-outline.lmk", WorkPump::None()); },
        "The reference has 60 landmarks but\nthe specimens have 8."},
   };
   for (const auto& [f, message] : cases) {
@@ -122,12 +122,12 @@ TEST(AnalysisState, FailedLoadsLeaveTheStateAsItWas) {
     EXPECT_EQ(state.State(), WorkflowState::Loaded);
   }
   // Too many sliders are refused before anything changes.
-  EXPECT_EQ(MessageOf([&] { state.LoadSliders(sliders256.path()); }),
+  EXPECT_EQ(MessageOf([&] { state.LoadSliders(sliders256.path(), WorkPump::None()); }),
             "Too many sliders (256). Max = 255");
   EXPECT_EQ(state.nSliders, 0);
   EXPECT_FALSE(state.options.SlideSemilandmarks);
   // A new data load removes links and sliders.
-  state.LoadData(kData + "gorilla.lmk");
+  state.LoadData(kData + "gorilla.lmk", WorkPump::None());
   EXPECT_EQ(state.nLinks, 0);
   EXPECT_EQ(state.nSliders, 0);
 }
@@ -156,7 +156,7 @@ TEST(AnalysisState, LoadingMovesTheGauge) {
     const TempFile file(table ? "many.tbl" : "many.lmk", GeneratedData(5000, table));
     test::RecordingGauge gauge;
     AnalysisState state(AddProc(), &gauge);
-    state.LoadData(file.path());
+    state.LoadData(file.path(), WorkPump::None());
     EXPECT_EQ(state.nSpecimens, 5000);
     ASSERT_GE(gauge.calls.size(), 3u);
     EXPECT_EQ(gauge.calls.front(), "show");
@@ -173,7 +173,7 @@ TEST(AnalysisState, LoadingMovesTheGauge) {
   const TempFile bad("bad.lmk", "LM=3\n1 2\n3 4\n5 x\n");
   test::RecordingGauge gauge;
   AnalysisState state(AddProc(), &gauge);
-  EXPECT_THROW(state.LoadData(bad.path()), ElmkException);
+  EXPECT_THROW(state.LoadData(bad.path(), WorkPump::None()), ElmkException);
   EXPECT_EQ(gauge.calls.back(), "hide");
 }
 
@@ -182,7 +182,7 @@ TEST(AnalysisState, LabelsAndScaleFactors) {
                                     "LM=3\n0 0\n1 0\n0 1\nIMAGE=pic 1.jpg\n"
                                     "LM=3\n0 0\n1 0\n0 1\nID=x\n");
   AnalysisState state{AddProc()};
-  state.LoadData(file.path());
+  state.LoadData(file.path(), WorkPump::None());
   EXPECT_EQ(state.SpecimenLabels, (std::vector<std::string>{"my_fish_1", "1", "x"}));
   // The scale factor multiplies the configuration before its size is kept.
   EXPECT_DOUBLE_EQ(state.CentroidSizes->geti(1), 2 * std::sqrt(16.0 / 3));
@@ -255,92 +255,92 @@ TEST(AnalysisState, AFailedCommandChangesNothing) {
     };
   };
   const auto toPartialWarps = [&f](AnalysisState& s) {
-    s.LoadData(f.gorilla);
-    ASSERT_TRUE(s.Consensus());
-    ASSERT_TRUE(s.PartialWarps());
+    s.LoadData(f.gorilla, WorkPump::None());
+    ASSERT_TRUE(s.Consensus(WorkPump::None()));
+    ASSERT_TRUE(s.PartialWarps(WorkPump::None()));
   };
   const Case cases[] = {
       {"sliding fails after the plain GPA",
        [&](AnalysisState& s) {
-         s.LoadData(f.hexagons.path());
-         s.LoadSliders(f.noTangent.path());
+         s.LoadData(f.hexagons.path(), WorkPump::None());
+         s.LoadSliders(f.noTangent.path(), WorkPump::None());
        },
-       throws([](AnalysisState& s) { s.Consensus(); })},
+       throws([](AnalysisState& s) { s.Consensus(WorkPump::None()); })},
       {"Boas scaling by fixed landmarks of no size",
        [&](AnalysisState& s) {
-         s.LoadData(f.pinched.path());
-         s.LoadSliders(f.fourSliders.path());
+         s.LoadData(f.pinched.path(), WorkPump::None());
+         s.LoadSliders(f.fourSliders.path(), WorkPump::None());
          s.options.SlideMethod = kSlideMinD2;
          s.options.ProcrustesAlignment = false;
          s.options.BoasSize = BoasSizeOption::CsOfFixedLandmarks;
        },
-       throws([](AnalysisState& s) { s.Consensus(); })},
+       throws([](AnalysisState& s) { s.Consensus(WorkPump::None()); })},
       {"fewer than two fixed landmarks",
        [&](AnalysisState& s) {
-         s.LoadData(f.hexagons.path());
-         s.LoadSliders(f.fiveSliders.path());
+         s.LoadData(f.hexagons.path(), WorkPump::None());
+         s.LoadSliders(f.fiveSliders.path(), WorkPump::None());
        },
-       throws([](AnalysisState& s) { s.Consensus(); })},
+       throws([](AnalysisState& s) { s.Consensus(WorkPump::None()); })},
       {"sliding towards a reference from file",
        [&](AnalysisState& s) {
-         s.LoadData(f.hexagons.path());
-         s.LoadSliders(f.oneSlider.path());
-         s.LoadReference(f.hexagons.path());
+         s.LoadData(f.hexagons.path(), WorkPump::None());
+         s.LoadSliders(f.oneSlider.path(), WorkPump::None());
+         s.LoadReference(f.hexagons.path(), WorkPump::None());
        },
-       throws([](AnalysisState& s) { s.Consensus(); })},
+       throws([](AnalysisState& s) { s.Consensus(WorkPump::None()); })},
       {"partial warps of a reference with two landmarks at one point",
        [&](AnalysisState& s) {
-         s.LoadData(f.hexagons.path());
-         s.LoadReference(f.collapsedReference.path());
-         ASSERT_TRUE(s.Consensus());
+         s.LoadData(f.hexagons.path(), WorkPump::None());
+         s.LoadReference(f.collapsedReference.path(), WorkPump::None());
+         ASSERT_TRUE(s.Consensus(WorkPump::None()));
        },
-       [](AnalysisState& s) { return s.PartialWarps(); }},
+       throws([](AnalysisState& s) { s.PartialWarps(WorkPump::None()); })},
       {"relative warps that do not converge",
        [&](AnalysisState& s) {
          toPartialWarps(s);
-         ASSERT_TRUE(s.RelativeWarps());
+         ASSERT_TRUE(s.RelativeWarps(WorkPump::None()));
          s.WeightMatrix->Putij(2, 3, std::nan(""));
        },
-       [](AnalysisState& s) { return s.RelativeWarps(); }},
+       throws([](AnalysisState& s) { s.RelativeWarps(WorkPump::None()); })},
       {"reference of another landmark count after the consensus",
        [&](AnalysisState& s) {
-         s.LoadData(f.gorilla);
-         ASSERT_TRUE(s.Consensus());
+         s.LoadData(f.gorilla, WorkPump::None());
+         ASSERT_TRUE(s.Consensus(WorkPump::None()));
        },
-       throws([&](AnalysisState& s) { s.LoadReference(f.hexagons.path()); })},
+       throws([&](AnalysisState& s) { s.LoadReference(f.hexagons.path(), WorkPump::None()); })},
       {"reference before any data", [](AnalysisState&) {},
-       throws([&](AnalysisState& s) { s.LoadReference(f.hexagons.path()); })},
+       throws([&](AnalysisState& s) { s.LoadReference(f.hexagons.path(), WorkPump::None()); })},
       {"too many sliders",
        [&](AnalysisState& s) {
-         s.LoadData(f.hexagons.path());
-         s.LoadSliders(f.oneSlider.path());
+         s.LoadData(f.hexagons.path(), WorkPump::None());
+         s.LoadSliders(f.oneSlider.path(), WorkPump::None());
        },
-       throws([&](AnalysisState& s) { s.LoadSliders(f.sliders256.path()); })},
+       throws([&](AnalysisState& s) { s.LoadSliders(f.sliders256.path(), WorkPump::None()); })},
       {"sliders after the consensus",
        [&](AnalysisState& s) {
-         s.LoadData(f.hexagons.path());
-         s.LoadSliders(f.oneSlider.path());
-         ASSERT_TRUE(s.Consensus());
+         s.LoadData(f.hexagons.path(), WorkPump::None());
+         s.LoadSliders(f.oneSlider.path(), WorkPump::None());
+         ASSERT_TRUE(s.Consensus(WorkPump::None()));
        },
-       throws([&](AnalysisState& s) { s.LoadSliders(f.oneSlider.path()); })},
+       throws([&](AnalysisState& s) { s.LoadSliders(f.oneSlider.path(), WorkPump::None()); })},
       {"removing sliders after the consensus",
        [&](AnalysisState& s) {
-         s.LoadData(f.hexagons.path());
-         s.LoadSliders(f.oneSlider.path());
-         ASSERT_TRUE(s.Consensus());
+         s.LoadData(f.hexagons.path(), WorkPump::None());
+         s.LoadSliders(f.oneSlider.path(), WorkPump::None());
+         ASSERT_TRUE(s.Consensus(WorkPump::None()));
        },
        throws([](AnalysisState& s) { s.RemoveSliders(); })},
       {"removing links that were never loaded", toPartialWarps,
        throws([](AnalysisState& s) { s.RemoveLinks(); })},
       {"relative warps of specimens without shape variation",
        [&](AnalysisState& s) {
-         s.LoadData(f.fourIdentical);
-         ASSERT_TRUE(s.Consensus());
-         ASSERT_TRUE(s.PartialWarps());
+         s.LoadData(f.fourIdentical, WorkPump::None());
+         ASSERT_TRUE(s.Consensus(WorkPump::None()));
+         ASSERT_TRUE(s.PartialWarps(WorkPump::None()));
        },
-       throws([](AnalysisState& s) { s.RelativeWarps(); })},
+       throws([](AnalysisState& s) { s.RelativeWarps(WorkPump::None()); })},
       {"a data file with one specimen", toPartialWarps,
-       throws([&](AnalysisState& s) { s.LoadData(f.bad.path()); })},
+       throws([&](AnalysisState& s) { s.LoadData(f.bad.path(), WorkPump::None()); })},
       {"an unknown uniform method", toPartialWarps,
        throws([](AnalysisState& s) { s.SetUniformMethod(1); })},
       {"alpha that is not a number", toPartialWarps,
@@ -355,18 +355,20 @@ TEST(AnalysisState, AFailedCommandChangesNothing) {
     const std::string before = Snapshot(state);
     EXPECT_FALSE(c.command(state));
     EXPECT_EQ(Snapshot(state), before);
+    // The failure reached the caller; the engine showed nothing itself.
+    EXPECT_TRUE(boxes.messages.empty());
   }
 }
 
 TEST(AnalysisState, NewPartialWarpsAfterAnAlphaChangeKeepNoOldUniformMatrix) {
   AnalysisState state{AddProc()};
-  state.LoadData(kData + "gorilla.lmk");
-  ASSERT_TRUE(state.Consensus());
-  ASSERT_TRUE(state.PartialWarps());
+  state.LoadData(kData + "gorilla.lmk", WorkPump::None());
+  ASSERT_TRUE(state.Consensus(WorkPump::None()));
+  ASSERT_TRUE(state.PartialWarps(WorkPump::None()));
   ASSERT_TRUE(state.UniformMatrix);
   state.SetAlpha(1);
   EXPECT_FALSE(state.CanSaveUniformMatrix());
-  ASSERT_TRUE(state.PartialWarps());
+  ASSERT_TRUE(state.PartialWarps(WorkPump::None()));
   EXPECT_FALSE(state.UniformMatrix);
   EXPECT_EQ(state.options.UniformMethod, 0);
   EXPECT_FALSE(state.CanSaveUniformMatrix());
@@ -377,17 +379,17 @@ TEST(AnalysisState, NewPartialWarpsAfterAnAlphaChangeKeepNoOldUniformMatrix) {
 // relative warps), choosing the same one keeps them.
 TEST(AnalysisState, AnotherUniformMethodDiscardsTheWarps) {
   AnalysisState state{AddProc()};
-  state.LoadData(kData + "gorilla.lmk");
-  ASSERT_TRUE(state.Consensus());
-  ASSERT_TRUE(state.PartialWarps());
-  ASSERT_TRUE(state.RelativeWarps());
+  state.LoadData(kData + "gorilla.lmk", WorkPump::None());
+  ASSERT_TRUE(state.Consensus(WorkPump::None()));
+  ASSERT_TRUE(state.PartialWarps(WorkPump::None()));
+  ASSERT_TRUE(state.RelativeWarps(WorkPump::None()));
   state.SetUniformMethod(kUniformComplement);
   EXPECT_TRUE(state.WeightMatrix && state.UniformMatrix && state.RWScores);
   state.SetUniformMethod(kUniformRegression);
   EXPECT_FALSE(state.WeightMatrix || state.UniformMatrix || state.RWScores);
   EXPECT_EQ(state.State(), WorkflowState::ConsensusDone);
   EXPECT_TRUE(state.CanPartialWarps());
-  ASSERT_TRUE(state.PartialWarps());
+  ASSERT_TRUE(state.PartialWarps(WorkPump::None()));
   EXPECT_TRUE(state.UniformMatrix);
 }
 
@@ -396,66 +398,66 @@ TEST(AnalysisState, QueriesAgreeWithTheCommands) {
   Fixtures f;
   const std::pair<const char*, std::function<void(AnalysisState&)>> states[] = {
       {"empty", [](AnalysisState&) {}},
-      {"loaded", [&](AnalysisState& s) { s.LoadData(f.gorilla); }},
+      {"loaded", [&](AnalysisState& s) { s.LoadData(f.gorilla, WorkPump::None()); }},
       {"loaded, fewer than two fixed landmarks",
        [&](AnalysisState& s) {
-         s.LoadData(f.hexagons.path());
-         s.LoadSliders(f.fiveSliders.path());
+         s.LoadData(f.hexagons.path(), WorkPump::None());
+         s.LoadSliders(f.fiveSliders.path(), WorkPump::None());
        }},
       {"loaded, sliding towards a reference",
        [&](AnalysisState& s) {
-         s.LoadData(f.hexagons.path());
-         s.LoadSliders(f.oneSlider.path());
-         s.LoadReference(f.hexagons.path());
+         s.LoadData(f.hexagons.path(), WorkPump::None());
+         s.LoadSliders(f.oneSlider.path(), WorkPump::None());
+         s.LoadReference(f.hexagons.path(), WorkPump::None());
        }},
       {"loaded with a reference",
        [&](AnalysisState& s) {
-         s.LoadData(f.hexagons.path());
-         s.LoadReference(f.hexagons.path());
+         s.LoadData(f.hexagons.path(), WorkPump::None());
+         s.LoadReference(f.hexagons.path(), WorkPump::None());
        }},
       {"consensus done",
        [&](AnalysisState& s) {
-         s.LoadData(f.gorilla);
-         s.Consensus();
+         s.LoadData(f.gorilla, WorkPump::None());
+         s.Consensus(WorkPump::None());
        }},
       {"partial warps done",
        [&](AnalysisState& s) {
-         s.LoadData(f.gorilla);
-         s.Consensus();
-         s.PartialWarps();
+         s.LoadData(f.gorilla, WorkPump::None());
+         s.Consensus(WorkPump::None());
+         s.PartialWarps(WorkPump::None());
        }},
       {"relative warps done",
        [&](AnalysisState& s) {
-         s.LoadData(f.gorilla);
-         s.Consensus();
-         s.PartialWarps();
-         s.RelativeWarps();
+         s.LoadData(f.gorilla, WorkPump::None());
+         s.Consensus(WorkPump::None());
+         s.PartialWarps(WorkPump::None());
+         s.RelativeWarps(WorkPump::None());
        }},
       {"alpha changed",
        [&](AnalysisState& s) {
-         s.LoadData(f.gorilla);
-         s.Consensus();
-         s.PartialWarps();
+         s.LoadData(f.gorilla, WorkPump::None());
+         s.Consensus(WorkPump::None());
+         s.PartialWarps(WorkPump::None());
          s.SetAlpha(-1);
        }},
       {"links and sliders loaded",
        [&](AnalysisState& s) {
-         s.LoadData(f.hexagons.path());
-         s.LoadLinks(f.twoLinks.path());
-         s.LoadSliders(f.oneSlider.path());
+         s.LoadData(f.hexagons.path(), WorkPump::None());
+         s.LoadLinks(f.twoLinks.path(), WorkPump::None());
+         s.LoadSliders(f.oneSlider.path(), WorkPump::None());
        }},
       {"consensus done with links and sliders",
        [&](AnalysisState& s) {
-         s.LoadData(f.hexagons.path());
-         s.LoadLinks(f.twoLinks.path());
-         s.LoadSliders(f.oneSlider.path());
-         s.Consensus();
+         s.LoadData(f.hexagons.path(), WorkPump::None());
+         s.LoadLinks(f.twoLinks.path(), WorkPump::None());
+         s.LoadSliders(f.oneSlider.path(), WorkPump::None());
+         s.Consensus(WorkPump::None());
        }},
       {"partial warps of specimens without shape variation",
        [&](AnalysisState& s) {
-         s.LoadData(f.fourIdentical);
-         s.Consensus();
-         s.PartialWarps();
+         s.LoadData(f.fourIdentical, WorkPump::None());
+         s.Consensus(WorkPump::None());
+         s.PartialWarps(WorkPump::None());
        }},
   };
   const auto succeeds = [](const std::function<bool()>& command) {
@@ -475,17 +477,17 @@ TEST(AnalysisState, QueriesAgreeWithTheCommands) {
     {
       auto s = fresh();
       const bool can = s->CanConsensus();
-      EXPECT_EQ(can, succeeds([&] { return s->Consensus(); }));
+      EXPECT_EQ(can, succeeds([&] { return s->Consensus(WorkPump::None()); }));
     }
     {
       auto s = fresh();
       const bool can = s->CanPartialWarps();
-      EXPECT_EQ(can, succeeds([&] { return s->PartialWarps(); }));
+      EXPECT_EQ(can, succeeds([&] { return s->PartialWarps(WorkPump::None()); }));
     }
     {
       auto s = fresh();
       const bool can = s->CanRelativeWarps();
-      EXPECT_EQ(can, succeeds([&] { return s->RelativeWarps(); }));
+      EXPECT_EQ(can, succeeds([&] { return s->RelativeWarps(WorkPump::None()); }));
     }
     const auto agree = [&](const char* command, bool (AnalysisState::*can)() const,
                            const std::function<void(AnalysisState&)>& run) {
@@ -498,11 +500,11 @@ TEST(AnalysisState, QueriesAgreeWithTheCommands) {
                 }));
     };
     agree("load links", &AnalysisState::CanLoadLinks,
-          [&](AnalysisState& s) { s.LoadLinks(f.twoLinks.path()); });
+          [&](AnalysisState& s) { s.LoadLinks(f.twoLinks.path(), WorkPump::None()); });
     agree("remove links", &AnalysisState::CanRemoveLinks,
           [](AnalysisState& s) { s.RemoveLinks(); });
     agree("load sliders", &AnalysisState::CanLoadSliders,
-          [&](AnalysisState& s) { s.LoadSliders(f.oneSlider.path()); });
+          [&](AnalysisState& s) { s.LoadSliders(f.oneSlider.path(), WorkPump::None()); });
     agree("remove sliders", &AnalysisState::CanRemoveSliders,
           [](AnalysisState& s) { s.RemoveSliders(); });
     const auto s = fresh();
@@ -520,15 +522,15 @@ TEST(AnalysisState, LoadedReferenceIsCentredAndScaled) {
   const auto run = [](const std::string& referenceText, bool pcaAlign, Lines* report) {
     const TempFile reference("reference.lmk", referenceText);
     auto state = std::make_unique<AnalysisState>(report ? report->add() : AddProc());
-    state->LoadData(kData + "gorilla.lmk");
+    state->LoadData(kData + "gorilla.lmk", WorkPump::None());
     state->options.PCAAlignReference = pcaAlign;
-    state->LoadReference(reference.path());
-    EXPECT_TRUE(state->Consensus());
+    state->LoadReference(reference.path(), WorkPump::None());
+    EXPECT_TRUE(state->Consensus(WorkPump::None()));
     return state;
   };
   // The first gorilla as a reference, at its own scale and 1000 times larger and moved.
   AnalysisState data{AddProc()};
-  data.LoadData(kData + "gorilla.lmk");
+  data.LoadData(kData + "gorilla.lmk", WorkPump::None());
   std::ostringstream small, large;
   small << std::setprecision(17) << "LM=8\n";
   large << std::setprecision(17) << "LM=8\n";
@@ -567,27 +569,27 @@ TEST(AnalysisState, LoadedReferenceIsCentredAndScaled) {
 TEST(AnalysisState, SlidingTowardsAReferenceIsRefused) {
   Fixtures f;
   AnalysisState state{AddProc()};
-  state.LoadData(f.hexagons.path());
-  state.LoadSliders(f.oneSlider.path());
-  state.LoadReference(f.hexagons.path());
-  EXPECT_EQ(MessageOf([&] { state.Consensus(); }),
+  state.LoadData(f.hexagons.path(), WorkPump::None());
+  state.LoadSliders(f.oneSlider.path(), WorkPump::None());
+  state.LoadReference(f.hexagons.path(), WorkPump::None());
+  EXPECT_EQ(MessageOf([&] { state.Consensus(WorkPump::None()); }),
             "A reference read from file cannot be used with sliding semilandmarks:\n"
             "switch sliding off, or compute the consensus without the reference.");
   state.options.SlideSemilandmarks = false;
-  EXPECT_TRUE(state.Consensus());
+  EXPECT_TRUE(state.Consensus(WorkPump::None()));
 }
 
 TEST(AnalysisState, ReportTellsEveryStep) {
   Lines report;
   AnalysisState state(report.add());
-  state.LoadData(kData + "gorilla.lmk");
+  state.LoadData(kData + "gorilla.lmk", WorkPump::None());
   state.options.FormSpace = true;
-  ASSERT_TRUE(state.Consensus());
+  ASSERT_TRUE(state.Consensus(WorkPump::None()));
   report.lines.clear();
-  ASSERT_TRUE(state.PartialWarps());
+  ASSERT_TRUE(state.PartialWarps(WorkPump::None()));
   EXPECT_EQ(report.lines.at(0), "@H..... Computing partial warps .....");
   report.lines.clear();
-  ASSERT_TRUE(state.RelativeWarps());
+  ASSERT_TRUE(state.RelativeWarps(WorkPump::None()));
   EXPECT_EQ(
       std::vector<std::string>(report.lines.begin(), report.lines.begin() + 3),
       (std::vector<std::string>{"@H..... Computing relative warps .....",
@@ -612,17 +614,17 @@ TEST(AnalysisState, SpecimensWithoutShapeVariationHaveNoRelativeWarps) {
     SCOPED_TRACE(file);
     Lines report;
     AnalysisState state(report.add());
-    state.LoadData(file);
-    ASSERT_TRUE(state.Consensus());
+    state.LoadData(file, WorkPump::None());
+    ASSERT_TRUE(state.Consensus(WorkPump::None()));
     EXPECT_TRUE(state.ShapeVaries()) << "nothing is known before the partial warps";
-    ASSERT_TRUE(state.PartialWarps());
+    ASSERT_TRUE(state.PartialWarps(WorkPump::None()));
     EXPECT_FALSE(state.ShapeVaries());
     EXPECT_EQ(std::count(report.lines.begin(), report.lines.end(),
                          "@WThe specimens have no shape variation: their partial warp scores are "
                          "rounding"),
               1);
     EXPECT_FALSE(state.CanRelativeWarps());
-    EXPECT_EQ(MessageOf([&] { state.RelativeWarps(); }),
+    EXPECT_EQ(MessageOf([&] { state.RelativeWarps(WorkPump::None()); }),
               "The specimens have no shape variation:\nthere are no relative warps.");
     EXPECT_EQ(state.State(), WorkflowState::PartialWarpsDone);
     EXPECT_FALSE(state.RWScores);
@@ -645,9 +647,9 @@ TEST(AnalysisState, SpecimensWithoutShapeVariationHaveNoRelativeWarps) {
   }
   // Real variation: the gorilla skulls.
   AnalysisState gorilla{AddProc()};
-  gorilla.LoadData(kData + "gorilla.lmk");
-  ASSERT_TRUE(gorilla.Consensus());
-  ASSERT_TRUE(gorilla.PartialWarps());
+  gorilla.LoadData(kData + "gorilla.lmk", WorkPump::None());
+  ASSERT_TRUE(gorilla.Consensus(WorkPump::None()));
+  ASSERT_TRUE(gorilla.PartialWarps(WorkPump::None()));
   EXPECT_TRUE(gorilla.ShapeVaries());
   EXPECT_TRUE(gorilla.CanRelativeWarps());
 }
@@ -658,11 +660,11 @@ TEST(AnalysisState, LinksAndSlidersAreRemovedWithTheirReportLines) {
   Fixtures f;
   Lines report;
   AnalysisState state(report.add());
-  state.LoadData(f.hexagons.path());
+  state.LoadData(f.hexagons.path(), WorkPump::None());
   EXPECT_FALSE(state.CanRemoveLinks());
   EXPECT_FALSE(state.CanRemoveSliders());
-  state.LoadLinks(f.twoLinks.path());
-  state.LoadSliders(f.oneSlider.path());
+  state.LoadLinks(f.twoLinks.path(), WorkPump::None());
+  state.LoadSliders(f.oneSlider.path(), WorkPump::None());
   EXPECT_TRUE(state.CanRemoveLinks());
   EXPECT_TRUE(state.CanRemoveSliders());
   EXPECT_TRUE(state.slidingEnabled());
@@ -681,7 +683,7 @@ TEST(AnalysisState, LinksAndSlidersAreRemovedWithTheirReportLines) {
   EXPECT_EQ(MessageOf([&] { state.RemoveSliders(); }), "There are no sliders to remove.");
 
   // The consensus runs without them; the links stay until they are removed.
-  ASSERT_TRUE(state.Consensus());
+  ASSERT_TRUE(state.Consensus(WorkPump::None()));
   EXPECT_FALSE(state.UnslidReference);
   EXPECT_FALSE(state.CanLoadSliders());
   EXPECT_TRUE(state.CanLoadLinks());
@@ -695,9 +697,9 @@ TEST(AnalysisState, LinksAndSlidersAreRemovedWithTheirReportLines) {
   EXPECT_FALSE(state.CanRemoveLinks());
   EXPECT_EQ(MessageOf([&] { state.RemoveLinks(); }), "There are no links to remove.");
   // Links can come back after the consensus; sliders cannot.
-  state.LoadLinks(f.twoLinks.path());
+  state.LoadLinks(f.twoLinks.path(), WorkPump::None());
   EXPECT_EQ(state.nLinks, 2);
-  EXPECT_EQ(MessageOf([&] { state.LoadSliders(f.oneSlider.path()); }),
+  EXPECT_EQ(MessageOf([&] { state.LoadSliders(f.oneSlider.path(), WorkPump::None()); }),
             "The consensus has used the data of this file:\nload it again to change the sliders");
 }
 
@@ -708,7 +710,7 @@ TEST(AnalysisState, LandmarkSelectionIsCheckedAndKeptOnFailure) {
               state.SetLandmarkSelection({true, true, true});
             }),
             "Load a data file before selecting landmarks");
-  state.LoadData(f.gorilla);
+  state.LoadData(f.gorilla, WorkPump::None());
   const std::pair<std::vector<bool>, std::string> cases[] = {
       {{true, true, true}, "The landmark selection has 3 entries but\nthe data have 8 landmarks."},
       {{true, false, false, false, false, false, false, true}, "Select at least three landmarks."},
@@ -720,7 +722,7 @@ TEST(AnalysisState, LandmarkSelectionIsCheckedAndKeptOnFailure) {
   }
   state.SetLandmarkSelection({true, true, true, false, true, true, true, true});
   EXPECT_EQ(state.nSelectedLandmarks, 7);
-  ASSERT_TRUE(state.Consensus());
+  ASSERT_TRUE(state.Consensus(WorkPump::None()));
   EXPECT_EQ(MessageOf([&] { state.SetLandmarkSelection(std::vector<bool>(8, true)); }),
             "The consensus has used the data of this file:\nload it again to choose other "
             "landmarks");
@@ -731,7 +733,7 @@ TEST(AnalysisState, LandmarkSelectionIsCheckedAndKeptOnFailure) {
 TEST(AnalysisState, SelectedLandmarksAreAnalysedUnderTheirOwnNumbers) {
   const std::vector<int> kept = {1, 2, 3, 4, 5, 7};
   AnalysisState whole{AddProc()};
-  whole.LoadData(kData + "gorilla.lmk");
+  whole.LoadData(kData + "gorilla.lmk", WorkPump::None());
   std::ostringstream subset;
   subset << std::setprecision(17);
   for (const auto& specimen : *whole.RawData) {
@@ -742,18 +744,20 @@ TEST(AnalysisState, SelectedLandmarksAreAnalysedUnderTheirOwnNumbers) {
   }
   const TempFile subsetFile("subset.lmk", subset.str());
   AnalysisState expected{AddProc()};
-  expected.LoadData(subsetFile.path());
-  ASSERT_TRUE(expected.Consensus() && expected.PartialWarps() && expected.RelativeWarps());
+  expected.LoadData(subsetFile.path(), WorkPump::None());
+  ASSERT_TRUE(expected.Consensus(WorkPump::None()) && expected.PartialWarps(WorkPump::None()) &&
+              expected.RelativeWarps(WorkPump::None()));
 
   Lines report;
   AnalysisState selected(report.add());
-  selected.LoadData(kData + "gorilla.lmk");
-  selected.LoadLinks(kData + "gorilla-links.tbl");
+  selected.LoadData(kData + "gorilla.lmk", WorkPump::None());
+  selected.LoadLinks(kData + "gorilla-links.tbl", WorkPump::None());
   std::vector<bool> selection(8, false);
   for (int k : kept)
     selection[static_cast<size_t>(k - 1)] = true;
   selected.SetLandmarkSelection(selection);
-  ASSERT_TRUE(selected.Consensus() && selected.PartialWarps() && selected.RelativeWarps());
+  ASSERT_TRUE(selected.Consensus(WorkPump::None()) && selected.PartialWarps(WorkPump::None()) &&
+              selected.RelativeWarps(WorkPump::None()));
   ASSERT_EQ(selected.Reference->nLM(), 6);
   for (int k = 1; k <= 6; ++k) {
     EXPECT_NEAR(selected.Reference->GetXY(k).x, expected.Reference->GetXY(k).x, 1e-12);
@@ -786,12 +790,12 @@ TEST(AnalysisState, SelectedLandmarksAreAnalysedUnderTheirOwnNumbers) {
 TEST(AnalysisState, SlidersMustSlideSelectedLandmarks) {
   Fixtures f;
   AnalysisState state{AddProc()};
-  state.LoadData(f.hexagons.path());
-  state.LoadSliders(f.oneSlider.path()); // 4 5 6
+  state.LoadData(f.hexagons.path(), WorkPump::None());
+  state.LoadSliders(f.oneSlider.path(), WorkPump::None()); // 4 5 6
   state.SetLandmarkSelection({true, true, true, true, true, false});
   EXPECT_FALSE(state.CanConsensus());
   const std::string before = Snapshot(state);
-  EXPECT_EQ(MessageOf([&] { state.Consensus(); }),
+  EXPECT_EQ(MessageOf([&] { state.Consensus(WorkPump::None()); }),
             "Sliders row 1 names landmark 6, which is not selected.");
   EXPECT_EQ(Snapshot(state), before);
   state.SetLandmarkSelection({true, true, true, true, true, true});
@@ -815,23 +819,23 @@ TEST(AnalysisState, RevisionCountsTheCommandsThatSucceed) {
     revision = state.Revision();
     warps = state.WarpResultsRevision();
   };
-  EXPECT_THROW(state.LoadData(kData + "no-such-file.lmk"), ElmkException);
+  EXPECT_THROW(state.LoadData(kData + "no-such-file.lmk", WorkPump::None()), ElmkException);
   expectStep(false, false, "a failed load");
-  EXPECT_THROW(state.LoadLinks(kData + "gorilla-links.tbl"), ElmkException);
+  EXPECT_THROW(state.LoadLinks(kData + "gorilla-links.tbl", WorkPump::None()), ElmkException);
   expectStep(false, false, "links before data");
-  state.LoadData(kData + "gorilla.lmk");
+  state.LoadData(kData + "gorilla.lmk", WorkPump::None());
   expectStep(true, true, "a load");
-  state.LoadLinks(kData + "gorilla-links.tbl");
+  state.LoadLinks(kData + "gorilla-links.tbl", WorkPump::None());
   expectStep(true, false, "links");
-  EXPECT_THROW(state.RelativeWarps(), ElmkException);
+  EXPECT_THROW(state.RelativeWarps(WorkPump::None()), ElmkException);
   expectStep(false, false, "relative warps refused");
-  ASSERT_TRUE(state.Consensus());
+  ASSERT_TRUE(state.Consensus(WorkPump::None()));
   expectStep(true, true, "the consensus");
-  EXPECT_FALSE(state.Consensus());
+  EXPECT_FALSE(state.Consensus(WorkPump::None()));
   expectStep(false, false, "a consensus without raw data");
-  ASSERT_TRUE(state.PartialWarps());
+  ASSERT_TRUE(state.PartialWarps(WorkPump::None()));
   expectStep(true, true, "partial warps");
-  ASSERT_TRUE(state.RelativeWarps());
+  ASSERT_TRUE(state.RelativeWarps(WorkPump::None()));
   expectStep(true, false, "relative warps");
   state.RemoveLinks();
   expectStep(true, false, "links removed");

@@ -10,6 +10,7 @@
 #include "core/exception.h"
 #include "core/number_format.h"
 #include "core/test_support.h"
+#include "core/ui_hooks.h"
 
 namespace plexwarp::test {
 namespace {
@@ -31,8 +32,9 @@ protected:
   bool Gpa(const std::vector<std::vector<double>>& coords, const ConsensusSettings& settings,
            ProgressGauge* gauge = nullptr) {
     raw = MakeData(coords);
-    return ComputeConsensus(report.add(), gauge, reference, *raw, aligned, range, settings,
-                            rightVectors, &history);
+    ComputeConsensus(report.add(), gauge, WorkPump::None(), reference, *raw, aligned, range,
+                     settings, rightVectors, &history);
+    return true;
   }
 
   Lines report;
@@ -100,8 +102,8 @@ TEST_F(Consensus, FirstPassNormalizesTheRawDataAndNamesTheAlignedSpecimens) {
   raw = MakeData(kHexagons);
   (*raw)[1].ID = "";
   (*raw)[1].OrigScale = 0.25;
-  ASSERT_TRUE(
-      ComputeConsensus(nullptr, nullptr, reference, *raw, aligned, range, {}, rightVectors));
+  ASSERT_NO_THROW(ComputeConsensus(nullptr, nullptr, WorkPump::None(), reference, *raw, aligned,
+                                   range, {}, rightVectors));
   for (const auto& s : *raw)
     EXPECT_NEAR(s->csize, 1, 1e-15);
   EXPECT_EQ((*aligned)[0].ID, "Spec-1");
@@ -152,13 +154,14 @@ TEST_F(Consensus, RefusesASpecimenWhoseLandmarksCoincide) {
   RecordingGauge gauge;
   raw = MakeData(coords);
   EXPECT_EQ(MessageOf([&] {
-              ComputeConsensus(nullptr, &gauge, reference, *raw, aligned, range, {}, rightVectors);
+              ComputeConsensus(nullptr, &gauge, WorkPump::None(), reference, *raw, aligned, range,
+                               {}, rightVectors);
             }),
             "Specimen 3 (Spec-3) cannot be aligned: all its landmarks lie at one point.");
   EXPECT_EQ((*raw)[0].GetXY(1).x, 10); // nothing was normalized
   EXPECT_FALSE(reference);
   EXPECT_EQ(gauge.calls, (std::vector<std::string>{"show", "0", "hide"}));
-  EXPECT_EQ(busy, (std::vector<std::string>{"begin", "end"}));
+  EXPECT_TRUE(busy.empty()); // the gauge's owner shows the busy cursor, not the engine
 }
 
 TEST_F(Consensus, RefusesSpecimensOfOtherSizes) {
@@ -166,7 +169,8 @@ TEST_F(Consensus, RefusesSpecimensOfOtherSizes) {
   coords[1].resize(10);
   raw = MakeData(coords);
   EXPECT_EQ(MessageOf([&] {
-              ComputeConsensus(nullptr, nullptr, reference, *raw, aligned, range, {}, rightVectors);
+              ComputeConsensus(nullptr, nullptr, WorkPump::None(), reference, *raw, aligned, range,
+                               {}, rightVectors);
             }),
             "Specimen 2 (Spec-2) has 5 landmarks in 2 dimensions, not 6 in 2.");
 }
@@ -182,7 +186,7 @@ TEST_F(Consensus, GaugeFollowsTheChangeOfEveryPass) {
     EXPECT_EQ(position, static_cast<int>(RoundHalfEven((1 - history.gpaChanges[i - 2]) * 100)));
   }
   EXPECT_EQ(gauge.calls.back(), "hide");
-  EXPECT_EQ(busy, (std::vector<std::string>{"begin", "end"}));
+  EXPECT_TRUE(busy.empty()); // the gauge's owner shows the busy cursor, not the engine
 }
 
 TEST_F(Consensus, PrincipalAxesAlignmentIsReported) {

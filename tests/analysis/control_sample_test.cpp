@@ -67,11 +67,11 @@ Analysis Analyse(const std::string& file, double alpha = 0) {
   Analysis run;
   run.state = std::make_unique<AnalysisState>(AddProc{});
   AnalysisState& s = *run.state;
-  s.LoadData(file);
+  s.LoadData(file, WorkPump::None());
   s.SetAlpha(alpha);
-  EXPECT_TRUE(s.Consensus());
-  EXPECT_TRUE(s.PartialWarps());
-  EXPECT_TRUE(s.RelativeWarps());
+  EXPECT_TRUE(s.Consensus(WorkPump::None()));
+  EXPECT_TRUE(s.PartialWarps(WorkPump::None()));
+  EXPECT_TRUE(s.RelativeWarps(WorkPump::None()));
   const Tmatrix& r = *s.RDoublePrimeT;
   double total = 0;
   for (int i = 1; i <= s.nLandmarks; ++i) {
@@ -85,8 +85,8 @@ Analysis Analyse(const std::string& file, double alpha = 0) {
     v /= total;
   std::unique_ptr<TVect> lnBE, lnVar;
   TVarBE values;
-  ComputeVarBE(AddProc{}, s.Reference->nLM(), *s.BendingEnergies, *s.WeightMatrix,
-               s.ShapeVaries(), lnBE, lnVar, values);
+  ComputeVarBE(AddProc{}, s.Reference->nLM(), *s.BendingEnergies, *s.WeightMatrix, s.ShapeVaries(),
+               lnBE, lnVar, values);
   run.slope = values.RegressionSlope;
   return run;
 }
@@ -95,8 +95,8 @@ Analysis Analyse(const std::string& file, double alpha = 0) {
 // N(0, kNoiseSd^2) at every coordinate of every specimen.
 std::string ControlSampleText() {
   AnalysisState gorilla{AddProc{}};
-  gorilla.LoadData(kGorilla);
-  EXPECT_TRUE(gorilla.Consensus());
+  gorilla.LoadData(kGorilla, WorkPump::None());
+  EXPECT_TRUE(gorilla.Consensus(WorkPump::None()));
   const TSpecimen& mean = *gorilla.Reference;
   NormalDeviates normal(kSeed);
   std::string text;
@@ -247,12 +247,12 @@ TEST(ControlSample, EachSemilandmarkCostsAboutOneDegreeOfFreedom) {
   const int dimensions = 2 * p - 4 - (p - static_cast<int>(fixed.size()));
   const auto shareOfFirst = [&](bool slide) {
     AnalysisState s{AddProc{}};
-    s.LoadData((dir / "ring.lmk").string());
-    s.LoadSliders((dir / "ring-sliders.tbl").string());
+    s.LoadData((dir / "ring.lmk").string(), WorkPump::None());
+    s.LoadSliders((dir / "ring-sliders.tbl").string(), WorkPump::None());
     s.options.SlideSemilandmarks = slide;
-    EXPECT_TRUE(s.Consensus());
-    EXPECT_TRUE(s.PartialWarps());
-    EXPECT_TRUE(s.RelativeWarps());
+    EXPECT_TRUE(s.Consensus(WorkPump::None()));
+    EXPECT_TRUE(s.PartialWarps(WorkPump::None()));
+    EXPECT_TRUE(s.RelativeWarps(WorkPump::None()));
     double first = 0, all = 0;
     for (int j = 1; j <= s.RWScores->nCols(); ++j)
       for (int i = 1; i <= s.RWScores->nRows(); ++i) {

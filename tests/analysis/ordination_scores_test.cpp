@@ -69,10 +69,10 @@ TEST(OrdinationScores, ScoresOfAPointOfThePlane) {
 }
 
 void Analyse(AnalysisState& state) {
-  state.LoadData(std::string(PLEXWARP_FIXTURE_DIR) + "/samples/gorilla.lmk");
-  ASSERT_TRUE(state.Consensus());
-  ASSERT_TRUE(state.PartialWarps());
-  ASSERT_TRUE(state.RelativeWarps());
+  state.LoadData(std::string(PLEXWARP_FIXTURE_DIR) + "/samples/gorilla.lmk", WorkPump::None());
+  ASSERT_TRUE(state.Consensus(WorkPump::None()));
+  ASSERT_TRUE(state.PartialWarps(WorkPump::None()));
+  ASSERT_TRUE(state.RelativeWarps(WorkPump::None()));
 }
 
 void ExpectNearCoefficients(const Txy& a, const Txy& b, double tol) {

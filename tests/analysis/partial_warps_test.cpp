@@ -28,10 +28,18 @@ struct PartialWarpsRun {
   Lines report;
   test::RecordingGauge gauge;
 
+  std::string failure; // the message of the ElmkException of a failed run
+
   bool Run(const TdataList& data, const TSpecimen& reference, double alpha = 0,
            std::uint8_t method = kUniformComplement) {
-    return ComputePartialWarps(data, alpha, reference, L, LInverse, W, E, lambda, U, report.add(),
-                               method, gauge);
+    try {
+      ComputePartialWarps(data, alpha, reference, L, LInverse, W, E, lambda, U, report.add(),
+                          method, gauge, WorkPump::None());
+      return true;
+    } catch (const ElmkException& e) {
+      failure = e.what();
+      return false;
+    }
   }
 };
 
@@ -50,7 +58,7 @@ TEST(LMatrix, InverseOfTheSplineSystem) {
   EXPECT_EQ(L->nRows(), 11);
   EXPECT_EQ(index->n(), 11);
   std::unique_ptr<Tmatrix> inverse;
-  InvertLMatrix(8, *L, inverse, *index);
+  InvertLMatrix(8, *L, inverse, *index, WorkPump::None());
   EXPECT_EQ(inverse->comment, "L inverse");
   const Eigen::MatrixXd product = ToEigen(*inverse) * test::DirectLMatrix(Octagon());
   EXPECT_LE((product - Eigen::MatrixXd::Identity(11, 11)).cwiseAbs().maxCoeff(), 1e-10);
@@ -89,7 +97,8 @@ TEST(LMatrix, RefusesReferencesWithoutASpline) {
   EXPECT_EQ(MessageOf([&] { BuildLMatrix(*thin, L, index); }), "");
 }
 
-TEST(PartialWarps, FailureShowsTheMessageAndFreesTheResults) {
+// The failure reaches the caller as an exception with its message; nothing is shown from inside.
+TEST(PartialWarps, FailureRaisesTheMessageAndFreesTheResults) {
   std::vector<Tcoords> pts = {{0, 0}, {1, 0}, {1, 1}, {0, 1}, {1, 0}};
   auto ref = Configuration(pts);
   auto data = OneSpecimen(pts);
@@ -98,8 +107,8 @@ TEST(PartialWarps, FailureShowsTheMessageAndFreesTheResults) {
   run.W = std::make_unique<Tmatrix>("old", Tkind::Rectangular, 1, 1);
   ErrorBoxes boxes;
   EXPECT_FALSE(run.Run(*data, *ref));
-  EXPECT_EQ(boxes.messages,
-            std::vector<std::string>{"Landmarks 2 and 5 are identical in position."});
+  EXPECT_EQ(run.failure, "Landmarks 2 and 5 are identical in position.");
+  EXPECT_TRUE(boxes.messages.empty());
   EXPECT_EQ(run.L, nullptr);
   EXPECT_EQ(run.LInverse, nullptr);
   EXPECT_EQ(run.E, nullptr);
@@ -257,9 +266,9 @@ TEST(PartialWarps, RefusesSpecimensOfAnotherSize) {
   PartialWarpsRun run;
   ErrorBoxes boxes;
   EXPECT_FALSE(run.Run(*data, *ref));
-  ASSERT_EQ(boxes.messages.size(), 1u);
-  EXPECT_EQ(boxes.messages[0],
+  EXPECT_EQ(run.failure,
             "Specimen 1 has 3 landmarks in 2 dimensions; 8 landmarks in 2 are needed.");
+  EXPECT_TRUE(boxes.messages.empty());
 }
 
 } // namespace

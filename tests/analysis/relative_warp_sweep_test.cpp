@@ -12,10 +12,10 @@ namespace {
 using test::MessageOf;
 
 void Analyse(AnalysisState& state) {
-  state.LoadData(std::string(PLEXWARP_FIXTURE_DIR) + "/samples/gorilla.lmk");
-  ASSERT_TRUE(state.Consensus());
-  ASSERT_TRUE(state.PartialWarps());
-  ASSERT_TRUE(state.RelativeWarps());
+  state.LoadData(std::string(PLEXWARP_FIXTURE_DIR) + "/samples/gorilla.lmk", WorkPump::None());
+  ASSERT_TRUE(state.Consensus(WorkPump::None()));
+  ASSERT_TRUE(state.PartialWarps(WorkPump::None()));
+  ASSERT_TRUE(state.RelativeWarps(WorkPump::None()));
 }
 
 // The range holds every score of the column and both ends are scores of specimens; the scores

@@ -5,6 +5,7 @@
 
 #include "analysis/relative_warps.h"
 #include "analysis_fixtures.h"
+#include "core/exception.h"
 #include "core/number_format.h"
 #include "core/test_support.h"
 #include "warp_fixtures.h"
@@ -58,10 +59,18 @@ struct RelativeWarpsRun {
   Lines report;
   test::RecordingGauge gauge;
 
+  std::string failure; // the message of the ElmkException of a failed run
+
   bool Run(int p, double alpha, const Tmatrix& W, const Warps& warps,
            const TVect* logSizes = nullptr) {
-    return ComputeRelativeWarps(report.add(), p, alpha, W, logSizes, *warps.E, *warps.lambda,
-                                scores, rpp, affine, right, k, gauge);
+    try {
+      ComputeRelativeWarps(report.add(), p, alpha, W, logSizes, *warps.E, *warps.lambda, scores,
+                           rpp, affine, right, k, gauge, WorkPump::None());
+      return true;
+    } catch (const ElmkException& e) {
+      failure = e.what();
+      return false;
+    }
   }
 };
 
@@ -249,8 +258,8 @@ TEST(RelativeWarps, DegenerateSamples) {
     run.right = std::make_unique<Tmatrix>("old", Tkind::Rectangular, 1, 1);
     ErrorBoxes boxes;
     EXPECT_FALSE(run.Run(4, 0, *W, warps));
-    EXPECT_EQ(boxes.messages,
-              std::vector<std::string>{"Relative warps need at least two specimens."});
+    EXPECT_EQ(run.failure, "Relative warps need at least two specimens.");
+    EXPECT_TRUE(boxes.messages.empty());
     EXPECT_EQ(run.scores, nullptr);
     EXPECT_EQ(run.rpp, nullptr);
     EXPECT_EQ(run.right, nullptr);

@@ -74,7 +74,7 @@ TEST(KernelU, IsRSquaredLogRSquared) {
 TEST(BuildBigL, IsABendingEnergyMatrixForXAndYAlike) {
   auto ref = Configuration(Outline(3));
   ref->Normalize();
-  const auto bigL = BuildBigL(*ref);
+  const auto bigL = BuildBigL(*ref, WorkPump::None());
   ASSERT_EQ(bigL->nRows(), 20);
   EXPECT_EQ(bigL->comment, "BigL");
   EXPECT_EQ(bigL->kind(), Tkind::sSymmetric);
@@ -93,7 +93,8 @@ TEST(BuildBigL, IsABendingEnergyMatrixForXAndYAlike) {
     EXPECT_NEAR(y, 0, 1e-9);
   }
   auto twins = Configuration({0, 0, 1, 0, 0, 1, 1, 0});
-  EXPECT_EQ(MessageOf([&] { BuildBigL(*twins); }), "Landmarks 2 and 4 are identical in position.");
+  EXPECT_EQ(MessageOf([&] { BuildBigL(*twins, WorkPump::None()); }),
+            "Landmarks 2 and 4 are identical in position.");
 }
 
 TEST(ChordTangents, UnitChordOrZero) {
@@ -120,14 +121,15 @@ TEST(MinBendingEnergyStep, EqualsTheLiteralOperator) {
     ref->Normalize();
     auto x = Configuration(Outline(seed + 100));
     x->Normalize();
-    const auto bigL = BuildBigL(*ref);
+    const auto bigL = BuildBigL(*ref, WorkPump::None());
     const auto U = ChordTangents(*x, Rows());
     TVect D(20);
     Lcg rnd(seed);
     for (int r = 1; r <= 20; ++r)
       D.Puti(r, rnd.Next());
-    const auto M = MinBendingEnergyOperator(*U, *bigL);
-    const TVect fast = MinBendingEnergyStep(ChordTangentList(*x, Rows()), Rows(), *bigL, D);
+    const auto M = MinBendingEnergyOperator(*U, *bigL, WorkPump::None());
+    const TVect fast =
+        MinBendingEnergyStep(ChordTangentList(*x, Rows()), Rows(), *bigL, D, WorkPump::None());
     double largest = 0;
     for (int r = 1; r <= 20; ++r) {
       double literal = 0;
@@ -162,13 +164,13 @@ TEST(SolvePositiveDefinite, SolvesOrDeclines) {
 TEST(SlideSpecimen, ZeroTangentLeavesTheLandmarkAlongUnderMinD2) {
   auto ref = Configuration(Outline(5));
   ref->Normalize();
-  const auto bigL = BuildBigL(*ref);
+  const auto bigL = BuildBigL(*ref, WorkPump::None());
   std::vector<double> coords = Outline(6);
   coords[2 * 3 - 2] = coords[2 * 1 - 2]; // landmark 3 onto landmark 1: slider 2 has no chord
   coords[2 * 3 - 1] = coords[2 * 1 - 1];
   auto slid = Configuration(coords);
   auto fitted = Configuration(coords);
-  SlideSpecimen(kSlideMinD2, *ref, *slid, {{1, 2, 3}}, *bigL);
+  SlideSpecimen(kSlideMinD2, *ref, *slid, {{1, 2, 3}}, *bigL, WorkPump::None());
   FullProcrustesFit(*fitted, *ref, *fitted);
   fitted->Normalize();
   FullProcrustesFit(*fitted, *ref, *fitted);
@@ -178,12 +180,13 @@ TEST(SlideSpecimen, ZeroTangentLeavesTheLandmarkAlongUnderMinD2) {
     EXPECT_NEAR(slid->GetXY(k).y, fitted->GetXY(k).y, 1e-14);
   }
   // The bending energy step cannot be solved without a chord.
+  EXPECT_EQ(
+      MessageOf([&] {
+        SlideSpecimen(kSlideMinBendingEnergy, *ref, *slid, {{1, 2, 1}}, *bigL, WorkPump::None());
+      }),
+      "LUDCMP: Problem in calculation - matrix is singular");
   EXPECT_EQ(MessageOf([&] {
-              SlideSpecimen(kSlideMinBendingEnergy, *ref, *slid, {{1, 2, 1}}, *bigL);
-            }),
-            "LUDCMP: Problem in calculation - matrix is singular");
-  EXPECT_EQ(MessageOf([&] {
-              SlideSpecimen(3, *ref, *slid, {{1, 2, 3}}, *bigL);
+              SlideSpecimen(3, *ref, *slid, {{1, 2, 3}}, *bigL, WorkPump::None());
             }),
             "Unknown slide method 3.");
 }
@@ -192,15 +195,15 @@ TEST(SlideSpecimen, LowersTheCriterionOfItsMethod) {
   for (int method : {kSlideMinD2, kSlideMinBendingEnergy}) {
     auto ref = Configuration(Outline(7));
     ref->Normalize();
-    const auto bigL = BuildBigL(*ref);
+    const auto bigL = BuildBigL(*ref, WorkPump::None());
     auto x = Configuration(Outline(8));
-    SlideSpecimen(method, *ref, *x, Rows(), *bigL);
+    SlideSpecimen(method, *ref, *x, Rows(), *bigL, WorkPump::None());
     // The criterion the method minimises is lower than for the specimen merely fitted.
     auto fitted = Configuration(Outline(8));
     FullProcrustesFit(*fitted, *ref, *fitted);
     fitted->Normalize();
-    const SlidingSums before = SlidingCriteria(*fitted, *ref, *bigL);
-    const SlidingSums after = SlidingCriteria(*x, *ref, *bigL);
+    const SlidingSums before = SlidingCriteria(*fitted, *ref, *bigL, WorkPump::None());
+    const SlidingSums after = SlidingCriteria(*x, *ref, *bigL, WorkPump::None());
     if (method == kSlideMinD2)
       EXPECT_LT(after.d2, before.d2);
     else
@@ -285,8 +288,8 @@ TEST(SlidingGPA, RefusesUnknownSettings) {
   bad.slideMethod = 0;
   const auto sliders = MakeSliders(kSliderRows);
   auto run = [&] {
-    SlidingGPA(nullptr, nullptr, {}, bad, ref, *raw, aligned, range, V, *sliders, unslidRef,
-               unslid);
+    SlidingGPA(nullptr, nullptr, WorkPump::None(), {}, bad, ref, *raw, aligned, range, V, *sliders,
+               unslidRef, unslid);
   };
   EXPECT_EQ(MessageOf(run), "Unknown slide method 0.");
   bad.slideMethod = kSlideMinD2;

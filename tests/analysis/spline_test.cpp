@@ -24,7 +24,7 @@ std::unique_ptr<Tmatrix> LInverseOf(const TSpecimen& reference) {
   std::unique_ptr<Tmatrix> L, inverse;
   std::unique_ptr<TiVect> index;
   BuildLMatrix(reference, L, index);
-  InvertLMatrix(reference.nLM(), *L, inverse, *index);
+  InvertLMatrix(reference.nLM(), *L, inverse, *index, WorkPump::None());
   return inverse;
 }
 
@@ -234,8 +234,9 @@ struct OctagonWarps {
   std::unique_ptr<TVect> lambda;
   OctagonWarps() {
     Lines report;
-    EXPECT_TRUE(ComputePartialWarps(*test::Sample(Octagon(), 5, 0.1, 0.02), 0, *ref, L, LInverse, W,
-                                    E, lambda, U, report.add(), kUniformRegression, NullGauge()));
+    EXPECT_NO_THROW(ComputePartialWarps(*test::Sample(Octagon(), 5, 0.1, 0.02), 0, *ref, L,
+                                        LInverse, W, E, lambda, U, report.add(), kUniformRegression,
+                                        NullGauge(), WorkPump::None()));
   }
 };
 

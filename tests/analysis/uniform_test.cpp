@@ -103,8 +103,8 @@ TEST(UniformComponent, ComplementAgreesWithTheSweptDecomposition) {
   std::unique_ptr<Tmatrix> L, LInverse, W, E, U;
   std::unique_ptr<TVect> lambda;
   Lines report;
-  ASSERT_TRUE(ComputePartialWarps(*data, 0, *ref, L, LInverse, W, E, lambda, U, report.add(),
-                                  kUniformComplement, NullGauge()));
+  ASSERT_NO_THROW(ComputePartialWarps(*data, 0, *ref, L, LInverse, W, E, lambda, U, report.add(),
+                                      kUniformComplement, NullGauge(), WorkPump::None()));
   ASSERT_EQ(E->nCols(), 5);
   EXPECT_EQ(U->comment, "unifcoeffs");
   UniformRun run;

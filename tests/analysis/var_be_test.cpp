@@ -114,14 +114,14 @@ TEST(VarBE, FromTheAnalysisState) {
     return ComputeVarBE(run.report.add(), state, run.lnBE, run.lnVar, run.values);
   };
   EXPECT_FALSE(compute());
-  state.LoadData(std::string(PLEXWARP_FIXTURE_DIR) + "/samples/gorilla.lmk");
-  ASSERT_TRUE(state.Consensus());
+  state.LoadData(std::string(PLEXWARP_FIXTURE_DIR) + "/samples/gorilla.lmk", WorkPump::None());
+  ASSERT_TRUE(state.Consensus(WorkPump::None()));
   EXPECT_FALSE(compute());
   EXPECT_FALSE(run.lnBE || run.lnVar);
   EXPECT_TRUE(run.report.lines.empty());
   EXPECT_EQ(run.values.RegressionSlope, 7);
 
-  ASSERT_TRUE(state.PartialWarps());
+  ASSERT_TRUE(state.PartialWarps(WorkPump::None()));
   ASSERT_TRUE(compute());
   const std::vector<double> lnBE = expected["ln_be"].Vector(),
                             lnVar = expected["ln_var_pw"].Vector();

@@ -118,8 +118,9 @@ void ExpectRelativeWarps(const ReferenceCase& c, const JsonValue& expected, cons
   std::unique_ptr<Tmatrix> scores, rpp, affine, right;
   int k = 0;
   Lines report;
-  ASSERT_TRUE(ComputeRelativeWarps(report.add(), p, c.alpha, W, c.formSpace ? &logSizes : nullptr,
-                                   E, lambda, scores, rpp, affine, right, k, NullGauge()));
+  ASSERT_NO_THROW(ComputeRelativeWarps(report.add(), p, c.alpha, W,
+                                       c.formSpace ? &logSizes : nullptr, E, lambda, scores, rpp,
+                                       affine, right, k, NullGauge(), WorkPump::None()));
   ASSERT_EQ(k, expected["k"].Int());
   const Eigen::MatrixXd S = ToEigen(*scores);
   const Eigen::VectorXd sv = S.colwise().norm();
@@ -159,10 +160,10 @@ TEST(WarpReference, BendingEnergiesAndPrincipalWarpsOfTheConsensus) {
     std::unique_ptr<Tmatrix> L, inverse;
     std::unique_ptr<TiVect> index;
     BuildLMatrix(*reference, L, index);
-    InvertLMatrix(p, *L, inverse, *index);
+    InvertLMatrix(p, *L, inverse, *index, WorkPump::None());
     TVect lambda(p);
     Tmatrix E("Principal warps", Tkind::Rectangular, p, p);
-    EigenSymmetric(p, *inverse, lambda, E);
+    EigenSymmetric(p, *inverse, lambda, E, WorkPump::None());
     ExpectNearVector(Eigen::Map<Eigen::VectorXd>(lambda.data(), p).head(p - 3),
                      EigenVector(expected["bending_energies"]), c.tol, "bending energies");
     const Eigen::MatrixXd warps = EigenRows(expected["principal_warps"]);
@@ -198,7 +199,8 @@ TEST(WarpReference, RelativeWarpsAndLnVarianceOfTheWeightMatrix) {
 std::unique_ptr<TdataList> LoadData(const ReferenceCase& c) {
   std::unique_ptr<TdataList> data;
   int p = 0, n = 0;
-  if (!ReadDataFile(test::FixtureFile(c.data), data, p, n)) throw std::runtime_error(c.data);
+  if (!ReadDataFile(test::FixtureFile(c.data), data, p, n, WorkPump::None()))
+    throw std::runtime_error(c.data);
   for (auto& specimen : *data)
     specimen->Centroids();
   return data;
@@ -236,9 +238,9 @@ TEST(WarpReference, WholeChainFromTheDataFile) {
     std::unique_ptr<Tmatrix> L, LInverse, W, E, U;
     std::unique_ptr<TVect> lambda;
     Lines report;
-    ASSERT_TRUE(ComputePartialWarps(*consensus.AlignedData, c.alpha, *consensus.Reference, L,
-                                    LInverse, W, E, lambda, U, report.add(), c.uniformMethod,
-                                    NullGauge()));
+    ASSERT_NO_THROW(ComputePartialWarps(*consensus.AlignedData, c.alpha, *consensus.Reference, L,
+                                        LInverse, W, E, lambda, U, report.add(), c.uniformMethod,
+                                        NullGauge(), WorkPump::None()));
     const int p = expected["p"].Int();
     ExpectNearVector(Eigen::Map<Eigen::VectorXd>(lambda->data(), p).head(p - 3),
                      EigenVector(expected["bending_energies"]), c.tol, "bending energies");

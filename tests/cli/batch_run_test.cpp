@@ -37,7 +37,7 @@ TEST(RunBatch, PutsBackTheHooksAndTheDecimalCharacter) {
     for (const Case& c : cases) {
       SCOPED_TRACE(std::string(c.what) + ", decimal character before the run " + before);
       std::vector<std::string> shown;
-      InstallUiHooks({{}, {}, {}, [&shown](const std::string& m) { shown.push_back(m); }});
+      InstallUiHooks({{}, {}, [&shown](const std::string& m) { shown.push_back(m); }});
       SetDecimalChar(before);
       {
         CliOptions options;

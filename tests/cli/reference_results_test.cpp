@@ -123,7 +123,7 @@ Rows Column(const std::vector<double>& v) {
 Rows ReadTbl(const std::filesystem::path& file) {
   TextFile text = TextFile::Open(file.string());
   TblMatrix m;
-  ReadTblMatrix(text, m);
+  ReadTblMatrix(text, m, WorkPump::None());
   Rows rows(static_cast<size_t>(m.rows), std::vector<double>(static_cast<size_t>(m.columns)));
   for (int i = 1; i <= m.rows; ++i)
     for (int j = 1; j <= m.columns; ++j)
@@ -184,7 +184,7 @@ protected:
 
 TEST_P(ReferenceResults, InMemory) {
   AnalysisState state{AddProc()};
-  ASSERT_TRUE(RunAnalysis(Options({}), state));
+  ASSERT_TRUE(RunAnalysis(Options({}), state, WorkPump::None()));
   const JsonValue expected = Expected();
   EXPECT_EQ(state.nRelativeWarps, expected["k"].Int());
   Results r{RowsOf(*state.Reference),       RowsOf(*state.CentroidSizes),
@@ -203,7 +203,7 @@ TEST_P(ReferenceResults, ThroughTheResultFiles) {
 
   TextFile consensusFile = TextFile::Open((out / "consensus.lmk").string());
   std::unique_ptr<TSpecimen> consensus;
-  ASSERT_TRUE(ReadLmkFile(consensusFile, consensus));
+  ASSERT_TRUE(ReadLmkFile(consensusFile, consensus, WorkPump::None()));
   Results r{RowsOf(*consensus),
             ReadTbl(out / "centroid_size.tbl"),
             {},

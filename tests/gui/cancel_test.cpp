@@ -20,6 +20,7 @@
 #include "app/main_window.h"
 #include "core/ui_hooks.h"
 #include "gui_test_support.h"
+#include "services/qt_ui_hooks.h"
 #include "support/state_snapshot.h"
 
 namespace plexwarp {
@@ -61,19 +62,17 @@ void WriteSliders(const QString& path, int p, int count) {
 // called before each pump does its work.
 class PumpWatch {
 public:
-  PumpWatch() : previous_(CurrentUiHooks()) {
-    UiHooks hooks = previous_;
-    hooks.PumpMessages = [this, pump = previous_.PumpMessages] {
+  PumpWatch() {
+    previous_ = InstallMessagePump([this] {
       const Clock::time_point now = Clock::now();
       longest = std::max(longest, now - last_);
       last_ = now;
       ++pumps;
       if (atPump) atPump(pumps);
-      if (pump) pump();
-    };
-    InstallUiHooks(std::move(hooks));
+      if (previous_) previous_();
+    });
   }
-  ~PumpWatch() { InstallUiHooks(previous_); }
+  ~PumpWatch() { InstallMessagePump(std::move(previous_)); }
   PumpWatch(const PumpWatch&) = delete;
   PumpWatch& operator=(const PumpWatch&) = delete;
 
@@ -90,7 +89,7 @@ public:
   std::function<void(int)> atPump;
 
 private:
-  UiHooks previous_;
+  MessagePump previous_;
   Clock::time_point last_;
 };
 
@@ -115,7 +114,7 @@ void CheckCancellingEachStep(const QString& data, const QString& sliders, std::m
     steps.push_back({"sliders", [&](MainWindow& w) {
                        // Not cancellable (it is quick); it sets up the sliding consensus.
                        test::ErrorBoxes().clear();
-                       w.state().LoadSliders(sliders.toStdString());
+                       w.state().LoadSliders(sliders.toStdString(), DesktopPump());
                        w.UpdateControls();
                      }});
   steps.push_back({sliders.isEmpty() ? "consensus" : "sliding consensus",

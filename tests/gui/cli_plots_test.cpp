@@ -26,6 +26,7 @@
 #include "options/ordination_plot_options.h"
 #include "options/var_be_plot_options.h"
 #include "windows/consensus_plot_window.h"
+#include "services/qt_ui_hooks.h"
 #include "windows/deformation_window.h"
 #include "windows/partial_warp_ordination_window.h"
 #include "windows/relative_warp_deformation_window.h"
@@ -105,7 +106,7 @@ protected:
     ASSERT_EQ(run.status, 0) << run.err;
     ASSERT_TRUE(cli::RunAnalysis(
         cli::ParseArguments({kSamples + "gorilla.lmk", "--links", kSamples + "gorilla-links.tbl"}),
-        state));
+        state, DesktopPump()));
   }
   std::string Picture(const std::string& name) const { return scratch / ("plots/" + name); }
 

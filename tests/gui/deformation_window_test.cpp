@@ -32,6 +32,7 @@
 #include "plot_window_fixture.h"
 #include "screenshot_support.h"
 #include "scripted_user_dialogs.h"
+#include "services/qt_ui_hooks.h"
 #include "windows/deformation_window.h"
 #include "windows/relative_warp_deformation_window.h"
 
@@ -42,11 +43,11 @@ namespace {
 AnalysisState& Gorilla() {
   static AnalysisState* state = [] {
     auto* s = new AnalysisState(AddProc{});
-    s->LoadData(PLEXWARP_FIXTURE_DIR "/samples/gorilla.lmk");
-    s->LoadLinks(PLEXWARP_FIXTURE_DIR "/samples/gorilla-links.tbl");
-    EXPECT_TRUE(s->Consensus());
-    EXPECT_TRUE(s->PartialWarps());
-    EXPECT_TRUE(s->RelativeWarps());
+    s->LoadData(PLEXWARP_FIXTURE_DIR "/samples/gorilla.lmk", DesktopPump());
+    s->LoadLinks(PLEXWARP_FIXTURE_DIR "/samples/gorilla-links.tbl", DesktopPump());
+    EXPECT_TRUE(s->Consensus(DesktopPump()));
+    EXPECT_TRUE(s->PartialWarps(DesktopPump()));
+    EXPECT_TRUE(s->RelativeWarps(DesktopPump()));
     return s;
   }();
   return *state;

@@ -16,6 +16,7 @@
 #include "core/exception.h"
 #include "gui_test_support.h"
 #include "scripted_user_dialogs.h"
+#include "services/qt_ui_hooks.h"
 #include "support/state_snapshot.h"
 
 namespace plexwarp {
@@ -31,7 +32,7 @@ struct Way {
   const char* prefix;
   const char* button; // a button of the main window, or null
   const char* item;   // else a menu item
-  void (AnalysisState::*load)(const std::string&);
+  void (AnalysisState::*load)(const std::string&, const WorkPump&);
   bool wholeAnalysis;
 };
 
@@ -53,10 +54,10 @@ const Way& WayOf(const QString& name) {
 // the file.
 QStringList EngineMessages(const Way& way, const std::string& file) {
   AnalysisState probe{AddProc()};
-  probe.LoadData((kSamples + QStringLiteral("gorilla.lmk")).toStdString());
+  probe.LoadData((kSamples + QStringLiteral("gorilla.lmk")).toStdString(), DesktopPump());
   test::ErrorBoxes().clear();
   try {
-    (probe.*way.load)(file);
+    (probe.*way.load)(file, DesktopPump());
   } catch (const ElmkException& e) {
     return test::ErrorBoxes() << QString::fromUtf8(e.what());
   }

@@ -32,6 +32,7 @@
 #include "core/number_format.h"
 #include "gui_test_support.h"
 #include "monkey_walk.h"
+#include "services/qt_ui_hooks.h"
 #include "support/state_snapshot.h"
 #include "windows/deformation_window.h"
 #include "windows/ordination_window.h"
@@ -227,17 +228,14 @@ MonkeyWalk::MonkeyWalk(unsigned seed) : rng_(seed) {
   RegisterOrdinationWindows();
 
   // The pumps of the commands: where the interrupts of a step happen.
-  previousHooks_ = CurrentUiHooks();
-  UiHooks hooks = previousHooks_;
-  hooks.PumpMessages = [this, pump = previousHooks_.PumpMessages] {
+  previousPump_ = InstallMessagePump([this] {
     ++pumps_;
     if (!interruptKind_.isEmpty() && pumps_ >= interruptAt_ && CancellableCommandRunning()) {
       // Through the window system's queue, as the user's click or key arrives.
       QTimer::singleShot(0, [this] { Interrupt(); });
     }
-    if (pump) pump();
-  };
-  InstallUiHooks(std::move(hooks));
+    if (previousPump_) previousPump_();
+  });
 
   iniFile_ = files_.path() + QStringLiteral("/Plexwarp.INI");
   StartMainWindow();
@@ -251,7 +249,7 @@ MonkeyWalk::~MonkeyWalk() {
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   for (const char* name : {"ConsensusF", "PlotVarBEF", "PartialWarpOrdF", "RelativeWarpOrdF"})
     RegisterPlotWindow(QLatin1String(name), {});
-  InstallUiHooks(previousHooks_);
+  InstallMessagePump(std::move(previousPump_));
   InstallDialogs(std::move(previousDialogs_));
   if (!previousStyle_.isEmpty()) ApplyWindowStyle(previousStyle_);
   test::CatchEscapingExceptions() = false;

@@ -40,6 +40,7 @@
 
 #include "core/ui_hooks.h"
 #include "monkey_dialogs.h"
+#include "services/qt_ui_hooks.h"
 
 class QWidget;
 
@@ -103,7 +104,7 @@ private:
   MonkeyFiles files_;
   MonkeyDialogs* dialogs_ = nullptr;
   std::unique_ptr<UserDialogs> previousDialogs_;
-  UiHooks previousHooks_;
+  MessagePump previousPump_;
   QString previousStyle_;
   std::unique_ptr<MainWindow> main_;
   QString iniFile_;

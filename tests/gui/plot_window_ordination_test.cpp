@@ -25,6 +25,7 @@
 #include "windows/partial_warp_ordination_window.h"
 #include "windows/relative_warp_options_dialog.h"
 #include "windows/relative_warp_ordination_window.h"
+#include "services/qt_ui_hooks.h"
 
 namespace plexwarp {
 namespace {
@@ -545,10 +546,10 @@ TEST(PlotWindowScreenshot, GorillaOrdinationPlots) {
   if (test::ScreenshotFolder().isEmpty()) GTEST_SKIP();
   const test::ScratchSettings scratch;
   AnalysisState state{AddProc{}};
-  state.LoadData(PLEXWARP_FIXTURE_DIR "/samples/gorilla.lmk");
-  ASSERT_TRUE(state.Consensus());
-  ASSERT_TRUE(state.PartialWarps());
-  ASSERT_TRUE(state.RelativeWarps());
+  state.LoadData(PLEXWARP_FIXTURE_DIR "/samples/gorilla.lmk", DesktopPump());
+  ASSERT_TRUE(state.Consensus(DesktopPump()));
+  ASSERT_TRUE(state.PartialWarps(DesktopPump()));
+  ASSERT_TRUE(state.RelativeWarps(DesktopPump()));
 
   OrdinationPlotOptions pwOptions(QStringLiteral("PlotPartialWarpOrdinationOp"));
   pwOptions.setLabelPoints(true);

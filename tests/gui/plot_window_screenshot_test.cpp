@@ -12,6 +12,7 @@
 #include "options/var_be_plot_options.h"
 #include "screenshot_support.h"
 #include "windows/consensus_plot_window.h"
+#include "services/qt_ui_hooks.h"
 #include "windows/var_be_window.h"
 
 namespace plexwarp {
@@ -26,10 +27,10 @@ TEST(PlotWindowScreenshot, GorillaConsensusAndVariancePlots) {
   if (test::ScreenshotFolder().isEmpty()) GTEST_SKIP();
   const test::ScratchSettings scratch;
   AnalysisState state{AddProc{}};
-  state.LoadData(PLEXWARP_FIXTURE_DIR "/samples/gorilla.lmk");
-  state.LoadLinks(PLEXWARP_FIXTURE_DIR "/samples/gorilla-links.tbl");
-  ASSERT_TRUE(state.Consensus());
-  ASSERT_TRUE(state.PartialWarps());
+  state.LoadData(PLEXWARP_FIXTURE_DIR "/samples/gorilla.lmk", DesktopPump());
+  state.LoadLinks(PLEXWARP_FIXTURE_DIR "/samples/gorilla-links.tbl", DesktopPump());
+  ASSERT_TRUE(state.Consensus(DesktopPump()));
+  ASSERT_TRUE(state.PartialWarps(DesktopPump()));
 
   ConsensusPlotOptions consensusOptions(QStringLiteral("PlotConsensusOp"));
   ConsensusPlotWindow consensus(state, consensusOptions, {});

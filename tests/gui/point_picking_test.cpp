@@ -18,6 +18,7 @@
 #include "plot_window_fixture.h"
 #include "screenshot_support.h"
 #include "scripted_user_dialogs.h"
+#include "services/qt_ui_hooks.h"
 #include "windows/marker_overlay.h"
 #include "windows/partial_warp_ordination_window.h"
 #include "windows/plot_options_dialog.h"
@@ -71,10 +72,10 @@ private:
 AnalysisState& Gorilla() {
   static const std::unique_ptr<AnalysisState> state = [] {
     auto s = std::make_unique<AnalysisState>(AddProc{});
-    s->LoadData(PLEXWARP_FIXTURE_DIR "/samples/gorilla.lmk");
-    EXPECT_TRUE(s->Consensus());
-    EXPECT_TRUE(s->PartialWarps());
-    EXPECT_TRUE(s->RelativeWarps());
+    s->LoadData(PLEXWARP_FIXTURE_DIR "/samples/gorilla.lmk", DesktopPump());
+    EXPECT_TRUE(s->Consensus(DesktopPump()));
+    EXPECT_TRUE(s->PartialWarps(DesktopPump()));
+    EXPECT_TRUE(s->RelativeWarps(DesktopPump()));
     return s;
   }();
   return *state;
@@ -317,11 +318,11 @@ TEST_F(PointPickingTest, EachWindowPicksItsMarkerWithinItsCityBlockDistance) {
 TEST(PointPickingFormSpace, PointModeStartsAtTheMeanFirstRelativeWarpScore) {
   const test::ScratchSettings scratch;
   AnalysisState state{AddProc{}};
-  state.LoadData(PLEXWARP_FIXTURE_DIR "/samples/gorilla.lmk");
+  state.LoadData(PLEXWARP_FIXTURE_DIR "/samples/gorilla.lmk", DesktopPump());
   state.options.FormSpace = true;
-  ASSERT_TRUE(state.Consensus());
-  ASSERT_TRUE(state.PartialWarps());
-  ASSERT_TRUE(state.RelativeWarps());
+  ASSERT_TRUE(state.Consensus(DesktopPump()));
+  ASSERT_TRUE(state.PartialWarps(DesktopPump()));
+  ASSERT_TRUE(state.RelativeWarps(DesktopPump()));
   OrdinationPlotOptions options(QStringLiteral("PlotRelativeWarpOrdinationOp"));
   RelativeWarpOrdinationWindow window(state, options, {});
   window.setAttribute(Qt::WA_DeleteOnClose, false);

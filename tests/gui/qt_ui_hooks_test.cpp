@@ -2,6 +2,8 @@
 #include <QLineEdit>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 #include "core/ui_hooks.h"
 #include "services/qt_ui_hooks.h"
@@ -27,14 +29,30 @@ TEST(QtUiHooks, BusyCursorIsAStackAndAnUnmatchedEndDoesNothing) {
 
 // While a command runs, timers fire and pending work is done (the user's input stays queued:
 // that part is the window system's, which the offscreen platform does not feed).
-TEST(QtUiHooks, PumpMessagesRunsPendingTimersAndPaints) {
+// The desktop's work pump goes through the installed message pump and shows its warnings in the
+// error box.
+TEST(QtUiHooks, DesktopPumpRunsPendingTimersAndPaints) {
   QLineEdit edit;
   edit.show();
   bool timerFired = false;
   QTimer::singleShot(0, &edit, [&timerFired] { timerFired = true; });
   edit.update();
-  PumpMessages();
+  DesktopPump().Pump();
   EXPECT_TRUE(timerFired);
+}
+
+TEST(QtUiHooks, DesktopPumpUsesTheInstalledMessagePumpAndTheErrorBox) {
+  int pumps = 0;
+  MessagePump previous = InstallMessagePump([&pumps] { ++pumps; });
+  DesktopPump().Pump();
+  InstallMessagePump(std::move(previous));
+  EXPECT_EQ(pumps, 1);
+  std::vector<std::string> shown;
+  const UiHooks hooks = CurrentUiHooks();
+  InstallUiHooks({{}, {}, [&shown](const std::string& m) { shown.push_back(m); }});
+  DesktopPump().Warn("Too few tokens in input parameter line");
+  InstallUiHooks(hooks);
+  EXPECT_EQ(shown, std::vector<std::string>{"Too few tokens in input parameter line"});
 }
 
 } // namespace

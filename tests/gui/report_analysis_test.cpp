@@ -13,17 +13,18 @@
 #include "app/report_window.h"
 #include "core/report_text.h"
 #include "screenshot_support.h"
+#include "services/qt_ui_hooks.h"
 
 namespace plexwarp {
 namespace {
 
 void RunGorillaAnalysis(const AddProc& report) {
   AnalysisState state(report);
-  state.LoadData(PLEXWARP_FIXTURE_DIR "/samples/gorilla.lmk");
-  state.LoadLinks(PLEXWARP_FIXTURE_DIR "/samples/gorilla-links.tbl");
-  ASSERT_TRUE(state.Consensus());
-  ASSERT_TRUE(state.PartialWarps());
-  ASSERT_TRUE(state.RelativeWarps());
+  state.LoadData(PLEXWARP_FIXTURE_DIR "/samples/gorilla.lmk", DesktopPump());
+  state.LoadLinks(PLEXWARP_FIXTURE_DIR "/samples/gorilla-links.tbl", DesktopPump());
+  ASSERT_TRUE(state.Consensus(DesktopPump()));
+  ASSERT_TRUE(state.PartialWarps(DesktopPump()));
+  ASSERT_TRUE(state.RelativeWarps(DesktopPump()));
 }
 
 TEST(ReportAnalysis, GorillaReportInTheWindowIsTheBatchReport) {

@@ -32,6 +32,7 @@
 #include "dialog_walk.h"
 #include "gui_test_support.h"
 #include "scripted_user_dialogs.h"
+#include "services/qt_ui_hooks.h"
 #include "windows/plot_print.h"
 
 namespace plexwarp {
@@ -226,8 +227,8 @@ std::unique_ptr<ReportWindow> GorillaConsensusReport() {
   auto window = OpenReportWindow();
   window->Initialize();
   AnalysisState state(window->AddProcedure());
-  state.LoadData(PLEXWARP_FIXTURE_DIR "/samples/gorilla.lmk");
-  EXPECT_TRUE(state.Consensus());
+  state.LoadData(PLEXWARP_FIXTURE_DIR "/samples/gorilla.lmk", DesktopPump());
+  EXPECT_TRUE(state.Consensus(DesktopPump()));
   window->add("Greek, signs and more: αβλ ± € “quoted” – 😀");
   return window;
 }

@@ -29,10 +29,12 @@ public:
     EXPECT_EQ(reference_.get(), previousReference_);
   }
   std::string LoadData(const std::string& name) {
-    return MessageOf([&] { ok_ = ReadDataFile(name, rawData_, nLandmarks_, nSpecimens_); });
+    return MessageOf(
+        [&] { ok_ = ReadDataFile(name, rawData_, nLandmarks_, nSpecimens_, WorkPump::None()); });
   }
   std::string LoadReference(const std::string& name) {
-    return MessageOf([&] { ok_ = ReadReferenceFile(name, reference_, nLandmarks_); });
+    return MessageOf(
+        [&] { ok_ = ReadReferenceFile(name, reference_, nLandmarks_, WorkPump::None()); });
   }
   // Each file (written first unless its contents are null) fails to load with its message
   // (none for a silent failure) and leaves the previous state alone.
@@ -66,8 +68,9 @@ public:
 };
 
 TEST_F(DataFiles, SampleDataByExtension) {
-  int depth = 0;
-  InstallUiHooks({{}, [&] { ++depth; }, [&] { --depth; }, {}});
+  // The busy cursor is the front end's: the readers and writers never touch it.
+  int busyCalls = 0;
+  InstallUiHooks({[&] { ++busyCalls; }, [&] { ++busyCalls; }, {}});
   ASSERT_EQ(LoadData(kData + "gorilla.lmk"), "");
   EXPECT_TRUE(ok_);
   EXPECT_EQ(nSpecimens_, 59);
@@ -78,7 +81,7 @@ TEST_F(DataFiles, SampleDataByExtension) {
   EXPECT_EQ(nLandmarks_, 13);
   EXPECT_EQ((*rawData_)[29].ID, "digit30");
   InstallUiHooks({});
-  EXPECT_EQ(depth, 0);
+  EXPECT_EQ(busyCalls, 0);
 }
 
 // The digitising tools' landmark files (.tps) are LMK files and their matrices (.nts) TBL files,

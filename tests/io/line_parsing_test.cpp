@@ -1,23 +1,18 @@
 #include <gtest/gtest.h>
 
 #include "core/exception.h"
-#include "core/ui_hooks.h"
+#include "core/work_pump.h"
 #include "io/line_parsing.h"
 #include "io/text_file.h"
 
 namespace plexwarp {
 namespace {
 
-// Collects the warnings that the readers show instead of dialogs.
+// Collects the warnings that the readers pass to their pump.
 class WarningCollector {
 public:
-  WarningCollector() {
-    UiHooks hooks;
-    hooks.ShowErrorBox = [this](const std::string& m) { warnings.push_back(m); };
-    InstallUiHooks(hooks);
-  }
-  ~WarningCollector() { InstallUiHooks(UiHooks{}); }
   std::vector<std::string> warnings;
+  const WorkPump pump{{}, [this](const std::string& m) { warnings.push_back(m); }};
 };
 
 TEST(ParamLine, SplitsKeywordAndValues) {
@@ -111,10 +106,10 @@ TEST(Tokens, CleanSplitAndCount) {
 
 TEST(Tokens, ParamTokenWarnsWhenShort) {
   WarningCollector collector;
-  EXPECT_EQ(ParamToken("  a   b  c", 2), "b");
-  EXPECT_EQ(ParamToken("a b", 0), "");
+  EXPECT_EQ(ParamToken("  a   b  c", 2, collector.pump), "b");
+  EXPECT_EQ(ParamToken("a b", 0, collector.pump), "");
   EXPECT_TRUE(collector.warnings.empty());
-  EXPECT_EQ(ParamToken("a b", 3), "");
+  EXPECT_EQ(ParamToken("a b", 3, collector.pump), "");
   EXPECT_EQ(collector.warnings, std::vector<std::string>{"Too few tokens in input parameter line"});
 }
 

@@ -5,7 +5,7 @@
 #include <random>
 
 #include "core/exception.h"
-#include "core/ui_hooks.h"
+#include "core/work_pump.h"
 #include "io/lmk_reader.h"
 
 namespace plexwarp {
@@ -41,7 +41,6 @@ std::string Mutate(std::string text, std::mt19937& rng) {
 }
 
 TEST(LmkReaderMutation, EveryOutcomeIsADataSetOrTheProgramsError) {
-  InstallUiHooks(UiHooks{});
   std::string seeds[2];
   const char* names[2] = {"gorilla.lmk", "mouse-t2-outline.lmk"};
   for (int k = 0; k < 2; ++k) {
@@ -65,7 +64,7 @@ TEST(LmkReaderMutation, EveryOutcomeIsADataSetOrTheProgramsError) {
     TextFile file(text);
     TdataList data;
     try {
-      if (ReadLmkFile(file, data))
+      if (ReadLmkFile(file, data, WorkPump::None()))
         ++succeeded;
       else
         EXPECT_EQ(data.Count(), 0);
@@ -77,7 +76,7 @@ TEST(LmkReaderMutation, EveryOutcomeIsADataSetOrTheProgramsError) {
     TextFile again(text);
     std::unique_ptr<TSpecimen> reference;
     try {
-      ReadLmkFile(again, reference);
+      ReadLmkFile(again, reference, WorkPump::None());
     } catch (const ElmkException&) {
       EXPECT_FALSE(reference);
     } catch (const std::exception& e) {

@@ -2,7 +2,7 @@
 
 #include "core/exception.h"
 #include "core/number_format.h"
-#include "core/ui_hooks.h"
+#include "core/work_pump.h"
 #include "io/lmk_reader.h"
 
 namespace plexwarp {
@@ -10,15 +10,7 @@ namespace {
 
 class LmkReaderTest : public ::testing::Test {
 protected:
-  void SetUp() override {
-    UiHooks hooks;
-    hooks.ShowErrorBox = [this](const std::string& m) { warnings.push_back(m); };
-    InstallUiHooks(hooks);
-  }
-  void TearDown() override {
-    InstallUiHooks(UiHooks{});
-    SetDecimalChar('.');
-  }
+  void TearDown() override { SetDecimalChar('.'); }
 
   // Reads text as a data set; returns the exception message ("" on success, "silent" for a
   // silent failure).
@@ -26,7 +18,7 @@ protected:
     TextFile file(text);
     data.Clear();
     try {
-      return ReadLmkFile(file, data) ? "" : "silent";
+      return ReadLmkFile(file, data, pump) ? "" : "silent";
     } catch (const std::exception& e) {
       return e.what();
     }
@@ -34,6 +26,8 @@ protected:
 
   TdataList data;
   std::vector<std::string> warnings;
+  // Hears the reader's warnings.
+  const WorkPump pump{{}, [this](const std::string& m) { warnings.push_back(m); }};
 };
 
 const char* const kTwoSpecimens = "LM=3\n10.5 20.25\n30 40\n50.75 60\nIMAGE=spec1.jpg\nID=first\n"
@@ -275,19 +269,19 @@ TEST_F(LmkReaderTest, EmptyFileIsAnEmptyDataSet) {
 TEST_F(LmkReaderTest, ReferenceModeReadsTheFirstSpecimenOnly) {
   TextFile file(std::string(kTwoSpecimens) + "LM=3\nnot even read\n");
   std::unique_ptr<TSpecimen> reference;
-  ASSERT_TRUE(ReadLmkFile(file, reference));
+  ASSERT_TRUE(ReadLmkFile(file, reference, pump));
   ASSERT_TRUE(reference);
   EXPECT_EQ(reference->ID, "first ");
   EXPECT_EQ(reference->ImageFn, "spec1.jpg");
 
   TextFile plain("LM=3\n1 2\n3 4\n5 6\n");
-  ASSERT_TRUE(ReadLmkFile(plain, reference));
+  ASSERT_TRUE(ReadLmkFile(plain, reference, pump));
   EXPECT_EQ(reference->ID, "Ref");
   TextFile empty("");
-  ASSERT_TRUE(ReadLmkFile(empty, reference));
+  ASSERT_TRUE(ReadLmkFile(empty, reference, pump));
   EXPECT_FALSE(reference);
   TextFile bad("LM=2\n1 2\n3 4\n");
-  EXPECT_THROW(ReadLmkFile(bad, reference), ElmkException);
+  EXPECT_THROW(ReadLmkFile(bad, reference, pump), ElmkException);
   EXPECT_FALSE(reference);
 }
 
@@ -300,7 +294,7 @@ TEST_F(LmkReaderTest, SampleDataSets) {
   for (const Case& c :
        {Case{"gorilla.lmk", 59, 8, "male29 "}, Case{"mouse-t2-outline.lmk", 76, 60, nullptr}}) {
     TextFile file = TextFile::Open(std::string(PLEXWARP_FIXTURE_DIR) + "/samples/" + c.file);
-    ASSERT_TRUE(ReadLmkFile(file, data)) << c.file;
+    ASSERT_TRUE(ReadLmkFile(file, data, pump)) << c.file;
     ASSERT_EQ(data.Count(), c.specimens) << c.file;
     for (const auto& s : data) {
       EXPECT_EQ(s->nLM(), c.landmarks);

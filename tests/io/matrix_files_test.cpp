@@ -176,7 +176,7 @@ TEST(MatrixFiles, TblReadsBackUnchanged) {
     SaveMatrix(m, dir / "m.tbl");
     TextFile file = TextFile::Open(dir / "m.tbl");
     TblMatrix back;
-    ASSERT_TRUE(ReadTblMatrix(file, back));
+    ASSERT_TRUE(ReadTblMatrix(file, back, WorkPump::None()));
     ASSERT_EQ(back.rows, 3);
     ASSERT_EQ(back.columns, 12);
     EXPECT_EQ(*back.rowLabels, *m.RowLabs);

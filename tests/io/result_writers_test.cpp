@@ -148,7 +148,7 @@ TEST_F(ResultWriters, AlignedTblLineBreaksReadBack) {
 
   TextFile file = TextFile::Open(dir_ / "many.TBL");
   TdataList back;
-  ASSERT_TRUE(ReadTblCoordinates(file, back));
+  ASSERT_TRUE(ReadTblCoordinates(file, back, WorkPump::None()));
   ASSERT_EQ(back.Count(), 16);
   EXPECT_EQ(back[2].ID, "Spec_3");
   EXPECT_EQ(back[15].ID, "s16");

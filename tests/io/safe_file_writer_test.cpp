@@ -183,13 +183,14 @@ TEST(SafeFile, DeviceThatIsFullReportsTheErrorAndStaysADevice) {
   EXPECT_TRUE(std::filesystem::is_character_file("/dev/full"));
 }
 
-TEST(SafeFile, BusyCursorIsRestoredAfterAFailedSave) {
-  int depth = 0;
-  InstallUiHooks({{}, [&] { ++depth; }, [&] { --depth; }, {}});
+TEST(SafeFile, AFailedSaveLeavesTheBusyCursorAlone) {
+  // The busy cursor is the front end's: the readers and writers never touch it.
+  int busyCalls = 0;
+  InstallUiHooks({[&] { ++busyCalls; }, [&] { ++busyCalls; }, {}});
   EXPECT_NE(MessageOf([] { SaveMatrix(BigMatrix(), "/nonexistent-folder/x.tbl"); }), "");
   EXPECT_NE(MessageOf([] { SaveMatrix(BigMatrix(), "x.txt"); }), "");
   InstallUiHooks({});
-  EXPECT_EQ(depth, 0);
+  EXPECT_EQ(busyCalls, 0);
 }
 
 } // namespace

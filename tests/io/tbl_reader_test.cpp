@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "core/exception.h"
-#include "core/ui_hooks.h"
+#include "core/work_pump.h"
 #include "io/link_reader.h"
 #include "io/tbl_coordinates.h"
 #include "io/tbl_reader.h"
@@ -17,7 +17,7 @@ using namespace iotest;
 TblMatrix ReadMatrix(const std::string& text) {
   TextFile file(text);
   TblMatrix m;
-  ReadTblMatrix(file, m);
+  ReadTblMatrix(file, m, WorkPump::None());
   return m;
 }
 
@@ -138,14 +138,14 @@ protected:
   static std::unique_ptr<TSpecimen> Reference(const std::string& text) {
     TextFile file(text);
     std::unique_ptr<TSpecimen> reference;
-    EXPECT_TRUE(ReadTblCoordinates(file, reference));
+    EXPECT_TRUE(ReadTblCoordinates(file, reference, WorkPump::None()));
     return reference;
   }
   static TdataList Data(const std::string& text) {
     TextFile file(text);
     TdataList data;
     data.AnyImages = true;
-    EXPECT_TRUE(ReadTblCoordinates(file, data));
+    EXPECT_TRUE(ReadTblCoordinates(file, data, WorkPump::None()));
     EXPECT_FALSE(data.AnyImages);
     return data;
   }
@@ -192,7 +192,7 @@ TEST_F(CoordinatesReader, RefusedMatrices) {
     SCOPED_TRACE(c.text);
     TextFile file(c.text);
     TdataList data;
-    EXPECT_EQ(MessageOf([&] { ReadTblCoordinates(file, data); }), c.message);
+    EXPECT_EQ(MessageOf([&] { ReadTblCoordinates(file, data, WorkPump::None()); }), c.message);
     EXPECT_EQ(data.Count(), 0);
   }
 }
@@ -200,17 +200,17 @@ TEST_F(CoordinatesReader, RefusedMatrices) {
 TEST_F(CoordinatesReader, NoRowsIsNoResult) {
   TextFile file("1 0 6 0\n");
   std::unique_ptr<TSpecimen> reference;
-  EXPECT_FALSE(ReadTblCoordinates(file, reference));
+  EXPECT_FALSE(ReadTblCoordinates(file, reference, WorkPump::None()));
   EXPECT_FALSE(reference);
   TextFile again("1 0 6 0\n");
   TdataList data;
-  EXPECT_FALSE(ReadTblCoordinates(again, data));
+  EXPECT_FALSE(ReadTblCoordinates(again, data, WorkPump::None()));
 }
 
 TEST_F(CoordinatesReader, DigitSampleFile) {
   TextFile file = TextFile::Open(PLEXWARP_FIXTURE_DIR "/samples/digit3.tbl");
   TdataList data;
-  ASSERT_TRUE(ReadTblCoordinates(file, data));
+  ASSERT_TRUE(ReadTblCoordinates(file, data, WorkPump::None()));
   ASSERT_EQ(data.Count(), 30);
   for (int k = 0; k < 30; ++k) {
     EXPECT_EQ(data[k].nLM(), 13);
@@ -224,7 +224,7 @@ TEST_F(CoordinatesReader, DigitSampleFile) {
 std::unique_ptr<Tmatrix> ReadLinks(const std::string& text, const char* label, int columns) {
   TextFile file(text);
   std::unique_ptr<Tmatrix> m;
-  ReadLinkMatrix(file, m, label, columns);
+  ReadLinkMatrix(file, m, label, columns, WorkPump::None());
   return m;
 }
 
@@ -245,7 +245,7 @@ TEST(LinkReader, SampleLinkAndSliderFiles) {
     SCOPED_TRACE(c.file);
     TextFile file = TextFile::Open(std::string(PLEXWARP_FIXTURE_DIR "/samples/") + c.file);
     std::unique_ptr<Tmatrix> m;
-    ASSERT_TRUE(ReadLinkMatrix(file, m, c.label, c.columns));
+    ASSERT_TRUE(ReadLinkMatrix(file, m, c.label, c.columns, WorkPump::None()));
     EXPECT_EQ(m->comment, std::string(c.label) + " matrix");
     EXPECT_EQ(m->kind(), Tkind::Rectangular);
     ASSERT_EQ(m->nRows(), c.rows);
@@ -266,7 +266,7 @@ TEST(TblReaders, ByteOrderMarkIsSkipped) {
             "Wrong format, perhaps this is a lmk file?");
   TextFile coordinates(bom + "1 1 6 0\n0 0 1 0 0 1\n");
   std::unique_ptr<TSpecimen> reference;
-  ASSERT_TRUE(ReadTblCoordinates(coordinates, reference));
+  ASSERT_TRUE(ReadTblCoordinates(coordinates, reference, WorkPump::None()));
   EXPECT_EQ(reference->GetXY(2).x, 1);
   for (const std::string& text :
        {bom + "1 2 3 0\n1 2 3\n4 5 6\n", bom + "' sliders\n1 2 3 0\n1 2 3\n4 5 6\n"}) {
@@ -310,7 +310,7 @@ TEST(LinkReader, FailureMessages) {
     SCOPED_TRACE(c.text);
     TextFile file(c.text);
     std::unique_ptr<Tmatrix> m = std::make_unique<Tmatrix>("old", Tkind::Rectangular, 1, 1);
-    EXPECT_EQ(MessageOf([&] { ReadLinkMatrix(file, m, "Links", 2); }), c.message);
+    EXPECT_EQ(MessageOf([&] { ReadLinkMatrix(file, m, "Links", 2, WorkPump::None()); }), c.message);
     EXPECT_FALSE(m);
   }
 }
@@ -318,14 +318,13 @@ TEST(LinkReader, FailureMessages) {
 TEST(LinkReader, EmptyFileAndShortHeader) {
   TextFile empty("");
   std::unique_ptr<Tmatrix> m;
-  EXPECT_FALSE(ReadLinkMatrix(empty, m, "Links", 2));
+  EXPECT_FALSE(ReadLinkMatrix(empty, m, "Links", 2, WorkPump::None()));
   EXPECT_FALSE(m);
   std::vector<std::string> warnings;
-  InstallUiHooks({{}, {}, {}, [&](const std::string& s) { warnings.push_back(s); }});
+  const WorkPump pump({}, [&](const std::string& s) { warnings.push_back(s); });
   TextFile shortHeader("1 3 2\n");
-  EXPECT_EQ(MessageOf([&] { ReadLinkMatrix(shortHeader, m, "Links", 2); }),
+  EXPECT_EQ(MessageOf([&] { ReadLinkMatrix(shortHeader, m, "Links", 2, pump); }),
             "No misssing values permitted.");
-  InstallUiHooks({});
   EXPECT_EQ(warnings, std::vector<std::string>{"Too few tokens in input parameter line"});
 }
 

@@ -95,7 +95,7 @@ TEST(TextEncoding, IdentifiersAndCommentsOfWindowsProgramsArriveAsUtf8) {
              "gauche \x96 \x80\r\nLM=3\r\n0 0\r\n2 0\r\n0 1\r\nID=f\xEAmelle\r\n");
   std::unique_ptr<TdataList> data;
   int nLandmarks = 0, nSpecimens = 0;
-  ASSERT_TRUE(ReadDataFile(dir / "windows.lmk", data, nLandmarks, nSpecimens));
+  ASSERT_TRUE(ReadDataFile(dir / "windows.lmk", data, nLandmarks, nSpecimens, WorkPump::None()));
   ASSERT_EQ(nSpecimens, 2);
   // (A one-word identifier keeps the blank the reader puts between its two values.)
   EXPECT_EQ((*data)[0].ID, "m\xC3\xA2le ");
@@ -105,7 +105,7 @@ TEST(TextEncoding, IdentifiersAndCommentsOfWindowsProgramsArriveAsUtf8) {
   // A table with row labels, in UTF-8 and with the byte-order mark of a Windows editor.
   WriteBytes(dir / "labels.tbl", "\xEF\xBB\xBF\"\xC3\xA9tiquettes\r\n1 2B 6 0\r\n"
                                  "m\xC3\xA2le 0 0 1 0 0 1\r\nf\xC3\xAAmelle 0 0 2 0 0 1\r\n");
-  ASSERT_TRUE(ReadDataFile(dir / "labels.tbl", data, nLandmarks, nSpecimens));
+  ASSERT_TRUE(ReadDataFile(dir / "labels.tbl", data, nLandmarks, nSpecimens, WorkPump::None()));
   EXPECT_EQ((*data)[0].ID, "m\xC3\xA2le");
   EXPECT_EQ((*data)[1].ID, "f\xC3\xAAmelle");
 
@@ -113,7 +113,7 @@ TEST(TextEncoding, IdentifiersAndCommentsOfWindowsProgramsArriveAsUtf8) {
   WriteBytes(dir / "links.tbl", "\"liens du cr\xE2ne\r\n1 1 2 0\r\n1 2\r\n");
   TextFile links = TextFile::Open(dir / "links.tbl");
   std::unique_ptr<Tmatrix> matrix;
-  ASSERT_TRUE(ReadLinkMatrix(links, matrix, "Links", 2));
+  ASSERT_TRUE(ReadLinkMatrix(links, matrix, "Links", 2, WorkPump::None()));
   EXPECT_EQ(matrix->nRows(), 1);
 }
 

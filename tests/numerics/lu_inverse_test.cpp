@@ -60,7 +60,7 @@ TEST(LUDCMP, ZeroRowFailsAndSingularMatrixGetsATinyPivot) {
   LUDCMP(*singular, 2, index, d);
   EXPECT_EQ(1e-20, singular->Getij(2, 2));
   std::unique_ptr<Tmatrix> inverse;
-  MatInverse(*FromEigen(Matrix2(1, 2, 2, 4)), inverse);
+  MatInverse(*FromEigen(Matrix2(1, 2, 2, 4)), inverse, WorkPump::None());
   EXPECT_GT(std::abs(inverse->Getij(1, 1)), 1e19);
 }
 
@@ -106,7 +106,7 @@ TEST(InverseFromLU, EqualsTheInverseForEveryPanelLayout) {
     double d = 0;
     LUDCMP(*lu, n, index, d);
     Tmatrix inverse("inverse", Tkind::Rectangular, n, n);
-    InverseFromLU(*lu, n, index, inverse);
+    InverseFromLU(*lu, n, index, inverse, WorkPump::None());
     EXPECT_LT((ToEigen(inverse) - a.inverse()).norm(), 1e-11 * a.inverse().norm()) << n;
   }
   Tmatrix zero("z", Tkind::Rectangular, 1, 1);
@@ -114,10 +114,10 @@ TEST(InverseFromLU, EqualsTheInverseForEveryPanelLayout) {
   one.Puti(1, 1);
   Tmatrix inverse("inverse", Tkind::Rectangular, 1, 1);
   EXPECT_EQ("Error in lubksb: matrix singular, unable to invert.",
-            ErrorOf([&] { InverseFromLU(zero, 1, one, inverse); }));
+            ErrorOf([&] { InverseFromLU(zero, 1, one, inverse, WorkPump::None()); }));
   one.Puti(1, 7);
   EXPECT_EQ("subscript out of bounds in\nTVect.geti: 7",
-            ErrorOf([&] { InverseFromLU(zero, 1, one, inverse); }));
+            ErrorOf([&] { InverseFromLU(zero, 1, one, inverse, WorkPump::None()); }));
 }
 
 TEST(Lubksb, SolvesAndRejectsAZeroDiagonal) {
@@ -131,7 +131,7 @@ TEST(Lubksb, SolvesAndRejectsAZeroDiagonal) {
   TVect b(5);
   for (int i = 0; i < 5; ++i)
     b.Puti(i + 1, rhs(i));
-  lubksb(*lu, 5, index, b);
+  lubksb(*lu, 5, index, b, WorkPump::None());
   EXPECT_LT((ToEigen(b) - x).norm(), 1e-13);
 
   Tmatrix zero("z", Tkind::Rectangular, 1, 1);
@@ -140,16 +140,16 @@ TEST(Lubksb, SolvesAndRejectsAZeroDiagonal) {
   TVect b1(1);
   b1.Puti(1, 1);
   EXPECT_EQ("Error in lubksb: matrix singular, unable to invert.",
-            ErrorOf([&] { lubksb(zero, 1, one, b1); }));
+            ErrorOf([&] { lubksb(zero, 1, one, b1, WorkPump::None()); }));
   one.Puti(1, 7); // an index vector that does not belong to b
   EXPECT_EQ("subscript out of bounds in\nTVect.geti: 7",
-            ErrorOf([&] { lubksb(zero, 1, one, b1); }));
+            ErrorOf([&] { lubksb(zero, 1, one, b1, WorkPump::None()); }));
 }
 
 TEST(MatInverse, InvertsAndLeavesTheOperandAlone) {
   auto four = FromEigen(Eigen::MatrixXd::Constant(1, 1, 4.0), "X");
   std::unique_ptr<Tmatrix> r;
-  MatInverse(*four, r);
+  MatInverse(*four, r, WorkPump::None());
   EXPECT_EQ("X-inverse", r->comment);
   EXPECT_EQ(0.25, r->Getij(1, 1));
   EXPECT_EQ(4, four->Getij(1, 1));
@@ -157,34 +157,35 @@ TEST(MatInverse, InvertsAndLeavesTheOperandAlone) {
   const Eigen::MatrixXd a = RandomMatrix(60, 60, 23);
   auto m = FromEigen(a);
   r.reset();
-  MatInverse(*m, r);
+  MatInverse(*m, r, WorkPump::None());
   EXPECT_LT((ToEigen(*r) - a.inverse()).norm(), 1e-10 * a.inverse().norm());
   EXPECT_EQ(a, ToEigen(*m));
 
   // A too small result receives the columns in order until the first element that is missing.
   auto narrow = std::make_unique<Tmatrix>("r", Tkind::Rectangular, 2, 1);
-  EXPECT_EQ("subscript out of bounds in\nTMatrix.Putij: 1 2. comment = r",
-            ErrorOf([&] { MatInverse(*FromEigen(Matrix2(2, 0, 0, 4)), narrow); }));
+  EXPECT_EQ("subscript out of bounds in\nTMatrix.Putij: 1 2. comment = r", ErrorOf([&] {
+              MatInverse(*FromEigen(Matrix2(2, 0, 0, 4)), narrow, WorkPump::None());
+            }));
   EXPECT_EQ(0.5, narrow->Getij(1, 1));
   EXPECT_EQ(0, narrow->Getij(2, 1));
 
   Tmatrix notSquare("ns", Tkind::Rectangular, 3, 2);
   EXPECT_EQ("subscript out of bounds in\nTMatrix.Getij: 1 3. comment = ns",
-            ErrorOf([&] { MatInverse(notSquare, r); }));
+            ErrorOf([&] { MatInverse(notSquare, r, WorkPump::None()); }));
 }
 
 TEST(MatInverse, PumpsPerSolvedColumnAndPerForwardPass) {
   auto a = FromEigen(Eigen::MatrixXd::Identity(400, 400));
   std::unique_ptr<Tmatrix> r;
   PumpCounter counter;
-  MatInverse(*a, r);
+  MatInverse(*a, r, counter.pump);
   EXPECT_EQ(2 + 400 * 2, counter.count); // columns 200 and 400; rows 200 and 400 of each solve
 }
 
 TEST(MatSweep, ProjectsOntoTheComplementOfTheColumns) {
   const int n = 5;
   std::unique_ptr<Tmatrix> s;
-  MatSweep(*FromEigen(Eigen::MatrixXd::Ones(n, 1)), s);
+  MatSweep(*FromEigen(Eigen::MatrixXd::Ones(n, 1)), s, WorkPump::None());
   EXPECT_EQ("sweep matrix", s->comment);
   const Eigen::MatrixXd centring =
       Eigen::MatrixXd::Identity(n, n) - Eigen::MatrixXd::Constant(n, n, 1.0 / n);
@@ -192,17 +193,17 @@ TEST(MatSweep, ProjectsOntoTheComplementOfTheColumns) {
 
   const Eigen::MatrixXd a = RandomMatrix(8, 3, 24);
   s.reset();
-  MatSweep(*FromEigen(a), s);
+  MatSweep(*FromEigen(a), s, WorkPump::None());
   const Eigen::MatrixXd S = ToEigen(*s);
   EXPECT_LT((S * a).norm(), 1e-13);
   EXPECT_LT((S * S - S).norm(), 1e-13);
   EXPECT_EQ(S, S.transpose());
 
   EXPECT_EQ("Matrix wrong size (sweep A).",
-            ErrorOf([&] { MatSweep(*FromEigen(RandomMatrix(2, 3, 25)), s); }));
+            ErrorOf([&] { MatSweep(*FromEigen(RandomMatrix(2, 3, 25)), s, WorkPump::None()); }));
   auto wrong = std::make_unique<Tmatrix>("w", Tkind::Rectangular, 8, 7);
   EXPECT_EQ("Result matrix wrong size (sweep A).",
-            ErrorOf([&] { MatSweep(*FromEigen(a), wrong); }));
+            ErrorOf([&] { MatSweep(*FromEigen(a), wrong, WorkPump::None()); }));
 }
 
 } // namespace

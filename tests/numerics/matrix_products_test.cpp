@@ -54,19 +54,19 @@ TEST(MatrixProducts, EveryProductSumsInTextbookOrder) {
     const Eigen::MatrixXd b = RandomMatrix(s.depth, s.cols, seed++);
     const Eigen::MatrixXd at = a.transpose(), bt = b.transpose();
     std::unique_ptr<Tmatrix> c;
-    MatMultAB(*FromEigen(a), *FromEigen(b), c);
+    MatMultAB(*FromEigen(a), *FromEigen(b), c, WorkPump::None());
     ExpectBitEqual(TextbookProduct(a, b), *c);
     c.reset();
-    MatMultAtB(*FromEigen(at), *FromEigen(b), c);
+    MatMultAtB(*FromEigen(at), *FromEigen(b), c, WorkPump::None());
     ExpectBitEqual(TextbookProduct(a, b), *c);
     c.reset();
-    MatMultABt(*FromEigen(a), *FromEigen(bt), c);
+    MatMultABt(*FromEigen(a), *FromEigen(bt), c, WorkPump::None());
     ExpectBitEqual(TextbookProduct(a, b), *c);
     c.reset();
-    MatMultAAt(*FromEigen(a), c);
+    MatMultAAt(*FromEigen(a), c, WorkPump::None());
     ExpectBitEqual(TextbookProduct(a, at), *c);
     c.reset();
-    MatMultAtA(*FromEigen(a), c);
+    MatMultAtA(*FromEigen(a), c, WorkPump::None());
     ExpectBitEqual(TextbookProduct(at, a), *c);
   }
 }
@@ -85,12 +85,13 @@ TEST(MatrixProducts, ABAtSumsOverRowsThenColumnsOfB) {
       expected(i, j) = expected(j, i) = sum;
     }
   std::unique_ptr<Tmatrix> c;
-  MatMultABAt(*FromEigen(a), *FromEigen(b), c);
+  MatMultABAt(*FromEigen(a), *FromEigen(b), c, WorkPump::None());
   ExpectBitEqual(expected, *c);
   EXPECT_EQ("A*B*At=C", c->comment);
 }
 
-using Product = std::function<void(const Tmatrix&, const Tmatrix&, std::unique_ptr<Tmatrix>&)>;
+using Product =
+    std::function<void(const Tmatrix&, const Tmatrix&, std::unique_ptr<Tmatrix>&, const WorkPump&)>;
 
 struct CreationCase {
   const char* name;
@@ -107,17 +108,23 @@ TEST(MatrixProducts, CreatedResultsAndSizeErrors) {
       {"AtB", MatMultAtB, 3, 2, 3, 4, "At*B=C", 2, 4, "Matrix operation (At*B) not defined"},
       {"ABt", MatMultABt, 2, 3, 4, 3, "A*Bt=C", 2, 4, "Matrix operation (A*Bt) not defined"},
       {"ABAt", MatMultABAt, 2, 3, 3, 3, "A*B*At=C", 2, 2, "Matrix operation (A*B*At) not defined"},
-      {"AtA", [](const Tmatrix& a, const Tmatrix&, auto& c) { MatMultAtA(a, c); }, 2, 3, 1, 1,
-       "At*A=C", 3, 3, nullptr},
-      {"AAt", [](const Tmatrix& a, const Tmatrix&, auto& c) { MatMultAAt(a, c); }, 2, 3, 1, 1,
-       "A*At=C", 2, 2, nullptr},
+      {"AtA",
+       [](const Tmatrix& a, const Tmatrix&, auto& c, const WorkPump& pump) {
+         MatMultAtA(a, c, pump);
+       },
+       2, 3, 1, 1, "At*A=C", 3, 3, nullptr},
+      {"AAt",
+       [](const Tmatrix& a, const Tmatrix&, auto& c, const WorkPump& pump) {
+         MatMultAAt(a, c, pump);
+       },
+       2, 3, 1, 1, "A*At=C", 2, 2, nullptr},
   };
   for (const CreationCase& t : cases) {
     SCOPED_TRACE(t.name);
     Tmatrix a("a", Tkind::Rectangular, t.aRows, t.aCols);
     Tmatrix b("b", Tkind::Rectangular, t.bRows, t.bCols);
     std::unique_ptr<Tmatrix> c;
-    t.product(a, b, c);
+    t.product(a, b, c, WorkPump::None());
     ASSERT_TRUE(c);
     EXPECT_EQ(t.comment, c->comment);
     EXPECT_EQ(Tkind::Rectangular, c->kind());
@@ -127,7 +134,7 @@ TEST(MatrixProducts, CreatedResultsAndSizeErrors) {
     Tmatrix wrong("wrong", Tkind::Rectangular, t.bRows + 1, t.bCols + 1);
     std::unique_ptr<Tmatrix> none;
     try {
-      t.product(a, wrong, none);
+      t.product(a, wrong, none, WorkPump::None());
       ADD_FAILURE() << "no error";
     } catch (const ElmkException& e) {
       EXPECT_STREQ(t.error, e.what());
@@ -142,7 +149,7 @@ TEST(MatrixProducts, MismatchedProductWritesNothing) {
   b.fill(1);
   auto c = std::make_unique<Tmatrix>("c", Tkind::Rectangular, 2, 3);
   c->fill(7);
-  EXPECT_THROW(MatMultAB(a, b, c), ElmkException);
+  EXPECT_THROW(MatMultAB(a, b, c, WorkPump::None()), ElmkException);
   for (int j = 1; j <= 3; ++j)
     EXPECT_EQ(7, c->Getij(1, j));
 }
@@ -151,7 +158,7 @@ TEST(MatrixProducts, TooSmallResultFailsLikeElementwiseWriting) {
   const Eigen::MatrixXd a = RandomMatrix(2, 2, 3), b = RandomMatrix(2, 3, 4);
   auto c = std::make_unique<Tmatrix>("small", Tkind::Rectangular, 2, 2);
   try {
-    MatMultAB(*FromEigen(a), *FromEigen(b), c);
+    MatMultAB(*FromEigen(a), *FromEigen(b), c, WorkPump::None());
     FAIL() << "no error";
   } catch (const ElmkException& e) {
     EXPECT_STREQ("subscript out of bounds in\nTMatrix.Putij: 1 3. comment = small", e.what());
@@ -166,7 +173,7 @@ TEST(MatrixProducts, LargerOrAliasedResultIsWrittenCorrectly) {
   const Eigen::MatrixXd a = RandomMatrix(3, 3, 5), b = RandomMatrix(3, 3, 6);
   auto big = std::make_unique<Tmatrix>("big", Tkind::Rectangular, 4, 5);
   big->fill(9);
-  MatMultAB(*FromEigen(a), *FromEigen(b), big);
+  MatMultAB(*FromEigen(a), *FromEigen(b), big, WorkPump::None());
   EXPECT_EQ("big", big->comment);
   const Eigen::MatrixXd ab = TextbookProduct(a, b);
   EXPECT_EQ(ab(2, 2), big->Getij(3, 3));
@@ -174,7 +181,7 @@ TEST(MatrixProducts, LargerOrAliasedResultIsWrittenCorrectly) {
   EXPECT_EQ(9, big->Getij(4, 1));
 
   std::unique_ptr<Tmatrix> x = FromEigen(a); // C is also the left operand
-  MatMultAB(*x, *FromEigen(b), x);
+  MatMultAB(*x, *FromEigen(b), x, WorkPump::None());
   ExpectBitEqual(ab, *x);
 }
 
@@ -182,14 +189,14 @@ TEST(MatrixProducts, PackedOperandsAreReadAsFullSquares) {
   Eigen::MatrixXd s = testing::RandomSymmetric(5, 7);
   const Eigen::MatrixXd b = RandomMatrix(5, 2, 8);
   std::unique_ptr<Tmatrix> c;
-  MatMultAB(*FromEigen(s, "packed", Tkind::HalfsSymmetric), *FromEigen(b), c);
+  MatMultAB(*FromEigen(s, "packed", Tkind::HalfsSymmetric), *FromEigen(b), c, WorkPump::None());
   ExpectBitEqual(TextbookProduct(s, b), *c);
 }
 
 TEST(MatrixProducts, PackedResultReceivesTheValuesThroughPutij) {
   const Eigen::MatrixXd a = RandomMatrix(4, 3, 9);
   auto c = std::make_unique<Tmatrix>("packed", Tkind::HalfdSymmetric, 3, 3);
-  MatMultAtA(*FromEigen(a), c);
+  MatMultAtA(*FromEigen(a), c, WorkPump::None());
   EXPECT_EQ(Tkind::HalfdSymmetric, c->kind());
   const Eigen::MatrixXd expected = TextbookProduct(a.transpose(), a);
   for (int i = 0; i < 3; ++i)
@@ -207,10 +214,10 @@ TEST(MatrixProducts, PumpMessagesAfterEvery200thRow) {
     Tmatrix at("at", Tkind::Rectangular, 2, t.rows), sym("sym", Tkind::Rectangular, 2, 2);
     std::unique_ptr<Tmatrix> c1, c2, c3, c4;
     PumpCounter counter;
-    MatMultAB(a, b, c1);
-    MatMultAAt(a, c2);
-    MatMultAtB(at, at, c3);
-    MatMultABAt(a, sym, c4);
+    MatMultAB(a, b, c1, counter.pump);
+    MatMultAAt(a, c2, counter.pump);
+    MatMultAtB(at, at, c3, counter.pump);
+    MatMultABAt(a, sym, c4, counter.pump);
     EXPECT_EQ(4 * t.pumps, counter.count) << t.rows;
   }
 }

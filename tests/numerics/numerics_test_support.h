@@ -1,14 +1,14 @@
 #pragma once
 // Conversions to and from Eigen (the independent reference), random inputs and a counter of
-// PumpMessages calls.
+// pumps.
 #include <Eigen/Dense>
 #include <cmath>
 #include <memory>
 #include <random>
 
 #include "core/matrix.h"
-#include "core/ui_hooks.h"
 #include "core/vect.h"
+#include "core/work_pump.h"
 
 namespace plexwarp::testing {
 
@@ -76,18 +76,14 @@ inline Eigen::MatrixXd BendingEnergyMatrix(int p, unsigned seed) {
   return (be + be.transpose()) * 0.5;
 }
 
-// Counts PumpMessages calls while it lives.
+// A work pump that counts its pumps: the kernels pump only the pump they are given.
 class PumpCounter {
 public:
-  PumpCounter() {
-    UiHooks hooks;
-    hooks.PumpMessages = [this] { ++count; };
-    InstallUiHooks(hooks);
-  }
-  ~PumpCounter() { InstallUiHooks({}); }
+  PumpCounter() = default;
   PumpCounter(const PumpCounter&) = delete;
   PumpCounter& operator=(const PumpCounter&) = delete;
   int count = 0;
+  const WorkPump pump{[this] { ++count; }};
 };
 
 } // namespace plexwarp::testing

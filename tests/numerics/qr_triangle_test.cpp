@@ -16,7 +16,7 @@ using testing::ToEigen;
 Eigen::MatrixXd Triangle(const Eigen::MatrixXd& a) {
   const std::unique_ptr<Tmatrix> A = FromEigen(a, "A");
   const std::unique_ptr<Tmatrix> R =
-      QrTriangle(*A, static_cast<int>(a.rows()), static_cast<int>(a.cols()));
+      QrTriangle(*A, static_cast<int>(a.rows()), static_cast<int>(a.cols()), WorkPump::None());
   EXPECT_EQ("R", R->comment);
   return ToEigen(*R);
 }
@@ -69,9 +69,9 @@ TEST(QrTriangle, AgreesWithTheMatrixItReduces) {
 
 TEST(QrTriangle, RefusesPackedStorageAndMissingRows) {
   Tmatrix packed("P", Tkind::HalfdSymmetric, 4, 4);
-  EXPECT_THROW(QrTriangle(packed, 4, 4), ElmkException);
+  EXPECT_THROW(QrTriangle(packed, 4, 4, WorkPump::None()), ElmkException);
   Tmatrix small("S", Tkind::Rectangular, 3, 2);
-  EXPECT_THROW(QrTriangle(small, 4, 2), ElmkException);
+  EXPECT_THROW(QrTriangle(small, 4, 2, WorkPump::None()), ElmkException);
 }
 
 } // namespace

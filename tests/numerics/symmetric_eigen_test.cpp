@@ -22,7 +22,7 @@ EigenResult Decompose(const Eigen::MatrixXd& s) {
   auto m = FromEigen(s, "S");
   TVect values(n);
   Tmatrix vectors("vectors", Tkind::Rectangular, n, n);
-  EigenSymmetric(n, *m, values, vectors);
+  EigenSymmetric(n, *m, values, vectors, WorkPump::None());
   EXPECT_TRUE(s.cwiseEqual(ToEigen(*m)).all() || s.hasNaN()); // S is not changed
   return {ToEigen(values), ToEigen(vectors)};
 }
@@ -82,7 +82,7 @@ TEST(EigenSymmetric, ReadsOnlyTheLeadingBlock) {
   auto m = FromEigen(bigger);
   TVect values(4);
   Tmatrix vectors("vectors", Tkind::Rectangular, 4, 4);
-  EigenSymmetric(4, *m, values, vectors);
+  EigenSymmetric(4, *m, values, vectors, WorkPump::None());
   EXPECT_LE((ToEigen(values) - Decompose(s).values).norm(), 1e-14);
 }
 
@@ -107,7 +107,7 @@ TEST(TridiagonalSteps, PublicStepsDecomposeAndPumpAt200) {
   auto a = FromEigen(s);
   TVect d(400), e(400);
   testing::PumpCounter counter;
-  Tridiagonalize(*a, 400, d, e);
+  Tridiagonalize(*a, 400, d, e, counter.pump);
   EXPECT_EQ(2, counter.count); // rows 400 and 200
   EXPECT_EQ(0, e.geti(1));
   const Eigen::MatrixXd q = ToEigen(*a);
@@ -118,7 +118,7 @@ TEST(TridiagonalSteps, PublicStepsDecomposeAndPumpAt200) {
   }
   EXPECT_LE((q.transpose() * s * q - t).norm(), 1e-12 * s.norm());
 
-  TridiagonalQL(d, e, 400, *a);
+  TridiagonalQL(d, e, 400, *a, WorkPump::None());
   const Eigen::MatrixXd v = ToEigen(*a);
   EXPECT_LE((s * v - v * ToEigen(d).asDiagonal()).norm(), 1e-12 * s.norm());
 }

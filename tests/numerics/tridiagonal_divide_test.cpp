@@ -96,7 +96,8 @@ TEST(TridiagonalDivideConquer, DecomposesAndAgreesWithTheQLIterations) {
     std::vector<double> d = t.d, e = t.e;
     e.resize(static_cast<size_t>(n)); // room for the empty off-diagonal of n = 1
     Eigen::MatrixXd z(n, n);          // by columns, as the routine writes it
-    TridiagonalDivideConquer(d.data(), e.data(), n, z.data(), static_cast<size_t>(n));
+    TridiagonalDivideConquer(d.data(), e.data(), n, z.data(), static_cast<size_t>(n),
+                             WorkPump::None());
     const Eigen::VectorXd values = Eigen::Map<Eigen::VectorXd>(d.data(), n);
     for (int i = 0; i + 1 < n; ++i)
       EXPECT_LE(values(i), values(i + 1));
@@ -108,7 +109,8 @@ TEST(TridiagonalDivideConquer, DecomposesAndAgreesWithTheQLIterations) {
     for (size_t i = 0; i < t.e.size(); ++i)
       eq[i + 1] = t.e[i];
     Eigen::MatrixXd zq = Eigen::MatrixXd::Identity(n, n);
-    TridiagonalQLColumns(dq.data(), eq.data(), n, zq.data(), static_cast<size_t>(n));
+    TridiagonalQLColumns(dq.data(), eq.data(), n, zq.data(), static_cast<size_t>(n),
+                         WorkPump::None());
     std::vector<int> order(static_cast<size_t>(n));
     std::iota(order.begin(), order.end(), 0);
     std::sort(order.begin(), order.end(), [&](int a, int b) { return dq[a] < dq[b]; });
@@ -136,7 +138,7 @@ TEST(TridiagonalDivideConquer, NaNFailsAsNonConvergence) {
     std::vector<double> z(100 * 100);
     std::string message;
     try {
-      TridiagonalDivideConquer(d.data(), e.data(), 100, z.data(), 100);
+      TridiagonalDivideConquer(d.data(), e.data(), 100, z.data(), 100, WorkPump::None());
     } catch (const ElmkException& error) {
       message = error.what();
     }
@@ -155,12 +157,12 @@ TEST(EigenSymmetric, LargeBendingEnergyMatricesMatchTheQLSolver) {
     const auto s = testing::FromEigen(be);
     TVect values(p);
     Tmatrix vectors("vectors", Tkind::Rectangular, p, p);
-    EigenSymmetric(p, *s, values, vectors);
+    EigenSymmetric(p, *s, values, vectors, WorkPump::None());
 
     auto q = testing::FromEigen(be);
     TVect d(p), e(p);
-    Tridiagonalize(*q, p, d, e);
-    TridiagonalQL(d, e, p, *q);
+    Tridiagonalize(*q, p, d, e, WorkPump::None());
+    TridiagonalQL(d, e, p, *q, WorkPump::None());
     TiVect index(p);
     std::iota(index.data(), index.data() + p, 1);
     HeapSortDesc(d, p, &index);
