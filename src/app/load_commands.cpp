@@ -52,9 +52,9 @@ void MainWindow::LoadDataFile(const QString& fileName) {
     const BusyCursor busy;
     RunCancellable([&] { state_->LoadData(NativePath(fileName), DesktopPump()); });
     // The windows of the previous data go with them.
-    for (const char* name : {"PartialWarpOrdF", "RelativeWarpOrdF", "ConsensusF", "PlotVarBEF"})
-      if (QWidget* window = FindForm(QLatin1String(name))) window->close();
-    if (QWidget* selection = FindForm(QStringLiteral("SelectedLMsF"))) selection->close();
+    ClosePlotWindows({PlotWindowKind::PartialWarpOrdination, PlotWindowKind::RelativeWarpOrdination,
+                      PlotWindowKind::Consensus, PlotWindowKind::VarBE});
+    if (landmarkSelection_) landmarkSelection_->close();
     dataLab_->setText(QFileInfo(fileName).fileName());
     dataLab2_->setText(QString::fromStdString(
         Format("%d specimens with %d landmarks", {state_->nSpecimens, state_->nLandmarks})));

@@ -26,16 +26,6 @@
 
 namespace plexwarp {
 
-QWidget* FindForm(const QString& name) {
-  for (QWidget* window : QApplication::topLevelWidgets())
-    if (window->objectName().compare(name, Qt::CaseInsensitive) == 0) return window;
-  return nullptr;
-}
-
-bool IsFormOpen(const QString& name) {
-  return FindForm(name) != nullptr;
-}
-
 // The progress gauge of the long computations, on the window's progress bar, with the busy
 // cursor while it shows.
 class MainWindow::Gauge : public ProgressGauge {
@@ -166,27 +156,33 @@ void MainWindow::CommandEnded() {
   }
 }
 
-void MainWindow::DisplayPlot(const QString& objectName) {
-  if (QWidget* open = FindForm(objectName)) {
+void MainWindow::DisplayPlot(PlotWindowKind kind) {
+  QPointer<QWidget>& open = plotWindows_[static_cast<int>(kind)];
+  if (open) {
     open->show();
     open->raise();
     open->update();
     return;
   }
-  QWidget* window = CreatePlotWindow(objectName, *this);
+  QWidget* window = CreatePlotWindow(kind, *this);
   if (!window) {
     Dialogs().information(this, windowTitle(),
                           tr("This display is not available in this version of the program."));
     return;
   }
-  window->setObjectName(objectName);
+  open = window;
   window->show();
   window->raise();
 }
 
+void MainWindow::ClosePlotWindows(std::initializer_list<PlotWindowKind> kinds) {
+  for (PlotWindowKind kind : kinds)
+    if (QWidget* window = plotWindow(kind)) window->close();
+}
+
 void MainWindow::InvalidateWarpWindows() {
-  for (const char* name : {"PartialWarpOrdF", "RelativeWarpOrdF", "PlotVarBEF"})
-    if (QWidget* window = FindForm(QLatin1String(name))) window->close();
+  ClosePlotWindows({PlotWindowKind::PartialWarpOrdination, PlotWindowKind::RelativeWarpOrdination,
+                    PlotWindowKind::VarBE});
 }
 
 void MainWindow::dragEnterEvent(QDragEnterEvent* event) {

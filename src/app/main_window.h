@@ -4,10 +4,14 @@
 // relative warps with its options, and closes everything in order when it closes. The program
 // ends with it.
 #include <QMainWindow>
+#include <QPointer>
+#include <array>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 
 #include "analysis/analysis_state.h"
+#include "app/plot_window_registry.h"
 #include "app/report_binding.h"
 #include "options/consensus_plot_options.h"
 #include "options/grid_plot_options.h"
@@ -29,11 +33,6 @@ namespace plexwarp {
 
 struct FileDialogRequest;
 
-// True when a top-level window of that object name (letter case ignored) exists.
-bool IsFormOpen(const QString& name);
-// The top-level window of that object name (letter case ignored), or null.
-QWidget* FindForm(const QString& name);
-
 class MainWindow : public QMainWindow {
   Q_OBJECT
 public:
@@ -49,6 +48,10 @@ public:
   // The program's report: one call, one line in the report window.
   const AddProc& Report() const { return report_.add; }
   QWidget* reportWindow() const { return report_.window.get(); }
+  // The open plot window of that kind, or null.
+  QWidget* plotWindow(PlotWindowKind kind) const { return plotWindows_[static_cast<int>(kind)]; }
+  // File > Save > "Procrustes Aligned specimens...", which the consensus window offers too.
+  QAction* saveAlignedItem() const { return items_.saveAligned; }
   ConsensusPlotOptions& PlotConsensusOptions() { return *plotConsensusOptions_; }
   OrdinationPlotOptions& PWOrdinationOptions() { return *pwOrdinationOptions_; }
   GridPlotOptions& PWVisualizationOptions() { return *pwVisualizationOptions_; }
@@ -142,7 +145,8 @@ private:
   void ReportCancelled();
   // After every command that may be cancelled: the controls, and a close asked for meanwhile.
   void CommandEnded();
-  void DisplayPlot(const QString& objectName);
+  void DisplayPlot(PlotWindowKind kind);
+  void ClosePlotWindows(std::initializer_list<PlotWindowKind> kinds);
   void InvalidateWarpWindows();
   void Shutdown();
 
@@ -160,6 +164,11 @@ private:
   std::unique_ptr<GridPlotOptions> rwVisualizationOptions_;
   std::unique_ptr<VarBEPlotOptions> beVarOptions_;
   ReportBinding report_;
+  // The windows the main window opens, each at most once; null when closed.
+  std::array<QPointer<QWidget>, kPlotWindowKindCount> plotWindows_;
+  QPointer<QWidget> alphaDialog_;
+  QPointer<QWidget> landmarkSelection_;
+  QPointer<QWidget> aboutBox_;
 
   // Controls.
   QPushButton* dataBtn_ = nullptr;

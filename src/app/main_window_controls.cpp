@@ -122,13 +122,13 @@ void MainWindow::BuildControls() {
   connect(relativeWarpsBtn_, &QPushButton::clicked, this,
           [this] { RunCommand(&AnalysisState::RelativeWarps); });
   connect(plotConsensusBtn_, &QPushButton::clicked, this,
-          [this] { DisplayPlot(QStringLiteral("ConsensusF")); });
+          [this] { DisplayPlot(PlotWindowKind::Consensus); });
   connect(plotPartialWarpsBtn_, &QPushButton::clicked, this,
-          [this] { DisplayPlot(QStringLiteral("PartialWarpOrdF")); });
+          [this] { DisplayPlot(PlotWindowKind::PartialWarpOrdination); });
   connect(lnVarVsBEBtn_, &QPushButton::clicked, this,
-          [this] { DisplayPlot(QStringLiteral("PlotVarBEF")); });
+          [this] { DisplayPlot(PlotWindowKind::VarBE); });
   connect(plotRelativeWarpsBtn_, &QPushButton::clicked, this,
-          [this] { DisplayPlot(QStringLiteral("RelativeWarpOrdF")); });
+          [this] { DisplayPlot(PlotWindowKind::RelativeWarpOrdination); });
   connect(gaugeCancelBtn_, &QPushButton::clicked, this, [] { RequestCancel(); });
   connect(closeBtn, &QPushButton::clicked, this, &QWidget::close);
 }

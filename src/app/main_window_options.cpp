@@ -10,8 +10,8 @@
 #include "app/styles_dialog.h"
 #include "app/window_styles.h"
 #include "core/exception.h"
-#include "options/settings_store.h"
 #include "core/ui_hooks.h"
+#include "options/settings_store.h"
 #include "services/user_dialogs.h"
 
 namespace plexwarp {
@@ -52,19 +52,17 @@ bool MainWindow::ChangeLandmarkSelection(const std::vector<bool>& selected) {
 
 void MainWindow::OpenAlphaDialog() {
   UpdateControls(); // the item's check mark follows alpha, not the click
-  QWidget* dialog = FindForm(QStringLiteral("lmkAlphaF"));
-  if (!dialog) dialog = new AlphaDialog(*this);
-  dialog->show();
-  dialog->raise();
-  dialog->activateWindow();
+  if (!alphaDialog_) alphaDialog_ = new AlphaDialog(*this);
+  alphaDialog_->show();
+  alphaDialog_->raise();
+  alphaDialog_->activateWindow();
 }
 
 void MainWindow::OpenLandmarkSelection() {
-  QWidget* dialog = FindForm(QStringLiteral("SelectedLMsF"));
-  if (!dialog) dialog = new LandmarkSelectionDialog(*this);
-  dialog->show();
-  dialog->raise();
-  dialog->update();
+  if (!landmarkSelection_) landmarkSelection_ = new LandmarkSelectionDialog(*this);
+  landmarkSelection_->show();
+  landmarkSelection_->raise();
+  landmarkSelection_->update();
 }
 
 void MainWindow::OpenStylesDialog() {
@@ -75,10 +73,9 @@ void MainWindow::OpenStylesDialog() {
 }
 
 void MainWindow::ShowAbout() {
-  QWidget* about = FindForm(QStringLiteral("lmkAbtF"));
-  if (!about) about = new ProgramAboutBox(this);
-  about->show();
-  about->raise();
+  if (!aboutBox_) aboutBox_ = new ProgramAboutBox(this);
+  aboutBox_->show();
+  aboutBox_->raise();
 }
 
 } // namespace plexwarp

@@ -22,8 +22,8 @@ PlotWindowLinks LinksOf(MainWindow& main) {
       report->raise();
     }
   };
-  // The main window's own command for the aligned specimens, when it offers one by name.
-  if (QAction* saveAligned = main.findChild<QAction*>(QStringLiteral("SaveAlignedMenu")))
+  // The main window's own command for the aligned specimens.
+  if (QAction* saveAligned = main.saveAlignedItem())
     links.saveAligned = [saveAligned] { saveAligned->trigger(); };
   return links;
 }
@@ -31,19 +31,19 @@ PlotWindowLinks LinksOf(MainWindow& main) {
 } // namespace
 
 void RegisterConsensusAndVarBEWindows() {
-  RegisterPlotWindow(QStringLiteral("ConsensusF"), [](MainWindow& main) -> QWidget* {
+  RegisterPlotWindow(PlotWindowKind::Consensus, [](MainWindow& main) -> QWidget* {
     auto* window =
         new ConsensusPlotWindow(main.state(), main.PlotConsensusOptions(), LinksOf(main));
     window->plot_consen();
     return window;
   });
-  RegisterPlotWindow(QStringLiteral("PlotVarBEF"), [](MainWindow& main) -> QWidget* {
+  RegisterPlotWindow(PlotWindowKind::VarBE, [](MainWindow& main) -> QWidget* {
     return new VarBEWindow(main.state(), main.BEVarOptions(), main.Report(), LinksOf(main));
   });
 }
 
 void RegisterOrdinationWindows() {
-  RegisterPlotWindow(QStringLiteral("PartialWarpOrdF"), [](MainWindow& main) -> QWidget* {
+  RegisterPlotWindow(PlotWindowKind::PartialWarpOrdination, [](MainWindow& main) -> QWidget* {
     auto* window =
         new PartialWarpOrdinationWindow(main.state(), main.PWOrdinationOptions(), LinksOf(main));
     window->SetDeformationOpener(MakeDeformationOpener(DeformationKind::PartialWarp, main.state(),
@@ -51,7 +51,7 @@ void RegisterOrdinationWindows() {
                                                        LinksOf(main)));
     return window;
   });
-  RegisterPlotWindow(QStringLiteral("RelativeWarpOrdF"), [](MainWindow& main) -> QWidget* {
+  RegisterPlotWindow(PlotWindowKind::RelativeWarpOrdination, [](MainWindow& main) -> QWidget* {
     auto* window =
         new RelativeWarpOrdinationWindow(main.state(), main.RWOrdinationOptions(), LinksOf(main));
     // The animation without a sequence sweeps the warp on the ordination's X axis.

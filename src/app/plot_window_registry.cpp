@@ -1,29 +1,43 @@
 #include "app/plot_window_registry.h"
 
-#include <QHash>
+#include <QWidget>
+#include <array>
 
 namespace plexwarp {
 
 namespace {
 
-// Keyed by the lower-case name: windows are found by name without regard to letter case.
-QHash<QString, PlotWindowFactory>& Factories() {
-  static QHash<QString, PlotWindowFactory> factories;
+std::array<PlotWindowFactory, kPlotWindowKindCount>& Factories() {
+  static std::array<PlotWindowFactory, kPlotWindowKindCount> factories;
   return factories;
 }
 
 } // namespace
 
-void RegisterPlotWindow(const QString& objectName, PlotWindowFactory factory) {
-  if (factory)
-    Factories().insert(objectName.toLower(), std::move(factory));
-  else
-    Factories().remove(objectName.toLower());
+QString PlotWindowObjectName(PlotWindowKind kind) {
+  switch (kind) {
+  case PlotWindowKind::Consensus:
+    return QStringLiteral("ConsensusF");
+  case PlotWindowKind::PartialWarpOrdination:
+    return QStringLiteral("PartialWarpOrdF");
+  case PlotWindowKind::VarBE:
+    return QStringLiteral("PlotVarBEF");
+  case PlotWindowKind::RelativeWarpOrdination:
+    return QStringLiteral("RelativeWarpOrdF");
+  }
+  return {};
 }
 
-QWidget* CreatePlotWindow(const QString& objectName, MainWindow& mainWindow) {
-  const auto found = Factories().constFind(objectName.toLower());
-  return found == Factories().constEnd() ? nullptr : (*found)(mainWindow);
+void RegisterPlotWindow(PlotWindowKind kind, PlotWindowFactory factory) {
+  Factories()[static_cast<int>(kind)] = std::move(factory);
+}
+
+QWidget* CreatePlotWindow(PlotWindowKind kind, MainWindow& mainWindow) {
+  const PlotWindowFactory& factory = Factories()[static_cast<int>(kind)];
+  if (!factory) return nullptr;
+  QWidget* window = factory(mainWindow);
+  if (window) window->setObjectName(PlotWindowObjectName(kind));
+  return window;
 }
 
 } // namespace plexwarp

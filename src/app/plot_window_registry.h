@@ -1,7 +1,6 @@
 #pragma once
-// The plot windows the main window's display commands open, registered by object name
-// ("ConsensusF", "PartialWarpOrdF", "RelativeWarpOrdF", "PlotVarBEF") by the code that builds
-// them, so that the main window does not depend on the plots.
+// The plot windows the main window's display commands open, registered by kind by the code that
+// builds them (plot_window_factories.cpp), so that the main window does not depend on the plots.
 #include <QString>
 #include <functional>
 
@@ -11,11 +10,22 @@ namespace plexwarp {
 
 class MainWindow;
 
+enum class PlotWindowKind { Consensus, PartialWarpOrdination, VarBE, RelativeWarpOrdination };
+inline constexpr PlotWindowKind kPlotWindowKinds[] = {
+    PlotWindowKind::Consensus, PlotWindowKind::PartialWarpOrdination, PlotWindowKind::VarBE,
+    PlotWindowKind::RelativeWarpOrdination};
+inline constexpr int kPlotWindowKindCount = 4;
+
+// The window's object name, which names its placement in the settings file ("ConsensusF",
+// "PartialWarpOrdF", "PlotVarBEF", "RelativeWarpOrdF").
+QString PlotWindowObjectName(PlotWindowKind kind);
+
 using PlotWindowFactory = std::function<QWidget*(MainWindow&)>;
 
-// Registers (or, with an empty factory, removes) the factory of the window of that name.
-void RegisterPlotWindow(const QString& objectName, PlotWindowFactory factory);
-// A new window of that name made by its factory; null when none is registered.
-QWidget* CreatePlotWindow(const QString& objectName, MainWindow& mainWindow);
+// Registers (or, with an empty factory, removes) the factory of the window of that kind.
+void RegisterPlotWindow(PlotWindowKind kind, PlotWindowFactory factory);
+// A new window of that kind made by its factory, named with its object name; null when none is
+// registered.
+QWidget* CreatePlotWindow(PlotWindowKind kind, MainWindow& mainWindow);
 
 } // namespace plexwarp

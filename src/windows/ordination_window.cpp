@@ -114,9 +114,7 @@ void OrdinationWindow::BuildMenus(const QString& save1, std::function<void()> do
   QMenu* save = file->addMenu(QStringLiteral("Save"));
   save->addAction(save1, this, std::move(do1));
   save->addAction(save2, this, std::move(do2));
-  AddFileTail(file, QStringLiteral("eXit"));
-  for (QAction* action : file->actions())
-    if (action->text() == QLatin1String("View report...")) action->setText(reportText);
+  AddFileTail(file, QStringLiteral("eXit"))->setText(reportText);
   AddEditMenu(QStringLiteral("Copy bitmap"), QStringLiteral("Copy metafile"));
   AddOptionsMenu();
   AddHelpMenu(QStringLiteral("About"));

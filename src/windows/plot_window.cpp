@@ -120,12 +120,13 @@ QMenu* PlotWindow::AddFileMenu() {
   return file;
 }
 
-void PlotWindow::AddFileTail(QMenu* file, const QString& exitText) {
+QAction* PlotWindow::AddFileTail(QMenu* file, const QString& exitText) {
   QAction* report =
       file->addAction(QStringLiteral("View report..."), this, &PlotWindow::ViewReport);
   report->setEnabled(static_cast<bool>(links_.viewReport));
   file->addSeparator();
   file->addAction(exitText, this, &QWidget::close);
+  return report;
 }
 
 QMenu* PlotWindow::AddEditMenu(const QString& bitmapText, const QString& metafileText) {

@@ -62,7 +62,8 @@ protected:
   void WatchOptions(PlotOptions& options);
   // Builds the File menu's picture and print items; the window adds its own saves in between.
   QMenu* AddFileMenu();
-  void AddFileTail(QMenu* file, const QString& exitText);
+  // Adds "View report...", a separator and the close item; returns the report item.
+  QAction* AddFileTail(QMenu* file, const QString& exitText);
   QMenu* AddEditMenu(const QString& bitmapText, const QString& metafileText);
   QMenu* AddOptionsMenu();
   void AddHelpMenu(const QString& aboutText);

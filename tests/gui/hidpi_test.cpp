@@ -14,6 +14,7 @@
 #include "app/plot_window_factories.h"
 #include "app/plot_window_registry.h"
 #include "gui_test_support.h"
+#include "window_lookup.h"
 #include "windows/ordination_window.h"
 #include "windows/plot_options_dialog.h"
 
@@ -59,8 +60,7 @@ TEST(HiDpi, OrdinationToolPanelsShowTheirWholeTexts) {
     }
   }
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  for (const char* name : {"ConsensusF", "PlotVarBEF", "PartialWarpOrdF", "RelativeWarpOrdF"})
-    RegisterPlotWindow(QLatin1String(name), {});
+  UnregisterPlotWindows();
 }
 
 TEST(HiDpi, AtScaleFactorTwo) {

@@ -18,6 +18,7 @@
 #include "scripted_user_dialogs.h"
 #include "services/qt_ui_hooks.h"
 #include "support/state_snapshot.h"
+#include "window_lookup.h"
 
 namespace plexwarp {
 namespace {
@@ -127,8 +128,7 @@ TEST(HostileFilesThroughTheWindow, EachGivesItsMessageAndLeavesTheAnalysisAsItWa
   RegisterOrdinationWindows();
   EXPECT_GT(TryHostileFiles(false), 3);
   EXPECT_GT(TryHostileFiles(true), 100);
-  for (const char* name : {"ConsensusF", "PlotVarBEF", "PartialWarpOrdF", "RelativeWarpOrdF"})
-    RegisterPlotWindow(QLatin1String(name), {});
+  UnregisterPlotWindows();
 }
 
 } // namespace

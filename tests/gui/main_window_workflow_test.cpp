@@ -41,6 +41,7 @@
 #include "screenshot_support.h"
 #include "scripted_user_dialogs.h"
 #include "services/dialog_folder.h"
+#include "window_lookup.h"
 #include "windows/consensus_plot_window.h"
 #include "windows/partial_warp_ordination_window.h"
 #include "windows/var_be_window.h"
@@ -723,7 +724,7 @@ TEST_F(MainWindowTest, ADroppedDataFileIsLoadedAsDataLoadsIt) {
 
 TEST_F(MainWindowTest, ARegisteredPlotWindowIsOpenedOnceAndClosedWithTheWarps) {
   int made = 0;
-  RegisterPlotWindow(QStringLiteral("PartialWarpOrdF"), [&made](MainWindow&) {
+  RegisterPlotWindow(PlotWindowKind::PartialWarpOrdination, [&made](MainWindow&) {
     ++made;
     auto* plot = new QWidget;
     plot->setAttribute(Qt::WA_DeleteOnClose);
@@ -740,7 +741,7 @@ TEST_F(MainWindowTest, ARegisteredPlotWindowIsOpenedOnceAndClosedWithTheWarps) {
   window_.ChangeAlpha(0.25);
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_FALSE(IsFormOpen(QStringLiteral("PartialWarpOrdF")));
-  RegisterPlotWindow(QStringLiteral("PartialWarpOrdF"), {});
+  RegisterPlotWindow(PlotWindowKind::PartialWarpOrdination, {});
   EXPECT_TRUE(script_->messages.empty());
 }
 
@@ -752,10 +753,9 @@ public:
     RegisterOrdinationWindows();
   }
   ~RealPlotWindows() {
-    for (const char* name : {"ConsensusF", "PlotVarBEF", "PartialWarpOrdF", "RelativeWarpOrdF"}) {
+    for (const char* name : {"ConsensusF", "PlotVarBEF", "PartialWarpOrdF", "RelativeWarpOrdF"})
       if (QWidget* window = FindForm(QLatin1String(name))) window->close();
-      RegisterPlotWindow(QLatin1String(name), {});
-    }
+    UnregisterPlotWindows();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   }
 };

@@ -17,6 +17,7 @@
 #include "options/settings_store.h"
 #include "services/qt_ui_hooks.h"
 #include "support/state_snapshot.h"
+#include "window_lookup.h"
 #include "windows/ordination_window.h"
 #include "windows/plot_options_dialog.h"
 

@@ -1,3 +1,5 @@
+#include "monkey_walk.h"
+
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
@@ -31,9 +33,9 @@
 #include "core/exception.h"
 #include "core/number_format.h"
 #include "gui_test_support.h"
-#include "monkey_walk.h"
 #include "services/qt_ui_hooks.h"
 #include "support/state_snapshot.h"
+#include "window_lookup.h"
 #include "windows/deformation_window.h"
 #include "windows/ordination_window.h"
 #include "windows/plot_area.h"
@@ -247,8 +249,7 @@ MonkeyWalk::~MonkeyWalk() {
     window->close();
   QApplication::processEvents();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  for (const char* name : {"ConsensusF", "PlotVarBEF", "PartialWarpOrdF", "RelativeWarpOrdF"})
-    RegisterPlotWindow(QLatin1String(name), {});
+  UnregisterPlotWindows();
   InstallMessagePump(std::move(previousPump_));
   InstallDialogs(std::move(previousDialogs_));
   if (!previousStyle_.isEmpty()) ApplyWindowStyle(previousStyle_);

@@ -25,6 +25,7 @@
 #include "options/ordination_plot_options.h"
 #include "screenshot_support.h"
 #include "scripted_user_dialogs.h"
+#include "window_lookup.h"
 #include "windows/relative_warp_deformation_window.h"
 #include "windows/relative_warp_ordination_window.h"
 
@@ -50,8 +51,8 @@ protected:
   ~PickingToDeformationTest() override {
     if (ordination_) ordination_->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    RegisterPlotWindow(QStringLiteral("PartialWarpOrdF"), {});
-    RegisterPlotWindow(QStringLiteral("RelativeWarpOrdF"), {});
+    RegisterPlotWindow(PlotWindowKind::PartialWarpOrdination, {});
+    RegisterPlotWindow(PlotWindowKind::RelativeWarpOrdination, {});
   }
 
   RelativeWarpDeformationWindow* Deformation() const {

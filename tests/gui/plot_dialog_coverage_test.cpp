@@ -23,6 +23,7 @@
 #include "app/plot_window_registry.h"
 #include "dialog_walk.h"
 #include "gui_test_support.h"
+#include "window_lookup.h"
 #include "windows/deformation_window.h"
 #include "windows/ordination_window.h"
 #include "windows/relative_warp_ordination_window.h"
@@ -78,10 +79,9 @@ protected:
     EXPECT_TRUE(test::ErrorBoxes().isEmpty()) << test::ErrorBoxes().join('\n').toStdString();
   }
   ~PlotDialogCoverageTest() override {
-    for (const PlotWindowWay& way : {kConsensus, kVarBE, kPartialOrd, kRelativeOrd}) {
+    for (const PlotWindowWay& way : {kConsensus, kVarBE, kPartialOrd, kRelativeOrd})
       if (QWidget* window = FindForm(QLatin1String(way.objectName))) window->close();
-      RegisterPlotWindow(QLatin1String(way.objectName), {});
-    }
+    UnregisterPlotWindows();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     for (QWidget* widget : QApplication::topLevelWidgets())
       if (widget != &main_) widget->hide();

@@ -22,10 +22,10 @@
 #include "plot_window_fixture.h"
 #include "screenshot_support.h"
 #include "scripted_user_dialogs.h"
+#include "services/qt_ui_hooks.h"
 #include "windows/partial_warp_ordination_window.h"
 #include "windows/relative_warp_options_dialog.h"
 #include "windows/relative_warp_ordination_window.h"
-#include "services/qt_ui_hooks.h"
 
 namespace plexwarp {
 namespace {

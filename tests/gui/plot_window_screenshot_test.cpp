@@ -11,8 +11,8 @@
 #include "options/consensus_plot_options.h"
 #include "options/var_be_plot_options.h"
 #include "screenshot_support.h"
-#include "windows/consensus_plot_window.h"
 #include "services/qt_ui_hooks.h"
+#include "windows/consensus_plot_window.h"
 #include "windows/var_be_window.h"
 
 namespace plexwarp {

@@ -20,6 +20,7 @@
 #include "services/native_dialogs.h"
 #include "services/qt_ui_hooks.h"
 #include "services/user_dialogs.h"
+#include "window_lookup.h"
 #include "windows/ordination_window.h"
 #include "windows/plot_options_dialog.h"
 
@@ -86,8 +87,7 @@ TEST(WindowTitles, AreEachWindowsOwnCaption) {
     main.reportWindow()->hide();
   }
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  for (const char* name : {"ConsensusF", "PlotVarBEF", "PartialWarpOrdF", "RelativeWarpOrdF"})
-    RegisterPlotWindow(QLatin1String(name), {});
+  UnregisterPlotWindows();
 }
 
 // The error boxes of the program, as shown: the program's name as title, what failed in the
