@@ -1,19 +1,12 @@
 #pragma once
 // The options dialog "ConsensusOpF" of the consensus window.
-#include <QPointer>
-
-#include "core/report.h"
-#include "drawing/consensus_plot.h"
 #include "windows/color_button.h"
 #include "windows/plot_options_dialog.h"
-#include "windows/plot_window.h"
 
-class QAction;
 class QLineEdit;
 
 namespace plexwarp {
 
-class AnalysisState;
 class ConsensusPlotOptions;
 
 class ConsensusOptionsDialog : public PlotOptionsDialog {

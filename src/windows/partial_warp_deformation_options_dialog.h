@@ -4,10 +4,6 @@
 
 #include "drawing/deformation_plot.h"
 #include "windows/deformation_options_dialog.h"
-#include "windows/plot_options_dialog.h"
-
-class QGroupBox;
-class QLineEdit;
 
 namespace plexwarp {
 

@@ -1,26 +1,14 @@
 #pragma once
 // The deformation window "PartialWarpVisF" of the partial warp ordination window.
-#include <QImage>
-#include <QPointer>
-#include <QTimer>
+#include <QWidget>
 #include <functional>
-#include <optional>
-#include <vector>
 
 #include "core/report.h"
-#include "drawing/deformation_plot.h"
-#include "services/user_dialogs.h"
-#include "windows/deformation_options_dialog.h"
 #include "windows/deformation_view.h"
 #include "windows/deformation_window.h"
 #include "windows/plot_window.h"
 
-class QAction;
-class QActionGroup;
-class QFrame;
-class QLabel;
-class QPushButton;
-class QToolButton;
+class QCloseEvent;
 
 namespace plexwarp {
 

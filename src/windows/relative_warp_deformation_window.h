@@ -1,27 +1,17 @@
 #pragma once
 // The deformation window "RelativeWarpVisF" of the relative warp ordination window, which can
 // also save the shown configuration and superimpose it on the reference.
-#include <QImage>
-#include <QPointer>
-#include <QTimer>
+#include <QWidget>
 #include <functional>
-#include <optional>
-#include <vector>
 
 #include "core/report.h"
-#include "drawing/deformation_plot.h"
-#include "services/user_dialogs.h"
-#include "windows/deformation_options_dialog.h"
 #include "windows/deformation_view.h"
 #include "windows/deformation_window.h"
 #include "windows/plot_window.h"
 
 class QAction;
-class QActionGroup;
-class QFrame;
-class QLabel;
-class QPushButton;
-class QToolButton;
+class QMenu;
+class QCloseEvent;
 
 namespace plexwarp {
 

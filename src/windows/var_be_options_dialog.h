@@ -1,19 +1,14 @@
 #pragma once
 // The options dialog "lmkPlotVarBEOptions" of the ln variance against ln bending energy window.
-#include <QPointer>
-#include <cstdint>
+#include <QString>
 
-#include "core/report.h"
-#include "drawing/var_be_plot.h"
 #include "windows/color_button.h"
 #include "windows/plot_options_dialog.h"
-#include "windows/plot_window.h"
 
-class QAction;
+class QCheckBox;
 
 namespace plexwarp {
 
-class AnalysisState;
 class VarBEPlotOptions;
 
 class VarBEOptionsDialog : public PlotOptionsDialog {
