@@ -87,13 +87,9 @@ PrintLayout ConsensusPlotWindow::PrintLayoutOf() const {
 }
 
 void ConsensusPlotWindow::ShowOptions() {
-  if (!optionsDialog_) {
-    optionsDialog_ = new ConsensusOptionsDialog(options_, state_.nLinks > 0, this);
-    optionsDialog_->setAttribute(Qt::WA_DeleteOnClose);
-  }
-  optionsDialog_->Load();
-  optionsDialog_->show();
-  optionsDialog_->raise();
+  PresentOptionsDialog(
+      optionsDialog_,
+      [this] { return new ConsensusOptionsDialog(options_, state_.nLinks > 0, this); }, {});
 }
 
 void ConsensusPlotWindow::Defaults() {

@@ -143,15 +143,21 @@ QSize OrdinationWindow::PictureSize() {
   return plot_.drawn() ? plot_.plotExtent() : PlotWindow::PictureSize();
 }
 
+PrintLayout OrdinationWindow::PrintLayoutOf() const {
+  PrintLayout layout;
+  layout.title = PrintTitle();
+  layout.backgroundColor = ToTColor(options_.BackgroundColor());
+  return layout;
+}
+
 void OrdinationWindow::ShowOptions() {
-  if (!optionsDialog_) {
-    optionsDialog_ = CreateOptionsDialog();
-    optionsDialog_->setAttribute(Qt::WA_DeleteOnClose);
-    KeepWindowPlacement(optionsDialog_, optionsDialog_->objectName());
-  }
-  optionsDialog_->Load();
-  optionsDialog_->show();
-  optionsDialog_->raise();
+  PresentOptionsDialog(optionsDialog_,
+                       [this] {
+                         PlotOptionsDialog* dialog = CreateOptionsDialog();
+                         KeepWindowPlacement(dialog, dialog->objectName());
+                         return dialog;
+                       },
+                       {});
 }
 
 void OrdinationWindow::Defaults() {

@@ -83,6 +83,9 @@ protected:
   // The scores of the current axes, one pair per specimen (empty when the results are gone).
   virtual void FillScores(std::vector<double>& x, std::vector<double>& y) = 0;
   virtual PlotOptionsDialog* CreateOptionsDialog() = 0;
+  // The title of the printed plot.
+  virtual QString PrintTitle() const = 0;
+  PrintLayout PrintLayoutOf() const override;
   // Called when the point or sequence button changes (the relative window shows "+" and "-").
   virtual void ModeChanged() {}
   // The scores vector that a point of the plane stands for; null when the results are gone.

@@ -123,13 +123,6 @@ QString PartialWarpOrdinationWindow::PrintTitle() const {
                            : QStringLiteral("Partial warp: %1").arg(currentWarp_);
 }
 
-PrintLayout PartialWarpOrdinationWindow::PrintLayoutOf() const {
-  PrintLayout layout;
-  layout.title = PrintTitle();
-  layout.backgroundColor = ToTColor(options_.BackgroundColor());
-  return layout;
-}
-
 void PartialWarpOrdinationWindow::SavePrincipalWarps() {
   SaveMatrixAs(state_.PrincipalWarps.get(), QStringLiteral("Save principal warps matrix"),
                QStringLiteral("*.TBL"));

@@ -39,12 +39,11 @@ public:
   QString lambdaText() const;
 
   // The line below a printed plot.
-  QString PrintTitle() const;
+  QString PrintTitle() const override;
 
 protected:
   void FillScores(std::vector<double>& x, std::vector<double>& y) override;
   PlotOptionsDialog* CreateOptionsDialog() override;
-  PrintLayout PrintLayoutOf() const override;
   // Zero but for the plotted pair: the warp's, or the uniform pair at "Uni".
   std::unique_ptr<TVect> VisScores(QPointF point) const override;
 

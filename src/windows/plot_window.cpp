@@ -53,6 +53,14 @@ QSize PlotWindow::PictureSize() {
   return plotArea_->size();
 }
 
+void PlotWindow::ShowingCommandError(const std::function<void()>& command) {
+  try {
+    command();
+  } catch (const std::exception& error) {
+    ShowCommandError(QString::fromStdString(error.what()));
+  }
+}
+
 void PlotWindow::ShowCommandError(const QString& message) {
   Dialogs().error(this, ErrorTitle(), message);
 }
@@ -65,30 +73,20 @@ void PlotWindow::SavePicture() {
     return QFile::encodeName(AskSaveFileName(this, request)).toStdString();
   };
   const QSize size = PictureSize();
-  try {
+  ShowingCommandError([&] {
     const std::string saved = SavePictureCommand(*this, size.width(), size.height(), choose);
     if (!saved.empty()) RememberDialogFolder(QFile::decodeName(saved.c_str()));
-  } catch (const std::exception& error) {
-    ShowCommandError(QString::fromStdString(error.what()));
-  }
+  });
 }
 
 void PlotWindow::CopyBitmap() {
   const QSize size = PictureSize();
-  try {
-    CopyPlotBitmap(*this, size.width(), size.height());
-  } catch (const std::exception& error) {
-    ShowCommandError(QString::fromStdString(error.what()));
-  }
+  ShowingCommandError([&] { CopyPlotBitmap(*this, size.width(), size.height()); });
 }
 
 void PlotWindow::CopyMetafile() {
   const QSize size = PictureSize();
-  try {
-    CopyPlotMetafile(*this, size.width(), size.height());
-  } catch (const std::exception& error) {
-    ShowCommandError(QString::fromStdString(error.what()));
-  }
+  ShowingCommandError([&] { CopyPlotMetafile(*this, size.width(), size.height()); });
 }
 
 void PlotWindow::PrintPicture() {

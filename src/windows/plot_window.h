@@ -11,6 +11,7 @@
 #include <functional>
 
 #include "drawing/plot_painter.h"
+#include "services/window_placement.h"
 #include "windows/plot_area.h"
 #include "windows/plot_print.h"
 
@@ -67,9 +68,25 @@ protected:
   QMenu* AddEditMenu(const QString& bitmapText, const QString& metafileText);
   QMenu* AddOptionsMenu();
   void AddHelpMenu(const QString& aboutText);
+  // Shows the window's options dialog, filled from the options and in front; create makes it the
+  // first time (it is deleted when closed), and its placement is kept under placementKey unless
+  // that is empty.
+  template <class Dialog, class Create>
+  void PresentOptionsDialog(QPointer<Dialog>& dialog, Create create, const QString& placementKey) {
+    if (!dialog) {
+      dialog = create();
+      dialog->setAttribute(Qt::WA_DeleteOnClose);
+      if (!placementKey.isEmpty()) KeepWindowPlacement(dialog, placementKey);
+    }
+    dialog->Load();
+    dialog->show();
+    dialog->raise();
+  }
   // The print title and the window's background colour for the print's surround.
   virtual PrintLayout PrintLayoutOf() const = 0;
   void ShowCommandError(const QString& message);
+  // Runs a picture command; its failure is shown in an error box.
+  void ShowingCommandError(const std::function<void()>& command);
 
   PlotWindowLinks links_;
 

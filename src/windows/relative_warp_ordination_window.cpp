@@ -129,13 +129,6 @@ QString RelativeWarpOrdinationWindow::PrintTitle() const {
   return QStringLiteral("Relative warps: %1, %2").arg(axisX_).arg(axisY_);
 }
 
-PrintLayout RelativeWarpOrdinationWindow::PrintLayoutOf() const {
-  PrintLayout layout;
-  layout.title = PrintTitle();
-  layout.backgroundColor = ToTColor(options_.BackgroundColor());
-  return layout;
-}
-
 void RelativeWarpOrdinationWindow::SaveScores() {
   SaveMatrixAs(state_.RWScores.get(), QStringLiteral("Save relative warp scores matrix"),
                QString());

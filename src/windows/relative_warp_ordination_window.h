@@ -33,12 +33,11 @@ public:
   void Exaggerate(bool more);
 
   // The line below a printed plot.
-  QString PrintTitle() const;
+  QString PrintTitle() const override;
 
 protected:
   void FillScores(std::vector<double>& x, std::vector<double>& y) override;
   PlotOptionsDialog* CreateOptionsDialog() override;
-  PrintLayout PrintLayoutOf() const override;
   void ModeChanged() override;
   // The scores along the two plotted relative warps, through the right vectors.
   std::unique_ptr<TVect> VisScores(QPointF point) const override;

@@ -102,14 +102,9 @@ PrintLayout VarBEWindow::PrintLayoutOf() const {
 }
 
 void VarBEWindow::ShowOptions() {
-  if (!optionsDialog_) {
-    optionsDialog_ = new VarBEOptionsDialog(options_, this);
-    optionsDialog_->setAttribute(Qt::WA_DeleteOnClose);
-    KeepWindowPlacement(optionsDialog_, QStringLiteral("lmkPlotVarBEOptions"));
-  }
-  optionsDialog_->Load();
-  optionsDialog_->show();
-  optionsDialog_->raise();
+  PresentOptionsDialog(
+      optionsDialog_, [this] { return new VarBEOptionsDialog(options_, this); },
+      QStringLiteral("lmkPlotVarBEOptions"));
 }
 
 void VarBEWindow::Defaults() {
