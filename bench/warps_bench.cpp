@@ -61,7 +61,8 @@ struct Chain {
   Chain(int n, int p) : reference(Outline(p)), data(Aligned(*reference, n)) {}
   void PartialWarps() {
     ComputePartialWarps(*data, 0, *reference, L, LInverse, W, E, lambda, U, nullptr,
-                        kUniformComplement, NullGauge(), plexwarp::WorkPump::None());
+                        plexwarp::UniformOption::Complement, NullGauge(),
+                        plexwarp::WorkPump::None());
   }
   void RelativeWarps() {
     std::unique_ptr<Tmatrix> scores, rpp, affine, right;

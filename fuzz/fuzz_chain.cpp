@@ -144,7 +144,8 @@ std::string SlidersTable(std::uint8_t mask, int landmarks) {
 }
 
 constexpr double kAlphas[] = {0, 1, -1, 0.5, -0.5, 2, -2, 3};
-constexpr std::uint8_t kUniformMethods[] = {0, 2, 3, 4};
+constexpr UniformOption kUniformMethods[] = {UniformOption::None, UniformOption::Bookstein96,
+                                             UniformOption::Complement, UniformOption::Regression};
 
 } // namespace
 
@@ -177,15 +178,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     return 0;
 
   AnalysisOptions& o = state.options;
-  o.ScaleMethod = (general >> 1) & 1;
-  o.ProjectionMethod = static_cast<std::uint8_t>(((general >> 2) & 3) % 3);
+  o.ScaleMethod = ((general >> 1) & 1) ? ScaleOption::UnitSize : ScaleOption::CosRho;
+  o.ProjectionMethod = Choices<ProjectionOption>()[((general >> 2) & 3) % 3].value;
   o.PCAAlignReference = (general >> 4) & 1;
   o.Flip180 = (general >> 5) & 1;
-  o.ProcrustesAlignment = !((general >> 6) & 1);
+  o.Alignment = ((general >> 6) & 1) ? AlignmentOption::Boas : AlignmentOption::Procrustes;
   o.FormSpace = (general >> 7) & 1;
   o.BoasSize =
       ((warps >> 5) & 1) ? BoasSizeOption::CsOfFixedLandmarks : BoasSizeOption::CsBeforeSliding;
-  o.SlideMethod = ((warps >> 6) & 1) ? 1 : 2;
+  o.SlideMethod = ((warps >> 6) & 1) ? SlideOption::MinD2 : SlideOption::MinBendingEnergy;
   o.SlideRecursive = (warps >> 7) & 1;
   state.SetUniformMethod(kUniformMethods[warps & 3]);
   state.SetAlpha(kAlphas[(warps >> 2) & 7]);

@@ -1,6 +1,6 @@
 #pragma once
 // The values of the analysis options (scaling, projection, alignment, Boas size, slide method,
-// uniform method) and their catalogue: for each value, the code the engine computes with, the
+// uniform method) and their catalogue: for each value, the code the menus store, the
 // word of the batch command, the caption of the Options menu and the text of the report. The
 // batch command's parser, the main window's Options menu and the consensus report read their
 // words, captions and texts here and nowhere else.
@@ -31,9 +31,14 @@ template <typename E> struct OptionChoice {
   const char* word;   // of the batch command
   const char* label;  // of the Options menu
   const char* report; // of the report; empty where the report does not name the value
-  // The number the engine computes with.
+  // The number the settings and the menus store.
   int code() const { return static_cast<int>(value); }
 };
+
+// The number of a value (of one that is no value as well, for messages).
+template <typename E> int CodeOf(E value) {
+  return static_cast<int>(value);
+}
 
 // Every value of the option, in the order of the menu.
 template <typename E> std::span<const OptionChoice<E>> Choices();
@@ -49,6 +54,13 @@ template <typename E> const OptionChoice<E>& ChoiceOf(E value) {
   for (const OptionChoice<E>& choice : Choices<E>())
     if (choice.value == value) return choice;
   return Choices<E>().front();
+}
+
+// Whether the catalogue has the value (a value cast from a wrong number has none).
+template <typename E> bool IsChoice(E value) {
+  for (const OptionChoice<E>& choice : Choices<E>())
+    if (choice.value == value) return true;
+  return false;
 }
 
 // The value of a code, or none for a number that is no value.

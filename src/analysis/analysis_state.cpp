@@ -153,7 +153,7 @@ bool AnalysisState::Consensus(const WorkPump& pump) {
   UnslidReference = std::move(unslidReference);
   UnslidAlignedData = std::move(unslidAligned);
   DataRange = range;
-  AlignedAreBoas = !consensusOptions.ProcrustesAlignment;
+  AlignedAreBoas = consensusOptions.Alignment == AlignmentOption::Boas;
   FreeWarpResults();
   ++revision_;
   return true;
@@ -175,8 +175,7 @@ bool AnalysisState::CanPartialWarps() const {
 bool AnalysisState::PartialWarps(const WorkPump& pump) {
   CheckPartialWarps();
   // With alpha other than 0 the uniform component has no place in the weighting.
-  const std::uint8_t method =
-      options.Alpha != 0 ? std::uint8_t{kUniformNone} : options.UniformMethod;
+  const UniformOption method = options.Alpha != 0 ? UniformOption::None : options.UniformMethod;
   if (report_) report_("@H..... Computing partial warps .....");
   std::unique_ptr<Tmatrix> L, inverse, weights, warps, uniform;
   std::unique_ptr<TVect> energies;
@@ -192,7 +191,7 @@ bool AnalysisState::PartialWarps(const WorkPump& pump) {
   WarpResultsChanged();
   options.UniformMethod = method;
   const int p = Reference->nLM();
-  nWeightColumns = method != kUniformNone ? 2 * p - 4 : 2 * p - 6;
+  nWeightColumns = method != UniformOption::None ? 2 * p - 4 : 2 * p - 6;
   // The rule of the relative warps for what is rounding noise, applied to all the scores.
   shapeVaries_ = WeightsShowShapeVariation(*WeightMatrix, *BendingEnergies, p - 3, options.Alpha,
                                            Reference->csize);
@@ -257,7 +256,7 @@ void AnalysisState::SetAlpha(double alpha) {
     report_(" ");
   }
   options.Alpha = alpha;
-  if (alpha != 0) options.UniformMethod = kUniformNone;
+  if (alpha != 0) options.UniformMethod = UniformOption::None;
   // The uniform directions belong to the partial warps of the old alpha as well.
   FreeWarpResults();
   UniformMatrix.reset();
@@ -310,17 +309,16 @@ void AnalysisState::SetLandmarkSelection(const std::vector<bool>& selected) {
   ++revision_;
 }
 
-void AnalysisState::SetUniformMethod(std::uint8_t method) {
-  if (method != kUniformNone && method != kUniformBookstein96 && method != kUniformComplement &&
-      method != kUniformRegression)
-    throw ElmkException(Format("Unknown uniform method %d.", {int{method}}));
+void AnalysisState::SetUniformMethod(UniformOption method) {
+  if (!IsChoice(method))
+    throw ElmkException(Format("Unknown uniform method %d.", {CodeOf(method)}));
   // The uniform method belongs to the partial warps computed with it: a new one discards them.
   if (method != options.UniformMethod && WeightMatrix) {
     FreeWarpResults();
     UniformMatrix.reset();
   }
   options.UniformMethod = method;
-  if (method == kUniformBookstein96) options.PCAAlignReference = true;
+  if (method == UniformOption::Bookstein96) options.PCAAlignReference = true;
   ++revision_;
 }
 

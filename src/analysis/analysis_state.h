@@ -3,11 +3,11 @@
 // warps -> relative warps, the option values, and the commands that change them. The desktop
 // program and the batch command drive the same object, so numbers, report lines and files
 // cannot differ between them.
-#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "analysis/analysis_options.h"
 #include "analysis/consensus_command.h"
 #include "analysis/data_range.h"
 #include "core/data_list.h"
@@ -23,7 +23,7 @@ enum class WorkflowState { Empty, Loaded, ConsensusDone, PartialWarpsDone, Relat
 
 // The option values of the Options menu with their values after start-up.
 struct AnalysisOptions : ConsensusOptions {
-  std::uint8_t UniformMethod = 3; // 0 none, 2 Bookstein96, 3 complement, 4 regression
+  UniformOption UniformMethod = UniformOption::Complement;
   double Alpha = 0;
   bool FormSpace = false; // "Procrustes form space"
 };
@@ -72,9 +72,9 @@ public:
   // A different alpha is reported and frees the partial and relative warp results; alpha other
   // than 0 has no uniform component (the uniform method becomes none).
   void SetAlpha(double alpha);
-  // Bookstein96 needs the principal-axes alignment and switches it on. Other values than 0, 2, 3
-  // and 4 are refused.
-  void SetUniformMethod(std::uint8_t method);
+  // Bookstein96 needs the principal-axes alignment and switches it on. A value that is no choice
+  // (cast from a wrong number) is refused.
+  void SetUniformMethod(UniformOption method);
 
   // ---- What the window may enable: each query answers from the same facts that the command
   // checks, so that no enabled control leads to a refusal.

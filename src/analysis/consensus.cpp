@@ -91,7 +91,7 @@ void RunGpa(const AddProc& report, ProgressSession& progress, TSpecimen& referen
     if (settings.pcaAlign) AlignToPrincipalAxes(reference, false, rightVectors);
     ++pass;
     mean.clear();
-    GpaPass(rawData, aligned, reference, settings.scaleMethod == kScaleUnitSize, mean, pump);
+    GpaPass(rawData, aligned, reference, settings.scaleMethod == ScaleOption::UnitSize, mean, pump);
     mean.Normalize();
     change = mean.Diff(reference);
     progress.Set((1 - change) * 100);
@@ -165,7 +165,8 @@ void ComputeConsensus(const AddProc& report, ProgressGauge* gauge, const WorkPum
   RefuseDegenerateSpecimens(rawData, pump);
   if (reference) {
     aligned = std::make_unique<TdataList>();
-    FitToGivenReference(*reference, rawData, *aligned, settings.scaleMethod == kScaleUnitSize);
+    FitToGivenReference(*reference, rawData, *aligned,
+                        settings.scaleMethod == ScaleOption::UnitSize);
     dataRange = FindConsensusRange(*reference, *aligned);
     return;
   }

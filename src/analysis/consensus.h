@@ -1,7 +1,6 @@
 #pragma once
 // The consensus (mean shape) of a data set by generalized Procrustes analysis, or the fit of
 // every specimen to a given reference.
-#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -20,10 +19,10 @@ namespace plexwarp {
 inline constexpr const char* kOutOfMemoryArrays = "Out of memory allocating arrays";
 
 struct ConsensusSettings {
-  bool pcaAlign = false;                     // align the reference to its principal axes
-  bool turn180 = false;                      // ... turned by 180 degrees
-  std::uint8_t scaleMethod = kScaleUnitSize; // kScaleCosRho or kScaleUnitSize
-  std::uint8_t projectionMethod = kProjectOrthogonal;
+  bool pcaAlign = false; // align the reference to its principal axes
+  bool turn180 = false;  // ... turned by 180 degrees
+  ScaleOption scaleMethod = ScaleOption::UnitSize;
+  ProjectionOption projectionMethod = ProjectionOption::Orthogonal;
   // The numbers of the landmarks in the data file, for the report (null: 1, 2, ...).
   const std::vector<int>* landmarkNumbers = nullptr;
 };

@@ -23,14 +23,14 @@ void ReportOptions(const AddProc& report, const ConsensusOptions& options, bool 
   ReportLine(report, "Scale: " + ScaleMethodText(options.ScaleMethod));
   // The sliding rounds fit the slid specimens to the consensus by least squares and keep the
   // size that fit gives them, cos(rho), whatever the scale option says.
-  if (sliders && options.SlideSemilandmarks && options.ScaleMethod != kScaleCosRho)
+  if (sliders && options.SlideSemilandmarks && options.ScaleMethod != ScaleOption::CosRho)
     ReportLine(report, "With sliding, the aligned specimens are scaled by cos(rho) instead.");
   ReportLine(report, "Projection: " + ProjectionMethodText(options.ProjectionMethod));
   if (options.Flip180) ReportLine(report, "Rotated reference will be flipped 180 degrees.");
   ReportLine(report, options.PCAAlignReference ? "Reference will be aligned to its PCA axes."
                                                : "Reference will not be aligned to its PCA axes.");
-  if (options.ProcrustesAlignment) return;
-  ReportLine(report, ChoiceOf(AlignmentOption::Boas).report);
+  if (options.Alignment != AlignmentOption::Boas) return;
+  ReportLine(report, ChoiceOf(options.Alignment).report);
   if (!sliders) return;
   ReportLine(report, "Size used:");
   ReportLine(report, ChoiceOf(options.BoasSize).report);
@@ -137,7 +137,8 @@ std::vector<int> CheckConsensusInputs(const ConsensusOptions& options, int nSpec
     if (p - sliders->nRows() < 2) throw ElmkException(kTooFewFixed);
     fixed = FixedLandmarks(rows, p);
   }
-  if (!options.ProcrustesAlignment && (!centroidSizes || centroidSizes->n() != nSpecimens))
+  if (options.Alignment == AlignmentOption::Boas &&
+      (!centroidSizes || centroidSizes->n() != nSpecimens))
     throw ElmkException("Boas alignment needs the centroid size of every specimen.");
   if (referenceGiven && options.SlideSemilandmarks && sliders)
     throw ElmkException(kReferenceWithSliding);
@@ -158,7 +159,7 @@ bool RunConsensusCommand(const AddProc& report, ProgressGauge* gauge, const Work
     ReportLine(report, std::string("@EError: ") + e.what());
     throw;
   }
-  const bool boas = !options.ProcrustesAlignment;
+  const bool boas = options.Alignment == AlignmentOption::Boas;
   const bool slide = options.SlideSemilandmarks && fields.Sliders;
   const ConsensusSettings settings{options.PCAAlignReference, options.Flip180, options.ScaleMethod,
                                    options.ProjectionMethod, fields.LandmarkNumbers};

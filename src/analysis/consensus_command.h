@@ -1,7 +1,6 @@
 #pragma once
 // The consensus command: its report header, the checks of the sliders, the GPA (with or without
 // sliding), the Boas scaling, the per-landmark variances, and the end of the raw data.
-#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -20,13 +19,13 @@ namespace plexwarp {
 
 // The option values the command reads when it starts, with their values after start-up.
 struct ConsensusOptions {
-  std::uint8_t ScaleMethod = kScaleUnitSize;
-  std::uint8_t ProjectionMethod = kProjectOrthogonal;
+  ScaleOption ScaleMethod = ScaleOption::UnitSize;
+  ProjectionOption ProjectionMethod = ProjectionOption::Orthogonal;
   bool PCAAlignReference = false;
-  bool Flip180 = false;            // check state of "Flip 180"
-  bool ProcrustesAlignment = true; // false: Boas
+  bool Flip180 = false; // check state of "Flip 180"
+  AlignmentOption Alignment = AlignmentOption::Procrustes;
   bool SlideSemilandmarks = false; // check state of "Slide semilandmarks"
-  int SlideMethod = kSlideMinBendingEnergy;
+  SlideOption SlideMethod = SlideOption::MinBendingEnergy;
   int SlideMaxIters = 10;
   bool SlideRecursive = false;
   BoasSizeOption BoasSize = BoasSizeOption::CsBeforeSliding;

@@ -140,15 +140,15 @@ void PrincipalWarpsOf(const TSpecimen& reference, std::unique_ptr<Tmatrix>& LMat
 }
 
 // Three landmarks leave nothing to sweep out: the complement becomes a regression.
-void UniformStep(std::uint8_t method, const AddProc& report, const TdataList& data,
+void UniformStep(UniformOption method, const AddProc& report, const TdataList& data,
                  const TSpecimen& reference, std::unique_ptr<Tmatrix>& PrincipalWarps, Tmatrix& W,
                  std::unique_ptr<Tmatrix>& UniformMatrix) {
   const int p = reference.nLM();
-  if (method == kUniformComplement && p == 3) {
+  if (method == UniformOption::Complement && p == 3) {
     ReportLine(report, "Uniform method changed to regression because nLM=3");
-    method = kUniformRegression;
+    method = UniformOption::Regression;
   }
-  if (method != kUniformNone)
+  if (method != UniformOption::None)
     ComputeUniformComponent(method, report, p, 2 * (p - 3), data, reference, PrincipalWarps, W,
                             UniformMatrix);
 }
@@ -214,7 +214,7 @@ void ComputePartialWarps(const TdataList& data, double alpha, const TSpecimen& r
                          std::unique_ptr<Tmatrix>& PrincipalWarps,
                          std::unique_ptr<TVect>& BendingEnergies,
                          std::unique_ptr<Tmatrix>& UniformMatrix, const AddProc& report,
-                         std::uint8_t uniformMethod, ProgressGauge& gauge, const WorkPump& pump) {
+                         UniformOption uniformMethod, ProgressGauge& gauge, const WorkPump& pump) {
   ProgressSession progress(&gauge, pump);
   UndoingFailure(
       [&] {
@@ -223,7 +223,7 @@ void ComputePartialWarps(const TdataList& data, double alpha, const TSpecimen& r
         PrincipalWarpsOf(reference, LMatrix, LInverse, PrincipalWarps, BendingEnergies, progress);
         progress.Set(60);
         WeightMatrix =
-            NewWeightMatrix(data, p, 2 * (p - 3) + (uniformMethod != kUniformNone ? 2 : 0));
+            NewWeightMatrix(data, p, 2 * (p - 3) + (uniformMethod != UniformOption::None ? 2 : 0));
         ReportEigenvalues(report, p, *BendingEnergies);
         if (p > 3)
           FillPartialWarpScores(data, reference, alpha, *PrincipalWarps, *BendingEnergies,

@@ -1,10 +1,10 @@
 #pragma once
 // Bending energy and partial warps: the principal warps of the reference and every specimen's
 // partial warp scores, gathered with the uniform scores in the weight matrix.
-#include <cstdint>
 #include <memory>
 #include <vector>
 
+#include "analysis/analysis_options.h"
 #include "core/data_list.h"
 #include "core/matrix.h"
 #include "core/point_lists.h"
@@ -14,14 +14,6 @@
 #include "core/work_pump.h"
 
 namespace plexwarp {
-
-// Values of the uniform method option.
-enum : std::uint8_t {
-  kUniformNone = 0,
-  kUniformBookstein96 = 2,
-  kUniformComplement = 3,
-  kUniformRegression = 4
-};
 
 // exp(b ln a).
 double PowerOf(double a, double b);
@@ -41,9 +33,9 @@ std::unique_ptr<TLabels> WeightMatrixColumnLabels(int p, int nColumns);
 
 // The partial warps command's computation: L matrix (left holding its LU factors), its inverse,
 // principal warps and bending energies (descending), the weight matrix of the aligned specimens
-// and, unless uniformMethod is kUniformNone, the uniform component. Writes the eigenvalue table
-// to the report. Alpha weights the scores only; the caller chooses kUniformNone for alpha != 0.
-// The pump is pumped as the kernels go. On a failure (ElmkException, out of memory as
+// and, unless uniformMethod is UniformOption::None, the uniform component. Writes the eigenvalue
+// table to the report. Alpha weights the scores only; the caller chooses UniformOption::None for
+// alpha != 0. The pump is pumped as the kernels go. On a failure (ElmkException, out of memory as
 // ElmkException, a cancel) frees LMatrix, LInverse, PrincipalWarps and WeightMatrix and lets the
 // failure pass to the caller.
 void ComputePartialWarps(const TdataList& data, double alpha, const TSpecimen& reference,
@@ -52,6 +44,6 @@ void ComputePartialWarps(const TdataList& data, double alpha, const TSpecimen& r
                          std::unique_ptr<Tmatrix>& PrincipalWarps,
                          std::unique_ptr<TVect>& BendingEnergies,
                          std::unique_ptr<Tmatrix>& UniformMatrix, const AddProc& report,
-                         std::uint8_t uniformMethod, ProgressGauge& gauge, const WorkPump& pump);
+                         UniformOption uniformMethod, ProgressGauge& gauge, const WorkPump& pump);
 
 } // namespace plexwarp

@@ -1,7 +1,6 @@
 #include "analysis/procrustes.h"
 
 #include <cmath>
-#include <optional>
 #include <utility>
 
 #include "analysis/analysis_options.h"
@@ -14,19 +13,19 @@ namespace plexwarp {
 namespace {
 
 // The report's name of an option value, or its number when it is no value.
-template <typename E> std::string OptionText(const std::string& heading, int code) {
-  const std::optional<E> value = OptionOfCode<E>(code);
-  return heading + " = " + (value ? std::string(ChoiceOf(*value).report) : Format("%d", {code}));
+template <typename E> std::string OptionText(const std::string& heading, E value) {
+  return heading + " = " +
+         (IsChoice(value) ? std::string(ChoiceOf(value).report) : Format("%d", {CodeOf(value)}));
 }
 
 } // namespace
 
-std::string ScaleMethodText(std::uint8_t scaleMethod) {
-  return OptionText<ScaleOption>("Alignment scaling method", scaleMethod);
+std::string ScaleMethodText(ScaleOption scaleMethod) {
+  return OptionText("Alignment scaling method", scaleMethod);
 }
 
-std::string ProjectionMethodText(std::uint8_t projectionMethod) {
-  return OptionText<ProjectionOption>("Alignment projection method", projectionMethod);
+std::string ProjectionMethodText(ProjectionOption projectionMethod) {
+  return OptionText("Alignment projection method", projectionMethod);
 }
 
 namespace {
@@ -222,10 +221,10 @@ void ProjectStereographic(TdataList& data, const TSpecimen& reference) {
   }
 }
 
-void ProjectToTangentSpace(std::uint8_t projectionMethod, TdataList& data,
+void ProjectToTangentSpace(ProjectionOption projectionMethod, TdataList& data,
                            const TSpecimen& reference) {
-  if (projectionMethod == kProjectOrthogonal) ProjectOrthogonal(data, reference);
-  if (projectionMethod == kProjectStereographic) ProjectStereographic(data, reference);
+  if (projectionMethod == ProjectionOption::Orthogonal) ProjectOrthogonal(data, reference);
+  if (projectionMethod == ProjectionOption::Stereographic) ProjectStereographic(data, reference);
 }
 
 double FixedLandmarksCentroidSize(const TSpecimen& configuration, const std::vector<int>& landmarks,

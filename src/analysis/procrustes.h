@@ -1,11 +1,11 @@
 #pragma once
 // Procrustes superimposition of two-dimensional configurations: least-squares fits, the
 // principal-axes orientation of a reference and the projections into the tangent space.
-#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "analysis/analysis_options.h"
 #include "core/data_list.h"
 #include "core/matrix.h"
 #include "core/point_lists.h"
@@ -13,12 +13,10 @@
 
 namespace plexwarp {
 
-// Option values of the consensus.
-enum : std::uint8_t { kScaleCosRho = 0, kScaleUnitSize = 1 };
-enum : std::uint8_t { kProjectOrthogonal = 0, kProjectStereographic = 1, kProjectNone = 2 };
-
-std::string ScaleMethodText(std::uint8_t scaleMethod);
-std::string ProjectionMethodText(std::uint8_t projectionMethod);
+// The lines "Alignment scaling method = ..." and "Alignment projection method = ..." of the
+// result files; a value that is no choice shows its number.
+std::string ScaleMethodText(ScaleOption scaleMethod);
+std::string ProjectionMethodText(ProjectionOption projectionMethod);
 
 // Least-squares similarity fit of X onto Y (rotation, scale and translation to Y's stored
 // centroid), written to out. X must hold at least Y's landmarks, out exactly as many; X and Y are
@@ -42,8 +40,8 @@ void AlignToPrincipalAxes(TSpecimen& reference, bool turn180,
 // Projections of every specimen into the tangent space at the reference.
 void ProjectOrthogonal(TdataList& data, const TSpecimen& reference);
 void ProjectStereographic(TdataList& data, const TSpecimen& reference);
-// The projection by its option value; kProjectNone leaves the data as it is.
-void ProjectToTangentSpace(std::uint8_t projectionMethod, TdataList& data,
+// The projection by its option value; ProjectionOption::None leaves the data as it is.
+void ProjectToTangentSpace(ProjectionOption projectionMethod, TdataList& data,
                            const TSpecimen& reference);
 
 // s times the centroid size of the listed landmarks (1-based numbers) of the configuration.

@@ -47,8 +47,8 @@ void SlideToLeastBendingEnergy(const TSpecimen& Y, TSpecimen& X, const std::vect
 }
 
 void CheckSlidingSettings(const SlidingSettings& sliding) {
-  if (sliding.slideMethod != kSlideMinD2 && sliding.slideMethod != kSlideMinBendingEnergy)
-    throw ElmkException(Format("Unknown slide method %d.", {sliding.slideMethod}));
+  if (!IsChoice(sliding.slideMethod))
+    throw ElmkException(Format("Unknown slide method %d.", {CodeOf(sliding.slideMethod)}));
   if (sliding.maxIters < 1)
     throw ElmkException(Format("Slide max iters must be at least 1, not %d.", {sliding.maxIters}));
 }
@@ -113,18 +113,18 @@ void SlideRounds(const AddProc& report, ProgressSession& progress, const Sliding
 
 } // namespace
 
-void SlideSpecimen(int method, TSpecimen& Y, TSpecimen& X, const std::vector<SliderRow>& rows,
-                   const Tmatrix& bigL, const WorkPump& pump) {
+void SlideSpecimen(SlideOption method, TSpecimen& Y, TSpecimen& X,
+                   const std::vector<SliderRow>& rows, const Tmatrix& bigL, const WorkPump& pump) {
   FullProcrustesFit(X, Y, X);
   X.Normalize();
   // The tangents stand for U: two non-zero entries per column are all that the step needs.
   const std::vector<Tcoords> tangents = ChordTangentList(X, rows);
-  if (method == kSlideMinD2)
+  if (method == SlideOption::MinD2)
     SlideToNearestPoints(Y, X, rows, tangents);
-  else if (method == kSlideMinBendingEnergy)
+  else if (method == SlideOption::MinBendingEnergy)
     SlideToLeastBendingEnergy(Y, X, rows, tangents, bigL, pump);
   else
-    throw ElmkException(Format("Unknown slide method %d.", {method}));
+    throw ElmkException(Format("Unknown slide method %d.", {CodeOf(method)}));
   FullProcrustesFit(X, Y, X);
   X.Normalize();
 }
@@ -146,8 +146,8 @@ void SlidingGPA(const AddProc& report, ProgressGauge* gauge, const WorkPump& pum
   const std::vector<SliderRow> rows = CheckedSliderRows(sliders, rawData[0].nLM());
   progress.Set(5);
   ConsensusSettings plain = consensus;
-  plain.scaleMethod = kScaleCosRho;
-  plain.projectionMethod = kProjectNone;
+  plain.scaleMethod = ScaleOption::CosRho;
+  plain.projectionMethod = ProjectionOption::None;
   try {
     ComputeConsensus(report, nullptr, pump, unslidReference, rawData, unslidAligned, dataRange,
                      plain, rightVectors, history);

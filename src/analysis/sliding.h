@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "analysis/analysis_options.h"
 #include "analysis/consensus.h"
 #include "analysis/sliders.h"
 #include "core/data_list.h"
@@ -13,10 +14,8 @@
 
 namespace plexwarp {
 
-enum : int { kSlideMinD2 = 1, kSlideMinBendingEnergy = 2 };
-
 struct SlidingSettings {
-  int slideMethod = kSlideMinBendingEnergy;
+  SlideOption slideMethod = SlideOption::MinBendingEnergy;
   int maxIters = 10;
   bool recursive = false;
 };
@@ -24,8 +23,8 @@ struct SlidingSettings {
 // One sliding step of X (changed in place) towards the reference Y: X is fitted onto Y, every
 // semilandmark moves along its chord (to the point nearest Y's landmark, or jointly to the least
 // bending energy of the spline from Y), and X is fitted and normalized again.
-void SlideSpecimen(int method, TSpecimen& Y, TSpecimen& X, const std::vector<SliderRow>& rows,
-                   const Tmatrix& bigL, const WorkPump& pump);
+void SlideSpecimen(SlideOption method, TSpecimen& Y, TSpecimen& X,
+                   const std::vector<SliderRow>& rows, const Tmatrix& bigL, const WorkPump& pump);
 
 // The plain GPA (scale cos(rho), no projection) into unslidReference/unslidAligned, then sliding
 // of the unslid aligned specimens towards that fixed reference, each round followed by a fit to

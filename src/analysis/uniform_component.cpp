@@ -181,12 +181,11 @@ void KeepBendingWarps(std::unique_ptr<Tmatrix>& principalWarps, int p) {
 
 } // namespace
 
-void ComputeUniformComponent(std::uint8_t method, const AddProc& report, int p, int off,
+void ComputeUniformComponent(UniformOption method, const AddProc& report, int p, int off,
                              const TdataList& data, const TSpecimen& reference,
                              std::unique_ptr<Tmatrix>& principalWarps, Tmatrix& weightMatrix,
                              std::unique_ptr<Tmatrix>& uniformMatrix) {
-  if (method != kUniformBookstein96 && method != kUniformComplement && method != kUniformRegression)
-    return;
+  if (method == UniformOption::None || !IsChoice(method)) return;
   const Tcoords* ref = LandmarksOf(reference);
   if (reference.nLM() != p)
     throw ElmkException("The reference does not have the landmarks of the uniform component.");
@@ -194,13 +193,13 @@ void ComputeUniformComponent(std::uint8_t method, const AddProc& report, int p, 
   RequireAtLeast(weightMatrix, data.Count(), off + 2);
   if (off < 0) throw ElmkException("Negative column offset of the uniform scores.");
   switch (method) {
-  case kUniformBookstein96:
+  case UniformOption::Bookstein96:
     ReportLines(report, {"Bookstein (1996) linearized Procrustes estimate of uniform",
                          "component using specimens fitted by least-squares to reference.",
                          "Reference must have been rotated to its principal axes."});
     Bookstein96(data, ref, p, off, weightMatrix, uniformMatrix);
     break;
-  case kUniformComplement:
+  case UniformOption::Complement:
     ReportLines(report, {"Uniform component estimated by sweeping the partial warps",
                          "from the projections of the aligned coordinates into the",
                          "tangent space and then using SVD to extract the non-singular",
@@ -208,12 +207,15 @@ void ComputeUniformComponent(std::uint8_t method, const AddProc& report, int p, 
     Complement(data, ref, p, off, weightMatrix, uniformMatrix);
     KeepBendingWarps(principalWarps, p);
     break;
-  default:
+  case UniformOption::Regression:
     ReportLines(report, {"Uniform component estimated by regression of the",
                          "projections of the aligned coordinates into the",
                          "tangent space and then using SVD to extract the ",
                          "non-singular dimensions.", " "});
     Regression(data, ref, p, off, weightMatrix, uniformMatrix);
+    break;
+  case UniformOption::None:
+    break;
   }
 }
 

@@ -114,7 +114,7 @@ private:
   void ApplyStoredDecimalChar();
 
   // main_window_options.cpp
-  void ChooseUniformMethod(std::uint8_t method);
+  void ChooseUniformMethod(UniformOption method);
   void OpenAlphaDialog();
   void OpenLandmarkSelection();
   void OpenStylesDialog();

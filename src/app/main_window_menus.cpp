@@ -10,10 +10,8 @@
 #include <vector>
 
 #include "analysis/analysis_options.h"
-#include "analysis/partial_warps.h"
-#include "analysis/procrustes.h"
-#include "analysis/sliding.h"
 #include "app/main_window.h"
+#include "app/option_menu_items.h"
 #include "options/settings_store.h"
 #include "services/help_window.h"
 #include "services/user_dialogs.h"
@@ -49,15 +47,6 @@ QActionGroup* RadioGroup(QMenu* menu, QObject* owner,
     group->addAction(item);
   }
   return group;
-}
-
-// A submenu of radio items, one for each value of an analysis option, captioned and numbered
-// as its catalogue says.
-template <typename E> QActionGroup* OptionGroup(QMenu* menu, QObject* owner) {
-  std::vector<std::pair<QString, int>> entries;
-  for (const OptionChoice<E>& choice : Choices<E>())
-    entries.emplace_back(QString::fromUtf8(choice.label), choice.code());
-  return RadioGroup(menu, owner, entries);
 }
 
 QAction* ItemOfValue(QActionGroup* group, int value) {
@@ -179,9 +168,8 @@ void MainWindow::BuildOptionsMenu() {
   connect(items_.pcaAlign, &QAction::toggled, this, [&o](bool on) { o.PCAAlignReference = on; });
   items_.uniformMenu = options->addMenu(tr("Uniform component"));
   items_.uniform = OptionGroup<UniformOption>(items_.uniformMenu, this);
-  connect(items_.uniform, &QActionGroup::triggered, this, [this](QAction* item) {
-    ChooseUniformMethod(static_cast<std::uint8_t>(item->data().toInt()));
-  });
+  OnOptionChosen<UniformOption>(items_.uniform, this,
+                                [this](UniformOption method) { ChooseUniformMethod(method); });
   items_.flip180 = CheckItem(options, tr("Flip 180"), "Flip180Menu");
   connect(items_.flip180, &QAction::toggled, this, [&o](bool on) { o.Flip180 = on; });
   items_.selectLandmarks = Item(options, tr("Select landmarks ..."), "SelectLandmarksMenu");
@@ -192,8 +180,8 @@ void MainWindow::BuildOptionsMenu() {
   connect(items_.slideSemilandmarks, &QAction::toggled, this,
           [&o](bool on) { o.SlideSemilandmarks = on; });
   items_.slideMethod = OptionGroup<SlideOption>(options->addMenu(tr("Slide method")), this);
-  connect(items_.slideMethod, &QActionGroup::triggered, this,
-          [&o](QAction* item) { o.SlideMethod = item->data().toInt(); });
+  OnOptionChosen<SlideOption>(items_.slideMethod, this,
+                              [&o](SlideOption method) { o.SlideMethod = method; });
   items_.slideMaxIters = RadioGroup(options->addMenu(tr("Slide max iters =")), this,
                                     {{QStringLiteral("1"), 1},
                                      {QStringLiteral("3"), 3},
@@ -207,26 +195,24 @@ void MainWindow::BuildOptionsMenu() {
   options->addSeparator();
 
   items_.scale = OptionGroup<ScaleOption>(options->addMenu(tr("Scale aligned")), this);
-  items_.scaleCosRho = ItemOfValue(items_.scale, kScaleCosRho);
-  items_.scaleOne = ItemOfValue(items_.scale, kScaleUnitSize);
-  connect(items_.scale, &QActionGroup::triggered, this,
-          [&o](QAction* item) { o.ScaleMethod = static_cast<std::uint8_t>(item->data().toInt()); });
+  items_.scaleCosRho = ItemOfOption(*items_.scale, ScaleOption::CosRho);
+  items_.scaleOne = ItemOfOption(*items_.scale, ScaleOption::UnitSize);
+  OnOptionChosen<ScaleOption>(items_.scale, this,
+                              [&o](ScaleOption method) { o.ScaleMethod = method; });
   items_.projection = OptionGroup<ProjectionOption>(options->addMenu(tr("Projection")), this);
-  items_.orthogonal = ItemOfValue(items_.projection, kProjectOrthogonal);
-  items_.stereographic = ItemOfValue(items_.projection, kProjectStereographic);
-  items_.projectNone = ItemOfValue(items_.projection, kProjectNone);
-  connect(items_.projection, &QActionGroup::triggered, this, [&o](QAction* item) {
-    o.ProjectionMethod = static_cast<std::uint8_t>(item->data().toInt());
-  });
+  items_.orthogonal = ItemOfOption(*items_.projection, ProjectionOption::Orthogonal);
+  items_.stereographic = ItemOfOption(*items_.projection, ProjectionOption::Stereographic);
+  items_.projectNone = ItemOfOption(*items_.projection, ProjectionOption::None);
+  OnOptionChosen<ProjectionOption>(items_.projection, this,
+                                   [&o](ProjectionOption method) { o.ProjectionMethod = method; });
   items_.alignmentMenu = options->addMenu(tr("Alignment"));
   items_.alignment = OptionGroup<AlignmentOption>(items_.alignmentMenu, this);
-  connect(items_.alignment, &QActionGroup::triggered, this, [&o](QAction* item) {
-    o.ProcrustesAlignment = item->data().toInt() == ChoiceOf(AlignmentOption::Procrustes).code();
-  });
+  OnOptionChosen<AlignmentOption>(items_.alignment, this,
+                                  [&o](AlignmentOption alignment) { o.Alignment = alignment; });
   items_.boasSizeMenu = options->addMenu(tr("Slide Boas size option"));
   items_.boasSize = OptionGroup<BoasSizeOption>(items_.boasSizeMenu, this);
-  connect(items_.boasSize, &QActionGroup::triggered, this,
-          [&o](QAction* item) { o.BoasSize = static_cast<BoasSizeOption>(item->data().toInt()); });
+  OnOptionChosen<BoasSizeOption>(items_.boasSize, this,
+                                 [&o](BoasSizeOption size) { o.BoasSize = size; });
   options->addSeparator();
   connect(Item(options, tr("Windows style ..."), "WindowsStyleMenu"), &QAction::triggered, this,
           &MainWindow::OpenStylesDialog);

@@ -2,7 +2,7 @@
 // the alpha and landmark selection dialogs, the window styles and the about box.
 #include <QAction>
 
-#include "analysis/partial_warps.h"
+#include "analysis/analysis_options.h"
 #include "app/alpha_dialog.h"
 #include "app/landmark_selection_dialog.h"
 #include "app/main_window.h"
@@ -16,13 +16,13 @@
 
 namespace plexwarp {
 
-void MainWindow::ChooseUniformMethod(std::uint8_t method) {
+void MainWindow::ChooseUniformMethod(UniformOption method) {
   AnalysisState& s = *state_;
   // A new method discards the warp results computed with the old one, and their windows.
   if (method != s.options.UniformMethod && s.WeightMatrix) InvalidateWarpWindows();
   s.SetUniformMethod(method);
   UpdateControls();
-  if (method == kUniformBookstein96 && s.AlignedData && !consensusPcaAligned_)
+  if (method == UniformOption::Bookstein96 && s.AlignedData && !consensusPcaAligned_)
     Dialogs().information(this, windowTitle(),
                           tr("Bookstein96 needs the consensus aligned to its principal axes:\n"
                              "load the data again and compute the consensus."));

@@ -6,8 +6,8 @@
 #include <QPushButton>
 
 #include "analysis/analysis_options.h"
-#include "analysis/partial_warps.h"
 #include "app/main_window.h"
+#include "app/option_menu_items.h"
 
 namespace plexwarp {
 
@@ -66,7 +66,8 @@ void MainWindow::UpdateControls() {
   Enable(s.CanSavePrincipalWarps(), {items_.savePrincipalWarps});
   Enable(s.CanSaveUniformMatrix(), {items_.saveUMatrix});
   Enable(s.CanSaveWeightMatrix(), {items_.saveWeights});
-  Enable(s.CanSaveJustUniform() && o.UniformMethod != kUniformNone, {items_.saveJustUniform});
+  Enable(s.CanSaveJustUniform() && o.UniformMethod != UniformOption::None,
+         {items_.saveJustUniform});
   Enable(s.CanSaveRelativeWarpScores(), {items_.saveScores});
   Enable(s.CanSaveRMatrix(), {items_.saveRMatrix});
   Enable(s.CanSaveEigenvectors(), {items_.saveEigenvectors});
@@ -94,19 +95,17 @@ void MainWindow::UpdateControls() {
   items_.alphaDialog->setChecked(o.Alpha != 0);
   // With alpha other than 0 there is no uniform component.
   Enable(o.Alpha == 0, {items_.uniformMenu});
-  CheckValue(items_.uniform, o.UniformMethod);
-  Enable(o.UniformMethod != kUniformBookstein96, {items_.pcaAlign});
+  CheckOption(items_.uniform, o.UniformMethod);
+  Enable(o.UniformMethod != UniformOption::Bookstein96, {items_.pcaAlign});
   items_.pcaAlign->setChecked(o.PCAAlignReference);
   items_.flip180->setChecked(o.Flip180);
-  CheckValue(items_.slideMethod, o.SlideMethod);
+  CheckOption(items_.slideMethod, o.SlideMethod);
   CheckValue(items_.slideMaxIters, o.SlideMaxIters);
   items_.slideRecursive->setChecked(o.SlideRecursive);
-  CheckValue(items_.scale, o.ScaleMethod);
-  CheckValue(items_.projection, o.ProjectionMethod);
-  CheckValue(
-      items_.alignment,
-      ChoiceOf(o.ProcrustesAlignment ? AlignmentOption::Procrustes : AlignmentOption::Boas).code());
-  CheckValue(items_.boasSize, ChoiceOf(o.BoasSize).code());
+  CheckOption(items_.scale, o.ScaleMethod);
+  CheckOption(items_.projection, o.ProjectionMethod);
+  CheckOption(items_.alignment, o.Alignment);
+  CheckOption(items_.boasSize, o.BoasSize);
 }
 
 void MainWindow::ExplainWorkflow(bool dataLoaded) {

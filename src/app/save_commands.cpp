@@ -5,7 +5,7 @@
 #include <QFile>
 #include <functional>
 
-#include "analysis/partial_warps.h"
+#include "analysis/analysis_options.h"
 #include "analysis/result_output.h"
 #include "app/main_window.h"
 #include "core/exception.h"
@@ -94,7 +94,7 @@ SaveSpec SpecOf(MainWindow::SaveItem item) {
   case Item::JustUniform:
     return {QStringLiteral("Save uniform matrix"), kUniformTypes, QStringLiteral("uniform_scores"),
             [](const AnalysisState& s) {
-              return s.CanSaveJustUniform() && s.options.UniformMethod != kUniformNone;
+              return s.CanSaveJustUniform() && s.options.UniformMethod != UniformOption::None;
             },
             BuiltMatrix([](const AnalysisState& s) { return s.JustUniformMatrix(); })};
   case Item::Scores:

@@ -39,18 +39,16 @@ private:
 
 void ApplyOptions(const CliOptions& o, AnalysisState& state) {
   AnalysisOptions& a = state.options;
-  if (o.scaleMethod) a.ScaleMethod = static_cast<std::uint8_t>(*o.scaleMethod);
-  if (o.projectionMethod) a.ProjectionMethod = static_cast<std::uint8_t>(*o.projectionMethod);
+  if (o.scaleMethod) a.ScaleMethod = *o.scaleMethod;
+  if (o.projectionMethod) a.ProjectionMethod = *o.projectionMethod;
   a.PCAAlignReference = o.pcaAlign;
   a.Flip180 = o.flip180;
-  if (o.procrustesAlignment) a.ProcrustesAlignment = *o.procrustesAlignment;
-  if (o.boasSizeFixedLandmarks)
-    a.BoasSize = *o.boasSizeFixedLandmarks ? BoasSizeOption::CsOfFixedLandmarks
-                                           : BoasSizeOption::CsBeforeSliding;
+  if (o.alignment) a.Alignment = *o.alignment;
+  if (o.boasSize) a.BoasSize = *o.boasSize;
   if (o.slideMethod) a.SlideMethod = *o.slideMethod;
   if (o.slideMaxIters) a.SlideMaxIters = *o.slideMaxIters;
   a.SlideRecursive = o.slideRecursive;
-  if (o.uniformMethod) state.SetUniformMethod(static_cast<std::uint8_t>(*o.uniformMethod));
+  if (o.uniformMethod) state.SetUniformMethod(*o.uniformMethod);
   a.FormSpace = o.formSpace;
 }
 
@@ -181,7 +179,7 @@ int RunBatch(const CliOptions& o, std::ostream& out, std::ostream& err, bool sho
   report.Initialize(CurrentDateTime());
   AnalysisState state(report.AddProcedure(), showProgress ? &terminalGauge : nullptr);
   bool ok = true;
-  if (o.alpha && *o.alpha != 0 && o.uniformMethod && *o.uniformMethod != 0)
+  if (o.alpha && *o.alpha != 0 && o.uniformMethod && *o.uniformMethod != UniformOption::None)
     err << "Alpha is not 0: no uniform component is estimated.\n";
   // Ctrl+C (RequestCancel from the signal handler) stops the run at its next pump point, or
   // before the next result file: the files this run wrote are removed again.

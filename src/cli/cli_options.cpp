@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "analysis/analysis_options.h"
+#include "analysis/analysis_state.h"
 
 namespace plexwarp::cli {
 
@@ -93,10 +94,41 @@ T Choice(const std::string& option, const std::string& text,
   Usage(option + " must be one of " + known + ", not \"" + text + "\"");
 }
 
-// The code of a catalogued option value, from its batch-command word.
-template <typename E> int CodeOfWord(const std::string& option, const std::string& text) {
-  if (const std::optional<E> value = OptionOfWord<E>(text)) return ChoiceOf(*value).code();
+// The catalogued option value of a batch-command word.
+template <typename E> E OptionValue(const std::string& option, const std::string& text) {
+  if (const std::optional<E> value = OptionOfWord<E>(text)) return *value;
   Usage(option + " must be one of " + OptionWords<E>() + ", not \"" + text + "\"");
+}
+
+// The words of an option in the order of the menu, "a|b|c".
+template <typename E> std::string WordList() {
+  std::string words;
+  for (const OptionChoice<E>& choice : Choices<E>()) {
+    if (!words.empty()) words += '|';
+    words += choice.word;
+  }
+  return words;
+}
+
+template <typename E> std::string DefaultWord(E value) {
+  std::string text = "(default ";
+  text += ChoiceOf(value).word;
+  text += ')';
+  return text;
+}
+
+// A line of the usage text for an option with its words: the description starts in column 28,
+// or in column 47 after a long option, or three spaces after a longer one.
+template <typename E> std::string OptionLine(const std::string& option, const std::string& text) {
+  std::string line = "  ";
+  line += option;
+  line += ' ';
+  line += WordList<E>();
+  const size_t column = line.size() + 2 <= 28 ? 28 : std::max<size_t>(47, line.size() + 3);
+  line.append(column - line.size(), ' ');
+  line += text;
+  line += '\n';
+  return line;
 }
 
 } // namespace
@@ -109,27 +141,23 @@ CliOptions ParseArguments(const std::vector<std::string>& args) {
       {"--links", [&](const std::string& v) { o.linksFile = v; }},
       {"--sliders", [&](const std::string& v) { o.slidersFile = v; }},
       {"--scale",
-       [&](const std::string& v) { o.scaleMethod = CodeOfWord<ScaleOption>("--scale", v); }},
+       [&](const std::string& v) { o.scaleMethod = OptionValue<ScaleOption>("--scale", v); }},
       {"--projection",
        [&](const std::string& v) {
-         o.projectionMethod = CodeOfWord<ProjectionOption>("--projection", v);
+         o.projectionMethod = OptionValue<ProjectionOption>("--projection", v);
        }},
       {"--alignment",
-       [&](const std::string& v) {
-         o.procrustesAlignment = CodeOfWord<AlignmentOption>("--alignment", v) ==
-                                 ChoiceOf(AlignmentOption::Procrustes).code();
-       }},
+       [&](const std::string& v) { o.alignment = OptionValue<AlignmentOption>("--alignment", v); }},
       {"--boas-size",
-       [&](const std::string& v) {
-         o.boasSizeFixedLandmarks = CodeOfWord<BoasSizeOption>("--boas-size", v) ==
-                                    ChoiceOf(BoasSizeOption::CsOfFixedLandmarks).code();
-       }},
+       [&](const std::string& v) { o.boasSize = OptionValue<BoasSizeOption>("--boas-size", v); }},
       {"--slide-method",
-       [&](const std::string& v) { o.slideMethod = CodeOfWord<SlideOption>("--slide-method", v); }},
+       [&](const std::string& v) {
+         o.slideMethod = OptionValue<SlideOption>("--slide-method", v);
+       }},
       {"--slide-max-iters",
        [&](const std::string& v) { o.slideMaxIters = ParseCount("--slide-max-iters", v); }},
       {"--uniform",
-       [&](const std::string& v) { o.uniformMethod = CodeOfWord<UniformOption>("--uniform", v); }},
+       [&](const std::string& v) { o.uniformMethod = OptionValue<UniformOption>("--uniform", v); }},
       {"--alpha", [&](const std::string& v) { o.alpha = ParseReal("--alpha", v); }},
       {"--landmarks",
        [&](const std::string& v) { o.landmarks = ParseLandmarkList("--landmarks", v); }},
@@ -194,7 +222,10 @@ CliOptions ParseArguments(const std::vector<std::string>& args) {
 }
 
 const char* UsageText() {
-  return R"(usage: plexwarp-cli [options] DATA_FILE
+  // The words and defaults of the analysis options come from their catalogue.
+  const AnalysisOptions defaults;
+  static const std::string text =
+      R"(usage: plexwarp-cli [options] DATA_FILE
 
 Runs the analysis of a landmark data file (LMK or TBL; .tps files are read as LMK, .nts files
 as TBL): consensus, partial warps and relative warps, and prints the report on standard output.
@@ -205,18 +236,23 @@ Input:
   --sliders FILE            semilandmarks (TBL); sliding is switched on
   --no-slide                load the sliders without sliding
 Consensus:
-  --scale cos-rho|unit      scaling of the aligned specimens (default unit)
-  --projection orthogonal|stereographic|none   tangent-space projection (default orthogonal)
-  --pca-align               align the consensus to its principal axes
+)" +
+      OptionLine<ScaleOption>("--scale", "scaling of the aligned specimens " +
+                                             DefaultWord(defaults.ScaleMethod)) +
+      OptionLine<ProjectionOption>("--projection", "tangent-space projection " +
+                                                       DefaultWord(defaults.ProjectionMethod)) +
+      R"(  --pca-align               align the consensus to its principal axes
   --flip-180                turn the principal-axes alignment by 180 degrees
-  --alignment procrustes|boas                  (default procrustes)
-  --boas-size before-sliding|fixed-landmarks   centroid size used by Boas alignment
-  --slide-method min-d2|min-be                 (default min-be)
-  --slide-max-iters N       sliding iteration limit (default 10)
+)" + OptionLine<AlignmentOption>("--alignment", DefaultWord(defaults.Alignment)) +
+      OptionLine<BoasSizeOption>("--boas-size", "centroid size used by Boas alignment") +
+      OptionLine<SlideOption>("--slide-method", DefaultWord(defaults.SlideMethod)) +
+      R"(  --slide-max-iters N       sliding iteration limit (default 10)
   --slide-recursive         slide recursively
 Warps:
-  --uniform none|bookstein96|complement|regression   uniform component (default complement)
-  --alpha A                 relative warps alpha (default 0)
+)" +
+      OptionLine<UniformOption>("--uniform",
+                                "uniform component " + DefaultWord(defaults.UniformMethod)) +
+      R"(  --alpha A                 relative warps alpha (default 0)
   --form-space              Procrustes form space (log centroid size joins the relative warps)
   --landmarks LIST          analyse only these landmarks, e.g. 1-5,7 (default all)
 Output:
@@ -235,6 +271,7 @@ Output:
 
 Exit status: 0 success, 1 the analysis or a file failed, 2 wrong usage.
 )";
+  return text.c_str();
 }
 
 } // namespace plexwarp::cli

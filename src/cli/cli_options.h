@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "analysis/analysis_options.h"
+
 namespace plexwarp::cli {
 
 enum class Until { Consensus, PartialWarps, RelativeWarps };
@@ -13,17 +15,18 @@ struct CliOptions {
   std::string referenceFile;
   std::string linksFile;
   std::string slidersFile;
-  bool slide = true;              // sliding is on when a sliders file is given, unless --no-slide
-  std::optional<int> scaleMethod; // 0 cos(rho), 1 unit centroid size
-  std::optional<int> projectionMethod; // 0 orthogonal, 1 stereographic, 2 none
+  bool slide = true; // sliding is on when a sliders file is given, unless --no-slide
+  // The analysis options given; those not given keep the analysis state's values.
+  std::optional<ScaleOption> scaleMethod;
+  std::optional<ProjectionOption> projectionMethod;
   bool pcaAlign = false;
   bool flip180 = false;
-  std::optional<bool> procrustesAlignment;
-  std::optional<bool> boasSizeFixedLandmarks;
-  std::optional<int> slideMethod; // 1 min d2, 2 min bending energy
+  std::optional<AlignmentOption> alignment;
+  std::optional<BoasSizeOption> boasSize;
+  std::optional<SlideOption> slideMethod;
   std::optional<int> slideMaxIters;
   bool slideRecursive = false;
-  std::optional<int> uniformMethod; // 0 none, 2 Bookstein96, 3 complement, 4 regression
+  std::optional<UniformOption> uniformMethod;
   std::optional<double> alpha;
   bool formSpace = false;
   std::vector<int> landmarks; // the selected landmarks, ascending without repeats; empty: all

@@ -37,28 +37,43 @@ TEST(AnalysisOptions, EveryCatalogueFindsItsValuesAgain) {
   CheckCatalogue<UniformOption>();
 }
 
-// The codes are the numbers the engine computes with.
-TEST(AnalysisOptions, CodesAreTheEnginesNumbers) {
-  EXPECT_EQ(ChoiceOf(ScaleOption::CosRho).code(), kScaleCosRho);
-  EXPECT_EQ(ChoiceOf(ScaleOption::UnitSize).code(), kScaleUnitSize);
-  EXPECT_EQ(ChoiceOf(ProjectionOption::Orthogonal).code(), kProjectOrthogonal);
-  EXPECT_EQ(ChoiceOf(ProjectionOption::Stereographic).code(), kProjectStereographic);
-  EXPECT_EQ(ChoiceOf(ProjectionOption::None).code(), kProjectNone);
-  EXPECT_EQ(ChoiceOf(SlideOption::MinD2).code(), kSlideMinD2);
-  EXPECT_EQ(ChoiceOf(SlideOption::MinBendingEnergy).code(), kSlideMinBendingEnergy);
-  EXPECT_EQ(ChoiceOf(UniformOption::None).code(), kUniformNone);
-  EXPECT_EQ(ChoiceOf(UniformOption::Bookstein96).code(), kUniformBookstein96);
-  EXPECT_EQ(ChoiceOf(UniformOption::Complement).code(), kUniformComplement);
-  EXPECT_EQ(ChoiceOf(UniformOption::Regression).code(), kUniformRegression);
+// The codes are the long-standing numbers of the options (uniform method 0, 2, 3, 4, ...).
+TEST(AnalysisOptions, CodesAreTheLongStandingNumbers) {
+  const struct {
+    int code;
+    int expected;
+  } cases[] = {
+      {ChoiceOf(ScaleOption::CosRho).code(), 0},
+      {ChoiceOf(ScaleOption::UnitSize).code(), 1},
+      {ChoiceOf(ProjectionOption::Orthogonal).code(), 0},
+      {ChoiceOf(ProjectionOption::Stereographic).code(), 1},
+      {ChoiceOf(ProjectionOption::None).code(), 2},
+      {ChoiceOf(AlignmentOption::Boas).code(), 0},
+      {ChoiceOf(AlignmentOption::Procrustes).code(), 1},
+      {ChoiceOf(BoasSizeOption::CsBeforeSliding).code(), 0},
+      {ChoiceOf(BoasSizeOption::CsOfFixedLandmarks).code(), 1},
+      {ChoiceOf(SlideOption::MinD2).code(), 1},
+      {ChoiceOf(SlideOption::MinBendingEnergy).code(), 2},
+      {ChoiceOf(UniformOption::None).code(), 0},
+      {ChoiceOf(UniformOption::Bookstein96).code(), 2},
+      {ChoiceOf(UniformOption::Complement).code(), 3},
+      {ChoiceOf(UniformOption::Regression).code(), 4},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(c.code, c.expected);
+  EXPECT_FALSE(IsChoice(static_cast<UniformOption>(1)));
+  EXPECT_EQ(CodeOf(static_cast<UniformOption>(1)), 1);
 }
 
 TEST(AnalysisOptions, ReportTextsAndUsageWords) {
-  EXPECT_EQ(ScaleMethodText(kScaleCosRho), "Alignment scaling method = cos(rho)");
-  EXPECT_EQ(ScaleMethodText(kScaleUnitSize), "Alignment scaling method = unit centroid size");
-  EXPECT_EQ(ScaleMethodText(7), "Alignment scaling method = 7");
-  EXPECT_EQ(ProjectionMethodText(kProjectStereographic),
+  EXPECT_EQ(ScaleMethodText(ScaleOption::CosRho), "Alignment scaling method = cos(rho)");
+  EXPECT_EQ(ScaleMethodText(ScaleOption::UnitSize),
+            "Alignment scaling method = unit centroid size");
+  EXPECT_EQ(ScaleMethodText(static_cast<ScaleOption>(7)), "Alignment scaling method = 7");
+  EXPECT_EQ(ProjectionMethodText(ProjectionOption::Stereographic),
             "Alignment projection method = stereographic");
-  EXPECT_EQ(ProjectionMethodText(9), "Alignment projection method = 9");
+  EXPECT_EQ(ProjectionMethodText(static_cast<ProjectionOption>(9)),
+            "Alignment projection method = 9");
   EXPECT_EQ(OptionWords<UniformOption>(), "bookstein96, complement, none, regression");
   EXPECT_EQ(OptionWords<ProjectionOption>(), "none, orthogonal, stereographic");
 }

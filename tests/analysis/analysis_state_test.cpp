@@ -81,8 +81,8 @@ TEST(AnalysisState, WorkflowStatesAndAlphaInvalidation) {
 TEST(AnalysisState, OptionsWithSideEffects) {
   AnalysisState state{AddProc()};
   EXPECT_EQ(state.options.SlideMaxIters, 10);
-  EXPECT_EQ(state.options.UniformMethod, 3);
-  state.SetUniformMethod(2);
+  EXPECT_EQ(state.options.UniformMethod, UniformOption::Complement);
+  state.SetUniformMethod(UniformOption::Bookstein96);
   EXPECT_TRUE(state.options.PCAAlignReference);
 }
 
@@ -270,8 +270,8 @@ TEST(AnalysisState, AFailedCommandChangesNothing) {
        [&](AnalysisState& s) {
          s.LoadData(f.pinched.path(), WorkPump::None());
          s.LoadSliders(f.fourSliders.path(), WorkPump::None());
-         s.options.SlideMethod = kSlideMinD2;
-         s.options.ProcrustesAlignment = false;
+         s.options.SlideMethod = SlideOption::MinD2;
+         s.options.Alignment = AlignmentOption::Boas;
          s.options.BoasSize = BoasSizeOption::CsOfFixedLandmarks;
        },
        throws([](AnalysisState& s) { s.Consensus(WorkPump::None()); })},
@@ -342,7 +342,7 @@ TEST(AnalysisState, AFailedCommandChangesNothing) {
       {"a data file with one specimen", toPartialWarps,
        throws([&](AnalysisState& s) { s.LoadData(f.bad.path(), WorkPump::None()); })},
       {"an unknown uniform method", toPartialWarps,
-       throws([](AnalysisState& s) { s.SetUniformMethod(1); })},
+       throws([](AnalysisState& s) { s.SetUniformMethod(static_cast<UniformOption>(1)); })},
       {"alpha that is not a number", toPartialWarps,
        throws([](AnalysisState& s) { s.SetAlpha(std::nan("")); })},
   };
@@ -370,7 +370,7 @@ TEST(AnalysisState, NewPartialWarpsAfterAnAlphaChangeKeepNoOldUniformMatrix) {
   EXPECT_FALSE(state.CanSaveUniformMatrix());
   ASSERT_TRUE(state.PartialWarps(WorkPump::None()));
   EXPECT_FALSE(state.UniformMatrix);
-  EXPECT_EQ(state.options.UniformMethod, 0);
+  EXPECT_EQ(state.options.UniformMethod, UniformOption::None);
   EXPECT_FALSE(state.CanSaveUniformMatrix());
   EXPECT_FALSE(state.CanSaveJustUniform());
 }
@@ -383,9 +383,9 @@ TEST(AnalysisState, AnotherUniformMethodDiscardsTheWarps) {
   ASSERT_TRUE(state.Consensus(WorkPump::None()));
   ASSERT_TRUE(state.PartialWarps(WorkPump::None()));
   ASSERT_TRUE(state.RelativeWarps(WorkPump::None()));
-  state.SetUniformMethod(kUniformComplement);
+  state.SetUniformMethod(UniformOption::Complement);
   EXPECT_TRUE(state.WeightMatrix && state.UniformMatrix && state.RWScores);
-  state.SetUniformMethod(kUniformRegression);
+  state.SetUniformMethod(UniformOption::Regression);
   EXPECT_FALSE(state.WeightMatrix || state.UniformMatrix || state.RWScores);
   EXPECT_EQ(state.State(), WorkflowState::ConsensusDone);
   EXPECT_TRUE(state.CanPartialWarps());
@@ -600,7 +600,7 @@ TEST(AnalysisState, ReportTellsEveryStep) {
   EXPECT_TRUE(report.lines.empty());
   state.SetAlpha(0.5);
   EXPECT_EQ(report.lines, (std::vector<std::string>{"Alpha set to =  0.50000", " "}));
-  EXPECT_EQ(state.options.UniformMethod, 0);
+  EXPECT_EQ(state.options.UniformMethod, UniformOption::None);
 }
 
 // Specimens that do not differ, or only by rounding, have no shape variation: the report says
@@ -841,7 +841,7 @@ TEST(AnalysisState, RevisionCountsTheCommandsThatSucceed) {
   expectStep(true, false, "links removed");
   EXPECT_THROW(state.RemoveLinks(), ElmkException);
   expectStep(false, false, "no links to remove");
-  EXPECT_THROW(state.SetUniformMethod(1), ElmkException);
+  EXPECT_THROW(state.SetUniformMethod(static_cast<UniformOption>(1)), ElmkException);
   expectStep(false, false, "an unknown uniform method");
   EXPECT_THROW(state.SetAlpha(std::nan("")), ElmkException);
   expectStep(false, false, "alpha not a number");

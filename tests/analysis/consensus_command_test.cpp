@@ -121,11 +121,11 @@ TEST(ConsensusCommand, ReportOfSlidingWithBoasScalingByTheFixedLandmarks) {
   ConsensusOptions o;
   o.SlideSemilandmarks = true;
   o.SlideMaxIters = 1;
-  o.ProcrustesAlignment = false;
+  o.Alignment = AlignmentOption::Boas;
   o.BoasSize = BoasSizeOption::CsOfFixedLandmarks;
   o.PCAAlignReference = true;
   o.Flip180 = true;
-  o.ProjectionMethod = kProjectStereographic;
+  o.ProjectionMethod = ProjectionOption::Stereographic;
   ASSERT_TRUE(run.Run(o));
   EXPECT_EQ(Joined(run.Report), kSlidingBoasReport);
   EXPECT_TRUE(run.UnslidReference);
@@ -139,12 +139,12 @@ TEST(ConsensusCommand, ReportSaysWhenSlidingOverridesTheScaling) {
   const std::string note = "With sliding, the aligned specimens are scaled by cos(rho) instead.";
   const struct {
     bool sliders, slide;
-    std::uint8_t scale;
+    ScaleOption scale;
     bool noted;
-  } cases[] = {{true, true, kScaleUnitSize, true},
-               {true, true, kScaleCosRho, false},
-               {true, false, kScaleUnitSize, false},
-               {false, true, kScaleUnitSize, false}};
+  } cases[] = {{true, true, ScaleOption::UnitSize, true},
+               {true, true, ScaleOption::CosRho, false},
+               {true, false, ScaleOption::UnitSize, false},
+               {false, true, ScaleOption::UnitSize, false}};
   for (const auto& c : cases) {
     ConsensusRun run(MakeData(kHexagons),
                      c.sliders ? MakeSliders({{1, 2, 3}, {4, 5, 6}}) : nullptr);
@@ -152,10 +152,10 @@ TEST(ConsensusCommand, ReportSaysWhenSlidingOverridesTheScaling) {
     o.SlideSemilandmarks = c.slide;
     o.SlideMaxIters = 1;
     o.ScaleMethod = c.scale;
-    o.ProjectionMethod = kProjectNone;
+    o.ProjectionMethod = ProjectionOption::None;
     ASSERT_TRUE(run.Run(o));
     const auto at = std::find(run.Report.begin(), run.Report.end(), note);
-    EXPECT_EQ(at != run.Report.end(), c.noted) << c.sliders << c.slide << int{c.scale};
+    EXPECT_EQ(at != run.Report.end(), c.noted) << c.sliders << c.slide << CodeOf(c.scale);
     if (at != run.Report.end()) {
       EXPECT_EQ(*(at - 1), "Scale: Alignment scaling method = unit centroid size");
     }
@@ -212,8 +212,8 @@ TEST(ConsensusCommand, RoundedSliderNumbersAreAccepted) {
 TEST(ConsensusCommand, BoasAlignmentRestoresTheCentroidSizes) {
   ConsensusRun run(MakeData(kHexagons));
   ConsensusOptions o;
-  o.ProcrustesAlignment = false;
-  o.ProjectionMethod = kProjectNone;
+  o.Alignment = AlignmentOption::Boas;
+  o.ProjectionMethod = ProjectionOption::None;
   ASSERT_TRUE(run.Run(o));
   double mean = 0;
   for (int i = 1; i <= 4; ++i) {

@@ -67,15 +67,15 @@ TEST_F(Consensus, StopsAfterSixteenPassesWithoutConvergence) {
 
 TEST_F(Consensus, ScaleMethodSetsTheSizeOfTheAlignedSpecimens) {
   ConsensusSettings cosRho;
-  cosRho.scaleMethod = kScaleCosRho;
-  cosRho.projectionMethod = kProjectNone;
+  cosRho.scaleMethod = ScaleOption::CosRho;
+  cosRho.projectionMethod = ProjectionOption::None;
   ASSERT_TRUE(Gpa(kHexagons, cosRho));
   for (const auto& s : *aligned) {
     EXPECT_LT(s->csize, 1);
     EXPECT_GT(s->csize, 0.9);
   }
   ConsensusSettings unit;
-  unit.projectionMethod = kProjectNone;
+  unit.projectionMethod = ProjectionOption::None;
   reference.reset();
   ASSERT_TRUE(Gpa(kHexagons, unit));
   for (const auto& s : *aligned)
@@ -84,7 +84,7 @@ TEST_F(Consensus, ScaleMethodSetsTheSizeOfTheAlignedSpecimens) {
 
 TEST_F(Consensus, ProjectionNoneLeavesTheFittedSpecimens) {
   ConsensusSettings none;
-  none.projectionMethod = kProjectNone;
+  none.projectionMethod = ProjectionOption::None;
   ASSERT_TRUE(Gpa(kHexagons, none));
   std::unique_ptr<TdataList> fitted;
   aligned->CopyTo(fitted);

@@ -31,7 +31,7 @@ struct PartialWarpsRun {
   std::string failure; // the message of the ElmkException of a failed run
 
   bool Run(const TdataList& data, const TSpecimen& reference, double alpha = 0,
-           std::uint8_t method = kUniformComplement) {
+           UniformOption method = UniformOption::Complement) {
     try {
       ComputePartialWarps(data, alpha, reference, L, LInverse, W, E, lambda, U, report.add(),
                           method, gauge, WorkPump::None());
@@ -121,7 +121,7 @@ TEST(PartialWarps, FailureRaisesTheMessageAndFreesTheResults) {
 TEST(PartialWarps, BendingEnergyOfTheReference) {
   auto ref = Configuration(Octagon());
   PartialWarpsRun run;
-  ASSERT_TRUE(run.Run(*test::Sample(Octagon(), 3, 0.05, 0.01), *ref, 0, kUniformNone));
+  ASSERT_TRUE(run.Run(*test::Sample(Octagon(), 3, 0.05, 0.01), *ref, 0, UniformOption::None));
   const Eigen::VectorXd lambda = Eigen::Map<Eigen::VectorXd>(run.lambda->data(), 8);
   for (int k = 0; k < 4; ++k)
     EXPECT_GE(lambda(k), lambda(k + 1));
@@ -158,7 +158,7 @@ TEST(PartialWarps, EnergiesFollowSimilarityTransformations) {
 TEST(PartialWarps, ScoresMeasureNonAffineDeviationsOnly) {
   auto ref = Configuration(Octagon());
   PartialWarpsRun run;
-  ASSERT_TRUE(run.Run(*OneSpecimen(Octagon()), *ref, 0, kUniformNone));
+  ASSERT_TRUE(run.Run(*OneSpecimen(Octagon()), *ref, 0, UniformOption::None));
   EXPECT_EQ(run.W->nCols(), 10);
   for (int j = 1; j <= 10; ++j)
     EXPECT_EQ(run.W->Getij(1, j), 0) << "specimen equal to reference";
@@ -183,7 +183,7 @@ TEST(PartialWarps, AlphaScalesEachWarpsScores) {
   auto ref = Configuration(Octagon());
   auto data = test::Sample(Octagon(), 2, 0.05, 0.02);
   PartialWarpsRun run;
-  ASSERT_TRUE(run.Run(*data, *ref, 0, kUniformNone));
+  ASSERT_TRUE(run.Run(*data, *ref, 0, UniformOption::None));
   struct Case {
     double alpha;
     double (*factor)(double lambda);
@@ -208,7 +208,7 @@ TEST(PartialWarps, ReportAndWeightMatrixLayout) {
   auto ref = Configuration({{-1, -1}, {1, -1}, {1, 1}, {-1, 1}, {0.2, 0.1}});
   auto data = test::Sample({{-1, -1}, {1, -1}, {1, 1}, {-1, 1}, {0.2, 0.1}}, 4, 0.05, 0.02);
   PartialWarpsRun run;
-  ASSERT_TRUE(run.Run(*data, *ref, 0, kUniformComplement));
+  ASSERT_TRUE(run.Run(*data, *ref, 0, UniformOption::Complement));
   const std::vector<std::string> expected = {
       " ",
       "Eigenvalues for each principal warp:",
@@ -247,14 +247,15 @@ TEST(PartialWarps, ThreeAndFourLandmarks) {
   EXPECT_EQ(three.E->nCols(), 3) << "regression leaves the warps as they are";
 
   PartialWarpsRun none;
-  ASSERT_TRUE(
-      none.Run(*test::Sample(triangle, 3, 0.1, 0), *Configuration(triangle), 0, kUniformNone));
+  ASSERT_TRUE(none.Run(*test::Sample(triangle, 3, 0.1, 0), *Configuration(triangle), 0,
+                       UniformOption::None));
   EXPECT_EQ(none.W->nCols(), 0);
   EXPECT_EQ(none.report.lines.size(), 3u);
 
   const std::vector<Tcoords> four = {{0, 0}, {1, 0}, {1.2, 0.9}, {0.1, 1}};
   PartialWarpsRun run;
-  ASSERT_TRUE(run.Run(*test::Sample(four, 3, 0.1, 0.01), *Configuration(four), 0, kUniformNone));
+  ASSERT_TRUE(
+      run.Run(*test::Sample(four, 3, 0.1, 0.01), *Configuration(four), 0, UniformOption::None));
   ASSERT_EQ(run.report.lines.size(), 5u);
   EXPECT_EQ(run.report.lines[3].substr(0, 4), "  1 ");
   EXPECT_EQ(run.report.lines[4], "");

@@ -41,11 +41,14 @@ void ExpectSameCoordinates(const Txy& a, const Txy& b, double tol) {
 }
 
 TEST(ProcrustesTexts, NameEveryMethod) {
-  EXPECT_EQ(ScaleMethodText(0), "Alignment scaling method = cos(rho)");
-  EXPECT_EQ(ScaleMethodText(1), "Alignment scaling method = unit centroid size");
-  EXPECT_EQ(ProjectionMethodText(0), "Alignment projection method = orthogonal");
-  EXPECT_EQ(ProjectionMethodText(1), "Alignment projection method = stereographic");
-  EXPECT_EQ(ProjectionMethodText(2), "Alignment projection method = none");
+  EXPECT_EQ(ScaleMethodText(ScaleOption::CosRho), "Alignment scaling method = cos(rho)");
+  EXPECT_EQ(ScaleMethodText(ScaleOption::UnitSize),
+            "Alignment scaling method = unit centroid size");
+  EXPECT_EQ(ProjectionMethodText(ProjectionOption::Orthogonal),
+            "Alignment projection method = orthogonal");
+  EXPECT_EQ(ProjectionMethodText(ProjectionOption::Stereographic),
+            "Alignment projection method = stereographic");
+  EXPECT_EQ(ProjectionMethodText(ProjectionOption::None), "Alignment projection method = none");
 }
 
 TEST(FitToReference, UndoesASimilarityAndKeepsTheReferenceCentroid) {

@@ -24,7 +24,7 @@ ConsensusOptions Options(void (*change)(ConsensusOptions&)) {
   return o;
 }
 
-ConsensusOptions Sliding(int method, int maxIters, void (*change)(ConsensusOptions&)) {
+ConsensusOptions Sliding(SlideOption method, int maxIters, void (*change)(ConsensusOptions&)) {
   ConsensusOptions o;
   o.SlideSemilandmarks = true;
   o.SlideMethod = method;
@@ -38,8 +38,8 @@ void Nothing(ConsensusOptions&) {}
 const ReferenceCase kCases[] = {
     {"gorilla-default.json", false, 1e-9, Options(Nothing)},
     {"gorilla-cosrho-stereo-regression.json", false, 1e-9, Options([](ConsensusOptions& o) {
-       o.ScaleMethod = kScaleCosRho;
-       o.ProjectionMethod = kProjectStereographic;
+       o.ScaleMethod = ScaleOption::CosRho;
+       o.ProjectionMethod = ProjectionOption::Stereographic;
      })},
     {"gorilla-bookstein96.json", false, 1e-9,
      Options([](ConsensusOptions& o) { o.PCAAlignReference = true; })},
@@ -48,15 +48,16 @@ const ReferenceCase kCases[] = {
        o.Flip180 = true;
      })},
     {"gorilla-boas.json", false, 1e-9,
-     Options([](ConsensusOptions& o) { o.ProcrustesAlignment = false; })},
-    {"mouse-slide-be.json", true, 1e-8, Sliding(kSlideMinBendingEnergy, 10, Nothing)},
-    {"mouse-slide-d2.json", true, 1e-8, Sliding(kSlideMinD2, 10, Nothing)},
+     Options([](ConsensusOptions& o) { o.Alignment = AlignmentOption::Boas; })},
+    {"mouse-slide-be.json", true, 1e-8, Sliding(SlideOption::MinBendingEnergy, 10, Nothing)},
+    {"mouse-slide-d2.json", true, 1e-8, Sliding(SlideOption::MinD2, 10, Nothing)},
     {"mouse-slide-be-recursive.json", true, 1e-8,
-     Sliding(kSlideMinBendingEnergy, 3, [](ConsensusOptions& o) { o.SlideRecursive = true; })},
+     Sliding(SlideOption::MinBendingEnergy, 3,
+             [](ConsensusOptions& o) { o.SlideRecursive = true; })},
     {"mouse-slide-boas-fixed.json", true, 1e-8,
-     Sliding(kSlideMinBendingEnergy, 3,
+     Sliding(SlideOption::MinBendingEnergy, 3,
              [](ConsensusOptions& o) {
-               o.ProcrustesAlignment = false;
+               o.Alignment = AlignmentOption::Boas;
                o.BoasSize = BoasSizeOption::CsOfFixedLandmarks;
              })},
 };

@@ -170,7 +170,7 @@ TEST(SlideSpecimen, ZeroTangentLeavesTheLandmarkAlongUnderMinD2) {
   coords[2 * 3 - 1] = coords[2 * 1 - 1];
   auto slid = Configuration(coords);
   auto fitted = Configuration(coords);
-  SlideSpecimen(kSlideMinD2, *ref, *slid, {{1, 2, 3}}, *bigL, WorkPump::None());
+  SlideSpecimen(SlideOption::MinD2, *ref, *slid, {{1, 2, 3}}, *bigL, WorkPump::None());
   FullProcrustesFit(*fitted, *ref, *fitted);
   fitted->Normalize();
   FullProcrustesFit(*fitted, *ref, *fitted);
@@ -180,19 +180,20 @@ TEST(SlideSpecimen, ZeroTangentLeavesTheLandmarkAlongUnderMinD2) {
     EXPECT_NEAR(slid->GetXY(k).y, fitted->GetXY(k).y, 1e-14);
   }
   // The bending energy step cannot be solved without a chord.
-  EXPECT_EQ(
-      MessageOf([&] {
-        SlideSpecimen(kSlideMinBendingEnergy, *ref, *slid, {{1, 2, 1}}, *bigL, WorkPump::None());
-      }),
-      "LUDCMP: Problem in calculation - matrix is singular");
   EXPECT_EQ(MessageOf([&] {
-              SlideSpecimen(3, *ref, *slid, {{1, 2, 3}}, *bigL, WorkPump::None());
+              SlideSpecimen(SlideOption::MinBendingEnergy, *ref, *slid, {{1, 2, 1}}, *bigL,
+                            WorkPump::None());
+            }),
+            "LUDCMP: Problem in calculation - matrix is singular");
+  EXPECT_EQ(MessageOf([&] {
+              SlideSpecimen(static_cast<SlideOption>(3), *ref, *slid, {{1, 2, 3}}, *bigL,
+                            WorkPump::None());
             }),
             "Unknown slide method 3.");
 }
 
 TEST(SlideSpecimen, LowersTheCriterionOfItsMethod) {
-  for (int method : {kSlideMinD2, kSlideMinBendingEnergy}) {
+  for (SlideOption method : {SlideOption::MinD2, SlideOption::MinBendingEnergy}) {
     auto ref = Configuration(Outline(7));
     ref->Normalize();
     const auto bigL = BuildBigL(*ref, WorkPump::None());
@@ -204,7 +205,7 @@ TEST(SlideSpecimen, LowersTheCriterionOfItsMethod) {
     fitted->Normalize();
     const SlidingSums before = SlidingCriteria(*fitted, *ref, *bigL, WorkPump::None());
     const SlidingSums after = SlidingCriteria(*x, *ref, *bigL, WorkPump::None());
-    if (method == kSlideMinD2)
+    if (method == SlideOption::MinD2)
       EXPECT_LT(after.d2, before.d2);
     else
       EXPECT_LT(after.bendingEnergy, before.bendingEnergy);
@@ -213,7 +214,8 @@ TEST(SlideSpecimen, LowersTheCriterionOfItsMethod) {
 
 class SlidingIterations : public ::testing::Test {
 protected:
-  std::vector<SlidingTableRow> Run(int maxIters, bool recursive, int method = 2) {
+  std::vector<SlidingTableRow> Run(int maxIters, bool recursive,
+                                   SlideOption method = SlideOption::MinBendingEnergy) {
     ConsensusRun run(MakeData(Outlines(6)), MakeSliders(kSliderRows));
     ConsensusOptions o;
     o.SlideSemilandmarks = true;
@@ -239,7 +241,7 @@ TEST_F(SlidingIterations, MinimumAndMaximumRounds) {
 }
 
 TEST_F(SlidingIterations, WithoutRecursionEveryRoundRepeatsTheFirst) {
-  for (int method : {kSlideMinD2, kSlideMinBendingEnergy}) {
+  for (SlideOption method : {SlideOption::MinD2, SlideOption::MinBendingEnergy}) {
     const auto table = Run(10, false, method);
     ASSERT_EQ(table.size(), 4u);
     EXPECT_EQ(table[0].changeD2, table[0].sumD2 - 999);
@@ -285,14 +287,14 @@ TEST(SlidingGPA, RefusesUnknownSettings) {
   std::unique_ptr<Tmatrix> V;
   TDataRange range;
   SlidingSettings bad;
-  bad.slideMethod = 0;
+  bad.slideMethod = static_cast<SlideOption>(0);
   const auto sliders = MakeSliders(kSliderRows);
   auto run = [&] {
     SlidingGPA(nullptr, nullptr, WorkPump::None(), {}, bad, ref, *raw, aligned, range, V, *sliders,
                unslidRef, unslid);
   };
   EXPECT_EQ(MessageOf(run), "Unknown slide method 0.");
-  bad.slideMethod = kSlideMinD2;
+  bad.slideMethod = SlideOption::MinD2;
   bad.maxIters = 0;
   EXPECT_EQ(MessageOf(run), "Slide max iters must be at least 1, not 0.");
 }

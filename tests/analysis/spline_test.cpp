@@ -235,8 +235,8 @@ struct OctagonWarps {
   OctagonWarps() {
     Lines report;
     EXPECT_NO_THROW(ComputePartialWarps(*test::Sample(Octagon(), 5, 0.1, 0.02), 0, *ref, L,
-                                        LInverse, W, E, lambda, U, report.add(), kUniformRegression,
-                                        NullGauge(), WorkPump::None()));
+                                        LInverse, W, E, lambda, U, report.add(),
+                                        UniformOption::Regression, NullGauge(), WorkPump::None()));
   }
 };
 

@@ -82,7 +82,7 @@ struct UniformRun {
   std::unique_ptr<Tmatrix> W;
   Lines report;
 
-  void Run(std::uint8_t method, const TdataList& data, const TSpecimen& ref, int off = 0) {
+  void Run(UniformOption method, const TdataList& data, const TSpecimen& ref, int off = 0) {
     if (!W) W = std::make_unique<Tmatrix>("W", Tkind::Rectangular, data.Count(), off + 2);
     ComputeUniformComponent(method, report.add(), ref.nLM(), off, data, ref, E, *W, U);
   }
@@ -104,7 +104,7 @@ TEST(UniformComponent, ComplementAgreesWithTheSweptDecomposition) {
   std::unique_ptr<TVect> lambda;
   Lines report;
   ASSERT_NO_THROW(ComputePartialWarps(*data, 0, *ref, L, LInverse, W, E, lambda, U, report.add(),
-                                      kUniformComplement, NullGauge(), WorkPump::None()));
+                                      UniformOption::Complement, NullGauge(), WorkPump::None()));
   ASSERT_EQ(E->nCols(), 5);
   EXPECT_EQ(U->comment, "unifcoeffs");
   UniformRun run;
@@ -118,7 +118,7 @@ TEST(UniformComponent, RegressionAgreesWithTheFittedDecomposition) {
   for (int n : {12, 3}) { // also fewer specimens than coordinates
     auto data = test::Sample(Octagon(), n, 0.1, 0.01, 7);
     UniformRun run;
-    run.Run(kUniformRegression, *data, *ref, 4);
+    run.Run(UniformOption::Regression, *data, *ref, 4);
     EXPECT_EQ(run.U->comment, "unifcoeffs");
     ExpectSameUniform(run, FittedRegression(*data, Octagon()), 4);
   }
@@ -127,7 +127,8 @@ TEST(UniformComponent, RegressionAgreesWithTheFittedDecomposition) {
 TEST(UniformComponent, ScoresAreProjectionsOnTheDirections) {
   auto data = test::Sample(Octagon(), 9, 0.1, 0.01, 3);
   auto ref = Configuration(Octagon());
-  for (std::uint8_t method : {kUniformComplement, kUniformRegression, kUniformBookstein96}) {
+  for (UniformOption method :
+       {UniformOption::Complement, UniformOption::Regression, UniformOption::Bookstein96}) {
     UniformRun run;
     run.Run(method, *data, *ref, 2);
     const Eigen::MatrixXd projected = Deviations(*data, Octagon(), false) * ToEigen(*run.U);
@@ -154,7 +155,7 @@ TEST(UniformComponent, Bookstein96ShearScores) {
   UniformRun run;
   run.U = std::make_unique<Tmatrix>("kept", Tkind::Rectangular, 12, 2);
   const Tmatrix* before = run.U.get();
-  run.Run(kUniformBookstein96, data, *Configuration(ref), 0);
+  run.Run(UniformOption::Bookstein96, data, *Configuration(ref), 0);
   EXPECT_NEAR(run.W->Getij(1, 1), eps * std::sqrt(alpha * beta), 1e-14);
   EXPECT_NEAR(run.W->Getij(1, 2), 0, 1e-14);
   EXPECT_EQ(run.W->Getij(2, 1), 0);
@@ -165,7 +166,7 @@ TEST(UniformComponent, Bookstein96ShearScores) {
 
   UniformRun fresh;
   fresh.U = std::make_unique<Tmatrix>("other size", Tkind::Rectangular, 4, 2);
-  fresh.Run(kUniformBookstein96, data, *Configuration(ref), 0);
+  fresh.Run(UniformOption::Bookstein96, data, *Configuration(ref), 0);
   EXPECT_EQ(fresh.U->comment, "uni coeffs");
   EXPECT_EQ(fresh.U->nRows(), 12);
 }
@@ -174,23 +175,23 @@ TEST(UniformComponent, ReportLinesOfEachMethod) {
   auto data = test::Sample(Octagon(), 4, 0.1, 0.01);
   auto ref = Configuration(Octagon());
   struct Case {
-    std::uint8_t method;
+    UniformOption method;
     std::vector<std::string> lines;
   } cases[] = {
-      {kUniformBookstein96,
+      {UniformOption::Bookstein96,
        {"", "Bookstein (1996) linearized Procrustes estimate of uniform",
         "component using specimens fitted by least-squares to reference.",
         "Reference must have been rotated to its principal axes."}},
-      {kUniformComplement,
+      {UniformOption::Complement,
        {"", "Uniform component estimated by sweeping the partial warps",
         "from the projections of the aligned coordinates into the",
         "tangent space and then using SVD to extract the non-singular", "dimensions.", " "}},
-      {kUniformRegression,
+      {UniformOption::Regression,
        {"", "Uniform component estimated by regression of the",
         "projections of the aligned coordinates into the",
         "tangent space and then using SVD to extract the ", "non-singular dimensions.", " "}},
-      {kUniformNone, {}},
-      {1, {}},
+      {UniformOption::None, {}},
+      {static_cast<UniformOption>(1), {}},
   };
   for (const Case& c : cases) {
     UniformRun run;
@@ -205,7 +206,8 @@ TEST(UniformComponent, ReportLinesOfEachMethod) {
 TEST(UniformComponent, RefusesACollinearReference) {
   const std::vector<Tcoords> line = {{-1, 0}, {0, 0}, {1, 0}, {2, 0}};
   auto data = test::Sample(line, 3, 0.1, 0.01);
-  for (std::uint8_t method : {kUniformBookstein96, kUniformComplement, kUniformRegression}) {
+  for (UniformOption method :
+       {UniformOption::Bookstein96, UniformOption::Complement, UniformOption::Regression}) {
     UniformRun run;
     EXPECT_EQ(MessageOf([&] { run.Run(method, *data, *Configuration(line)); }),
               kCollinearUniformMessage)

@@ -31,7 +31,7 @@ struct ReferenceCase {
   double tol; // relative to the largest value of each compared vector
   double alpha = 0;
   bool formSpace = false;
-  std::uint8_t uniformMethod = kUniformComplement;
+  UniformOption uniformMethod = UniformOption::Complement;
   ConsensusOptions options = {};
   const char* data = "samples/gorilla.lmk";
 };
@@ -44,26 +44,26 @@ ConsensusOptions With(void (*change)(ConsensusOptions&)) {
 
 const ReferenceCase kCases[] = {
     {"gorilla-default", 1e-9},
-    {"gorilla-cosrho-stereo-regression", 1e-9, 0, false, kUniformRegression,
+    {"gorilla-cosrho-stereo-regression", 1e-9, 0, false, UniformOption::Regression,
      With([](ConsensusOptions& o) {
-       o.ScaleMethod = kScaleCosRho;
-       o.ProjectionMethod = kProjectStereographic;
+       o.ScaleMethod = ScaleOption::CosRho;
+       o.ProjectionMethod = ProjectionOption::Stereographic;
      })},
-    {"gorilla-bookstein96", 1e-9, 0, false, kUniformBookstein96,
+    {"gorilla-bookstein96", 1e-9, 0, false, UniformOption::Bookstein96,
      With([](ConsensusOptions& o) { o.PCAAlignReference = true; })},
-    {"gorilla-pca-flip", 1e-9, 0, false, kUniformComplement, With([](ConsensusOptions& o) {
+    {"gorilla-pca-flip", 1e-9, 0, false, UniformOption::Complement, With([](ConsensusOptions& o) {
        o.PCAAlignReference = true;
        o.Flip180 = true;
      })},
-    {"gorilla-alpha1", 1e-9, 1, false, kUniformNone},
-    {"gorilla-alpha-minus1", 1e-9, -1, false, kUniformNone},
-    {"gorilla-boas", 1e-9, 0, false, kUniformComplement,
-     With([](ConsensusOptions& o) { o.ProcrustesAlignment = false; })},
+    {"gorilla-alpha1", 1e-9, 1, false, UniformOption::None},
+    {"gorilla-alpha-minus1", 1e-9, -1, false, UniformOption::None},
+    {"gorilla-boas", 1e-9, 0, false, UniformOption::Complement,
+     With([](ConsensusOptions& o) { o.Alignment = AlignmentOption::Boas; })},
     {"gorilla-formspace", 1e-9, 0, true},
-    {"digit3-default", 1e-9, 0, false, kUniformComplement, {}, "samples/digit3.tbl"},
-    {"mouse-slide-be", 1e-8, 0, false, kUniformComplement, With([](ConsensusOptions& o) {
+    {"digit3-default", 1e-9, 0, false, UniformOption::Complement, {}, "samples/digit3.tbl"},
+    {"mouse-slide-be", 1e-8, 0, false, UniformOption::Complement, With([](ConsensusOptions& o) {
        o.SlideSemilandmarks = true;
-       o.SlideMethod = kSlideMinBendingEnergy;
+       o.SlideMethod = SlideOption::MinBendingEnergy;
        o.SlideMaxIters = 10;
      }),
      "samples/mouse-t2-outline.lmk"},
@@ -219,7 +219,7 @@ void ExpectWeightMatrix(const ReferenceCase& c, const Tmatrix& W, const JsonValu
     EXPECT_LE((a * sign - b).cwiseAbs().maxCoeff(), c.tol * 10 * scale) << "warp " << k + 1;
   }
   for (int u = 2 * m; u < actual.cols(); ++u) {
-    if (c.uniformMethod == kUniformBookstein96)
+    if (c.uniformMethod == UniformOption::Bookstein96)
       EXPECT_LE((actual.col(u) - want.col(u)).cwiseAbs().maxCoeff(), c.tol * 10 * scale);
     else
       ExpectColumnUpToSign(actual.col(u), want.col(u), c.tol * 10 * scale, "uniform");

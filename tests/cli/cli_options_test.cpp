@@ -50,14 +50,14 @@ TEST(CliOptions, EveryChoiceOfTheOptionsMenu) {
   EXPECT_EQ(o.linksFile, "l.tbl");
   EXPECT_EQ(o.slidersFile, "s.tbl");
   EXPECT_FALSE(o.slide);
-  EXPECT_EQ(o.scaleMethod, 0);
-  EXPECT_EQ(o.projectionMethod, 1);
+  EXPECT_EQ(o.scaleMethod, ScaleOption::CosRho);
+  EXPECT_EQ(o.projectionMethod, ProjectionOption::Stereographic);
   EXPECT_TRUE(o.pcaAlign && o.flip180 && o.slideRecursive && o.formSpace);
-  EXPECT_EQ(o.procrustesAlignment, false);
-  EXPECT_EQ(o.boasSizeFixedLandmarks, true);
-  EXPECT_EQ(o.slideMethod, 1);
+  EXPECT_EQ(o.alignment, AlignmentOption::Boas);
+  EXPECT_EQ(o.boasSize, BoasSizeOption::CsOfFixedLandmarks);
+  EXPECT_EQ(o.slideMethod, SlideOption::MinD2);
   EXPECT_EQ(o.slideMaxIters, 3);
-  EXPECT_EQ(o.uniformMethod, 4);
+  EXPECT_EQ(o.uniformMethod, UniformOption::Regression);
   EXPECT_EQ(o.alpha, -1.0);
   EXPECT_EQ(o.decimal, ',');
   EXPECT_EQ(o.until, Until::PartialWarps);
@@ -124,6 +124,24 @@ TEST(CliOptions, LandmarkLists) {
   for (const auto& [text, numbers] : cases)
     EXPECT_EQ(ParseArguments({"--landmarks", text, "a.lmk"}).landmarks, numbers) << text;
   EXPECT_TRUE(ParseArguments({"a.lmk"}).landmarks.empty());
+}
+
+// The option lines of the usage text take their words and defaults from the catalogue; their
+// columns stay where they were written.
+TEST(CliOptions, UsageLinesOfTheAnalysisOptions) {
+  const std::string usage = UsageText();
+  for (const char* line : {
+           "\n  --scale cos-rho|unit      scaling of the aligned specimens (default unit)\n",
+           "\n  --projection orthogonal|stereographic|none   tangent-space projection (default "
+           "orthogonal)\n",
+           "\n  --alignment procrustes|boas                  (default procrustes)\n",
+           "\n  --boas-size before-sliding|fixed-landmarks   centroid size used by Boas "
+           "alignment\n",
+           "\n  --slide-method min-d2|min-be                 (default min-be)\n",
+           "\n  --uniform none|bookstein96|complement|regression   uniform component (default "
+           "complement)\n",
+       })
+    EXPECT_NE(usage.find(line), std::string::npos) << line;
 }
 
 } // namespace

@@ -331,7 +331,7 @@ TEST_F(MainWindowTest, TheWholeWorkflowOnTheGorillaSample) {
   EXPECT_TRUE(Item("AlphaMenu")->isChecked());
   // Alpha other than 0 has no uniform component.
   EXPECT_FALSE(UniformMenu()->menuAction()->isEnabled());
-  EXPECT_EQ(window_.state().options.UniformMethod, 0);
+  EXPECT_EQ(window_.state().options.UniformMethod, UniformOption::None);
   // The partial warps of the new alpha can be computed.
   Button("PartialWarpsBtn")->click();
   EXPECT_TRUE(test::ErrorBoxes().isEmpty());

@@ -70,7 +70,7 @@ const std::vector<ControlRule>& EnabledRules() {
       {"SaveWeightMatrixMenu", [](const AnalysisState& s) { return s.CanSaveWeightMatrix(); }},
       {"SaveJustUniformMenu",
        [](const AnalysisState& s) {
-         return s.CanSaveJustUniform() && s.options.UniformMethod != 0;
+         return s.CanSaveJustUniform() && s.options.UniformMethod != UniformOption::None;
        }},
       {"SaveRWScoresMenu", [](const AnalysisState& s) { return s.CanSaveRelativeWarpScores(); }},
       {"SaveRMatrixMenu", [](const AnalysisState& s) { return s.CanSaveRMatrix(); }},
@@ -82,7 +82,10 @@ const std::vector<ControlRule>& EnabledRules() {
       {"SelectLandmarksMenu", [](const AnalysisState& s) { return s.RawData != nullptr; }},
       {"SlideMenu", [](const AnalysisState& s) { return s.Sliders != nullptr; }},
       {"FormSpaceMenu", [](const AnalysisState& s) { return !s.WeightMatrix; }},
-      {"PCAAlignMenu", [](const AnalysisState& s) { return s.options.UniformMethod != 2; }},
+      {"PCAAlignMenu",
+       [](const AnalysisState& s) {
+         return s.options.UniformMethod != UniformOption::Bookstein96;
+       }},
   };
   return rules;
 }

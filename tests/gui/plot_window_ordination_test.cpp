@@ -135,10 +135,11 @@ protected:
 TEST_F(PartialWarpOrdTest, WarpSpinFollowsTheColumnsOfTheWeightMatrix) {
   struct Case {
     bool uniform;
-    std::uint8_t method; // the uniform method chosen since; the columns decide
+    UniformOption method; // the uniform method chosen since; the columns decide
     int first;
   };
-  for (const Case c : {Case{true, 0, 0}, Case{false, 3, 1}}) {
+  for (const Case c :
+       {Case{true, UniformOption::None, 0}, Case{false, UniformOption::Complement, 1}}) {
     SetResults(c.uniform);
     state.options.UniformMethod = c.method;
     const auto window = Open();

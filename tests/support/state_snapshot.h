@@ -78,10 +78,10 @@ template <class Out> void PutState(Out& out, const AnalysisState& s) {
   for (int number : s.LandmarkNumbers)
     out << " " << number;
   out << "\n"
-      << int{o.ScaleMethod} << int{o.ProjectionMethod} << o.PCAAlignReference << o.Flip180
-      << o.ProcrustesAlignment << o.SlideSemilandmarks << o.SlideMethod << o.SlideMaxIters
-      << o.SlideRecursive << static_cast<int>(o.BoasSize) << int{o.UniformMethod} << o.Alpha
-      << o.FormSpace << "\n";
+      << CodeOf(o.ScaleMethod) << CodeOf(o.ProjectionMethod) << o.PCAAlignReference << o.Flip180
+      << (o.Alignment == AlignmentOption::Procrustes) << o.SlideSemilandmarks
+      << CodeOf(o.SlideMethod) << o.SlideMaxIters << o.SlideRecursive << CodeOf(o.BoasSize)
+      << CodeOf(o.UniformMethod) << o.Alpha << o.FormSpace << "\n";
   out << s.DataRange.xMin << " " << s.DataRange.yMax << " " << s.DataRange.xMax << " "
       << s.DataRange.yMin << "\n";
   Put(out, s.RawData.get());
