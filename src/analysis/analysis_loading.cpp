@@ -64,10 +64,12 @@ void AnalysisState::LoadData(const std::string& fileName, const WorkPump& pump) 
   if (landmarks < 3) throw ElmkException("Need at least three landmarks");
   if ((*data)[0].nDims() == 3)
     throw ElmkException("Error in file,\nprogram not yet ready for 3D data");
-  std::vector<std::string> labels;
+  std::vector<std::string> labels, variables;
   labels.reserve(static_cast<size_t>(specimens));
+  variables.reserve(static_cast<size_t>(specimens));
   for (int i = 1; i <= specimens; ++i) {
     TSpecimen& specimen = (*data)[i - 1];
+    variables.push_back(specimen.Variables);
     labels.push_back(SpecimenLabel(specimen, i));
     specimen.ID = labels.back();
   }
@@ -97,6 +99,7 @@ void AnalysisState::LoadData(const std::string& fileName, const WorkPump& pump) 
   nSpecimens = specimens;
   nLandmarks = landmarks;
   SpecimenLabels = std::move(labels);
+  SpecimenVariables = std::move(variables);
   CentroidSizes = std::make_unique<TVect>(nSpecimens);
   for (int i = 1; i <= nSpecimens; ++i)
     CentroidSizes->Puti(i, (*RawData)[i - 1].csize);

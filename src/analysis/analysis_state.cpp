@@ -72,6 +72,8 @@ void AnalysisState::FreeAllResults() {
   nSliders = 0;
   options.SlideSemilandmarks = false;
   SpecimenLabels.clear();
+  SpecimenVariables.clear();
+  Groups = {};
   CentroidSizes.reset();
   LogCentroidSizes.reset();
   UnslidReference.reset();

@@ -10,6 +10,8 @@
 #include "analysis/analysis_options.h"
 #include "analysis/consensus_command.h"
 #include "analysis/data_range.h"
+#include "analysis/group_test.h"
+#include "analysis/grouping.h"
 #include "core/data_list.h"
 #include "core/matrix.h"
 #include "core/report.h"
@@ -68,6 +70,23 @@ public:
   bool PartialWarps(const WorkPump& pump);
   bool RelativeWarps(const WorkPump& pump);
 
+  // ---- Groups of specimens. Each assignment needs loaded data, replaces the groups as a whole
+  // and reports their counts; a refused one (ElmkException) leaves the previous groups. The groups
+  // stay through the consensus and the warps; a data load clears them.
+  void SetGroups(Grouping grouping);
+  void GroupsFromIdentifiers(const IdentifierRule& rule);
+  // Field `field` (1-based) of each specimen's VARIABLES= text.
+  void GroupsFromVariables(int field);
+  // A group file (io/group_file.h); its errors name the line.
+  void LoadGroupFile(const std::string& fileName);
+  void ClearGroups();
+  // The two-group test of groups a and b by name on the tangent coordinates of the aligned
+  // specimens (group_test.h), reported as a table; with both names empty, every pair of groups in
+  // the order of the names. Needs the consensus and two groups.
+  std::vector<GroupTestResult> TestGroups(const std::string& a, const std::string& b,
+                                          const GroupTestOptions& testOptions,
+                                          const WorkPump& pump);
+
   // ---- Options with side effects.
   // A different alpha is reported and frees the partial and relative warp results; alpha other
   // than 0 has no uniform component (the uniform method becomes none).
@@ -85,6 +104,7 @@ public:
   bool CanConsensus() const;
   bool CanPartialWarps() const;
   bool CanRelativeWarps() const;
+  bool CanTestGroups() const { return AlignedData && Groups.nGroups() > 1; }
   bool CanPlotConsensus() const { return Reference && AlignedData; }
   bool CanPlotPartialWarps() const { return WeightMatrix && PrincipalWarps && Reference; }
   bool CanPlotRelativeWarps() const { return RWScores && nRelativeWarps > 1; }
@@ -136,6 +156,10 @@ public:
   int nSpecimens = 0;
   int nLandmarks = 0;
   std::vector<std::string> SpecimenLabels;
+  // The VARIABLES= text of each specimen (empty when the file has none), kept from the load.
+  std::vector<std::string> SpecimenVariables;
+  // The group of each specimen; empty when none was assigned.
+  Grouping Groups;
   std::unique_ptr<TVect> CentroidSizes;
   std::unique_ptr<TVect> LogCentroidSizes;
   std::vector<bool> LandmarkSelected;

@@ -9,6 +9,7 @@
 
 #include "analysis/analysis_options.h"
 #include "analysis/analysis_state.h"
+#include "core/number_format.h"
 
 namespace plexwarp::cli {
 
@@ -82,6 +83,56 @@ std::vector<int> ParseLandmarkList(const std::string& option, const std::string&
   return numbers;
 }
 
+// --groups: id, id:SEP, id:N (digits only: the first N characters), var:K, or a file name.
+GroupsSource ParseGroups(const std::string& option, const std::string& text) {
+  GroupsSource source;
+  const auto isNumber = [](const std::string& digits) {
+    return !digits.empty() && digits.find_first_not_of("0123456789") == std::string::npos;
+  };
+  if (text == "id") return source;
+  if (text.rfind("id:", 0) == 0) {
+    const std::string rest = text.substr(3);
+    if (rest.empty())
+      Usage(option + " id:SEP needs a separator or a number of characters, not \"" + text + "\"");
+    if (isNumber(rest)) {
+      source.rule.kind = IdentifierRule::Kind::FirstCharacters;
+      source.rule.count = ParseCount(option + " id:N", rest);
+    } else {
+      source.rule.kind = IdentifierRule::Kind::BeforeSeparator;
+      source.rule.separator = rest;
+    }
+    return source;
+  }
+  if (text.rfind("var:", 0) == 0) {
+    source.kind = GroupsSource::Kind::Variables;
+    source.field = ParseCount(option + " var:K", text.substr(4));
+    return source;
+  }
+  if (text.empty()) Usage(option + " needs id, id:SEP, id:N, var:K or a group file");
+  source.kind = GroupsSource::Kind::File;
+  source.fileName = text;
+  return source;
+}
+
+// --test A,B: two group names joined by the first comma.
+void ParseTestPair(const std::string& option, const std::string& text, CliOptions& o) {
+  const size_t comma = text.find(',');
+  if (comma == std::string::npos || comma == 0 || comma + 1 == text.size())
+    Usage(option + " needs two groups such as female,male, not \"" + text + "\"");
+  o.test = true;
+  o.testA = text.substr(0, comma);
+  o.testB = text.substr(comma + 1);
+  if (o.testA == o.testB) Usage(option + " needs two different groups, not \"" + text + "\"");
+}
+
+std::uint64_t ParseSeed(const std::string& option, const std::string& text) {
+  std::uint64_t value = 0;
+  const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (result.ec != std::errc() || result.ptr != text.data() + text.size())
+    Usage(option + " needs a whole number from 0 to 18446744073709551615, not \"" + text + "\"");
+  return value;
+}
+
 // The value of a choice option, from its table of words.
 template <class T>
 T Choice(const std::string& option, const std::string& text,
@@ -135,6 +186,7 @@ template <typename E> std::string OptionLine(const std::string& option, const st
 
 CliOptions ParseArguments(const std::vector<std::string>& args) {
   CliOptions o;
+  bool permutationsGiven = false, seedGiven = false;
   using Setter = std::function<void(const std::string&)>;
   const std::map<std::string, Setter> withValue = {
       {"--reference", [&](const std::string& v) { o.referenceFile = v; }},
@@ -173,6 +225,20 @@ CliOptions ParseArguments(const std::vector<std::string>& args) {
                                   {"relative-warps", Until::RelativeWarps}});
        }},
       {"--out", [&](const std::string& v) { o.outDir = v; }},
+      {"--groups", [&](const std::string& v) { o.groups = ParseGroups("--groups", v); }},
+      {"--test", [&](const std::string& v) { ParseTestPair("--test", v, o); }},
+      {"--permutations",
+       [&](const std::string& v) {
+         o.testOptions.permutations = ParseCount("--permutations", v);
+         if (o.testOptions.permutations > kMaxPermutations)
+           Usage(Format("--permutations: at most %d", {kMaxPermutations}));
+         permutationsGiven = true;
+       }},
+      {"--seed",
+       [&](const std::string& v) {
+         o.testOptions.seed = ParseSeed("--seed", v);
+         seedGiven = true;
+       }},
       {"--plots", [&](const std::string& v) { o.plotsDir = v; }},
       {"--plot-size",
        [&](const std::string& v) { ParsePlotSize("--plot-size", v, o.plotWidth, o.plotHeight); }},
@@ -188,6 +254,12 @@ CliOptions ParseArguments(const std::vector<std::string>& args) {
       {"--flip-180", [&] { o.flip180 = true; }},
       {"--slide-recursive", [&] { o.slideRecursive = true; }},
       {"--form-space", [&] { o.formSpace = true; }},
+      {"--test-all",
+       [&] {
+         o.test = true;
+         o.testA.clear();
+         o.testB.clear();
+       }},
       {"--help", [&] { o.help = true; }},
       {"-h", [&] { o.help = true; }},
       {"--version", [&] { o.version = true; }},
@@ -218,6 +290,9 @@ CliOptions ParseArguments(const std::vector<std::string>& args) {
     }
   }
   if (!o.help && !o.version && o.dataFile.empty()) Usage("no data file given");
+  if (o.test && !o.groups) Usage("--test needs --groups");
+  if ((permutationsGiven || seedGiven) && !o.test)
+    Usage(std::string(permutationsGiven ? "--permutations" : "--seed") + " needs --test");
   return o;
 }
 
@@ -257,9 +332,28 @@ Warps:
   --landmarks LIST          analyse only these landmarks, e.g. 1-5,7 (default all)
 Output:
   --until consensus|partial-warps   stop after that step
-  --decimal .|,             decimal character of the report and the files (default .)
+  --decimal .|,             decimal character of the report and the files (default .); CSV
+                            files separate their fields by "," with "." (R: read.csv) and by
+                            ";" with "," (R: read.csv2)
   --out DIR                 write every result into DIR (created when missing)
   --format tbl|csv|m        layout of the matrix files (default tbl)
+Groups:
+  --groups id               groups from the identifiers without their trailing digits
+                            (female12 -> female)
+  --groups id:SEP           the part of each identifier before the first SEP
+  --groups id:N             the first N characters of each identifier (N: digits only)
+  --groups var:K            field K of each specimen's VARIABLES= text (blank-separated)
+  --groups FILE             a group file: one group name per line in specimen order, or
+                            IDENTIFIER<TAB or ,>GROUP lines (a CSV header line is passed over)
+                            The report lists the groups with their counts; with --out the
+                            relative and partial warp scores are also written as CSV tables
+                            with each specimen's identifier and group first (see --decimal)
+  --test A,B                test the difference in mean shape of groups A and B: Procrustes
+                            distance, Hotelling T2 and Goodall F with permutation p-values
+  --test-all                the same for every pair of groups
+  --permutations N          permutations of the test (default 999, at most 1000000)
+  --seed S                  seed of the permutations (default 20240517): the same seed gives
+                            the same p-values on every platform
   --plots DIR               draw the plots into DIR (created when missing) as SVG and PNG, with
                             no display: consensus, relative warps 1-2, partial warp 1,
                             ln variance vs ln bending energy, and relative warp 1 from its

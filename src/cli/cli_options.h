@@ -1,14 +1,26 @@
 #pragma once
 // The command line of plexwarp-cli.
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "analysis/analysis_options.h"
+#include "analysis/group_test.h"
+#include "analysis/grouping.h"
 
 namespace plexwarp::cli {
 
 enum class Until { Consensus, PartialWarps, RelativeWarps };
+
+// Where --groups takes the groups from.
+struct GroupsSource {
+  enum class Kind { Identifiers, Variables, File };
+  Kind kind = Kind::Identifiers;
+  IdentifierRule rule;  // Identifiers
+  int field = 0;        // Variables: the field of VARIABLES=, 1-based
+  std::string fileName; // File
+};
 
 struct CliOptions {
   std::string dataFile;
@@ -34,7 +46,11 @@ struct CliOptions {
   Until until = Until::RelativeWarps;
   std::string outDir;
   std::string format = "tbl"; // tbl, csv or m
-  std::string plotsDir;       // --plots: the pictures of the plots go there
+  std::optional<GroupsSource> groups;
+  bool test = false;            // --test or --test-all
+  std::string testA, testB;     // --test A,B; both empty with --test-all (every pair)
+  GroupTestOptions testOptions; // --permutations, --seed
+  std::string plotsDir;         // --plots: the pictures of the plots go there
   int plotWidth = 800, plotHeight = 600;
   bool help = false;
   bool version = false;

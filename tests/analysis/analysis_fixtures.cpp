@@ -1,6 +1,9 @@
 #include "analysis_fixtures.h"
 
+#include <filesystem>
+#include <fstream>
 #include <stdexcept>
+#include <unistd.h>
 
 #include "core/exception.h"
 #include "io/link_reader.h"
@@ -8,6 +11,17 @@
 #include "io/text_file.h"
 
 namespace plexwarp::test {
+
+TempFile::TempFile(const std::string& name, const std::string& text)
+    : path_((std::filesystem::temp_directory_path() / (std::to_string(getpid()) + "-" + name))
+                .string()) {
+  std::ofstream(path_, std::ios::binary) << text;
+}
+
+TempFile::~TempFile() {
+  std::error_code ignored;
+  std::filesystem::remove(path_, ignored);
+}
 
 std::string FixtureFile(const std::string& relative) {
   return std::string(PLEXWARP_FIXTURE_DIR) + "/" + relative;

@@ -12,6 +12,19 @@
 
 namespace plexwarp::test {
 
+// A small file in the temporary folder, removed with the object.
+class TempFile {
+public:
+  TempFile(const std::string& name, const std::string& text);
+  ~TempFile();
+  TempFile(const TempFile&) = delete;
+  TempFile& operator=(const TempFile&) = delete;
+  std::string path() const { return path_; }
+
+private:
+  std::string path_;
+};
+
 std::string FixtureFile(const std::string& relative);
 
 // Four slightly different hexagons of six landmarks.

@@ -30,19 +30,7 @@ using test::Snapshot;
 
 const std::string kData = std::string(PLEXWARP_FIXTURE_DIR) + "/samples/";
 
-// A small file in the temporary folder, removed with the object.
-class TempFile {
-public:
-  TempFile(const std::string& name, const std::string& text)
-      : path_(std::filesystem::temp_directory_path() / (std::to_string(getpid()) + "-" + name)) {
-    std::ofstream(path_, std::ios::binary) << text;
-  }
-  ~TempFile() { std::filesystem::remove(path_); }
-  std::string path() const { return path_.string(); }
-
-private:
-  std::filesystem::path path_;
-};
+using test::TempFile;
 
 TEST(AnalysisState, WorkflowStatesAndAlphaInvalidation) {
   Lines report;

@@ -73,6 +73,12 @@ template <class Out> void PutState(Out& out, const AnalysisState& s) {
       << s.AlignedAreBoas << "\n";
   for (const std::string& label : s.SpecimenLabels)
     out << label << " ";
+  for (const std::string& variables : s.SpecimenVariables)
+    out << variables << "|";
+  for (int g : s.Groups.groupOf)
+    out << g << " ";
+  for (const std::string& name : s.Groups.names)
+    out << name << "|";
   for (bool selected : s.LandmarkSelected)
     out << selected;
   for (int number : s.LandmarkNumbers)

@@ -1,0 +1,27 @@
+#include "analysis/permutation.h"
+
+#include <limits>
+#include <utility>
+
+namespace plexwarp {
+
+std::uint64_t PermutationSource::UniformUpTo(std::uint64_t bound) {
+  if (bound == std::numeric_limits<std::uint64_t>::max()) return engine_();
+  const std::uint64_t range = bound + 1;
+  // 2^64 mod range, computed in 64 bits: (2^64 - range) mod range. The draws from there up to
+  // 2^64 - 1 are a whole number of times range, so their remainders are equally likely.
+  const std::uint64_t rejectBelow = (0 - range) % range;
+  std::uint64_t x = engine_();
+  while (x < rejectBelow)
+    x = engine_();
+  return x % range;
+}
+
+void PermutationSource::Shuffle(std::vector<int>& items) {
+  for (size_t i = items.size(); i > 1; --i) {
+    const auto j = static_cast<size_t>(UniformUpTo(i - 1));
+    std::swap(items[i - 1], items[j]);
+  }
+}
+
+} // namespace plexwarp

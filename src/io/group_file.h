@@ -1,0 +1,26 @@
+#pragma once
+// The group file: which group each specimen of the data belongs to. Two layouts, told apart by
+// the file's lines:
+//   - one group name per line, in the order of the specimens;
+//   - "identifier<TAB>group" or "identifier,group" per line, in any order, every specimen once.
+//     A first line whose identifier is none of the data's and whose group field is a header
+//     word ("group", "groups", "class", "category", "population", "species", "sex", any letter
+//     case) is a header and is passed over, as a spreadsheet's CSV export writes it.
+// A line splits at its first tab, else at its first comma; a name with a comma therefore needs
+// the tab layout. Fields are trimmed; a field in double quotes loses them ("" inside stands for
+// one quote). Blank lines at the end of the file are passed over, blank lines before that are
+// lines without a group name. The text is UTF-8 when valid, else Windows-1252 (TextFile).
+#include <string>
+#include <vector>
+
+#include "io/text_file.h"
+
+namespace plexwarp {
+
+// The group name of every specimen (one per identifier, in the identifiers' order). Raises
+// ElmkException with a message that names the line ("line 7: ...") for a line without a group
+// name, an identifier not in the data, an identifier given twice, and a file with too few or
+// too many lines for the specimens.
+std::vector<std::string> ReadGroupFile(TextFile& file, const std::vector<std::string>& identifiers);
+
+} // namespace plexwarp
