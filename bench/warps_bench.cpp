@@ -12,6 +12,7 @@
 #include "analysis/partial_warps.h"
 #include "analysis/relative_warps.h"
 #include "core/data_list.h"
+#include "core/progress_gauge.h"
 #include "core/specimen.h"
 #include "numerics/decompositions.h"
 #include "ratio_reporter.h"

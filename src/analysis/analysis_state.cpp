@@ -1,4 +1,5 @@
 #include "analysis/analysis_state.h"
+#include "core/progress_gauge.h"
 
 #include <algorithm>
 #include <cmath>

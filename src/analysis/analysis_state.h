@@ -14,6 +14,7 @@
 #include "analysis/grouping.h"
 #include "core/data_list.h"
 #include "core/matrix.h"
+#include "core/progress_gauge.h"
 #include "core/report.h"
 #include "core/specimen.h"
 #include "core/vect.h"

@@ -1,4 +1,5 @@
 #include "analysis/consensus.h"
+#include "core/progress_gauge.h"
 
 #include <new>
 

@@ -1,4 +1,5 @@
 #include "analysis/consensus_command.h"
+#include "core/progress_gauge.h"
 
 #include <vector>
 

@@ -8,6 +8,7 @@
 #include "core/data_list.h"
 #include "core/matrix.h"
 #include "core/point_lists.h"
+#include "core/progress_gauge.h"
 #include "core/report.h"
 #include "core/specimen.h"
 #include "core/vect.h"

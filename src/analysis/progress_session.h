@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/number_format.h"
+#include "core/progress_gauge.h"
 #include "core/work_pump.h"
 
 namespace plexwarp {

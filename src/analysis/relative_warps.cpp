@@ -1,4 +1,5 @@
 #include "analysis/relative_warps.h"
+#include "core/progress_gauge.h"
 
 #include <algorithm>
 #include <cmath>

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/matrix.h"
+#include "core/progress_gauge.h"
 #include "core/report.h"
 #include "core/vect.h"
 #include "core/work_pump.h"

@@ -1,4 +1,5 @@
 #include "analysis/sliding.h"
+#include "core/progress_gauge.h"
 
 #include <cmath>
 #include <new>

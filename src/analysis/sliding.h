@@ -8,6 +8,7 @@
 #include "analysis/sliders.h"
 #include "core/data_list.h"
 #include "core/matrix.h"
+#include "core/progress_gauge.h"
 #include "core/report.h"
 #include "core/specimen.h"
 #include "core/work_pump.h"

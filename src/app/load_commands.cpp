@@ -90,30 +90,25 @@ void MainWindow::OpenReferenceCommand() {
 }
 
 void MainWindow::OpenLinksCommand() {
-  const QString fileName = ChooseInputFile(tr("Link file"), {kTableFiles});
-  if (fileName.isEmpty()) return;
-  try {
-    state_->LoadLinks(NativePath(fileName), DesktopPump());
-  } catch (const ElmkException& e) {
-    ShowErrorBox(e.what());
-  }
-  ShowLinksAndSliders();
-  UpdateControls();
+  LoadInput(tr("Link file"), &AnalysisState::LoadLinks);
 }
 
 void MainWindow::OpenSlidersCommand() {
-  const QString fileName = ChooseInputFile(tr("Sliders file"), {kTableFiles});
-  if (fileName.isEmpty()) {
-    UpdateControls(); // the item's check mark is the state's, not the click's
-    return;
+  LoadInput(tr("Sliders file"), &AnalysisState::LoadSliders);
+}
+
+void MainWindow::LoadInput(const QString& title,
+                           void (AnalysisState::*load)(const std::string&, const WorkPump&)) {
+  const QString fileName = ChooseInputFile(title, {kTableFiles});
+  if (!fileName.isEmpty()) {
+    try {
+      (state_.get()->*load)(NativePath(fileName), DesktopPump());
+    } catch (const ElmkException& e) {
+      ShowErrorBox(e.what());
+    }
+    ShowLinksAndSliders();
   }
-  try {
-    state_->LoadSliders(NativePath(fileName), DesktopPump());
-  } catch (const ElmkException& e) {
-    ShowErrorBox(e.what());
-  }
-  ShowLinksAndSliders();
-  UpdateControls();
+  UpdateControls(); // also after Cancel: a menu item's check mark is the state's, not the click's
 }
 
 void MainWindow::RemoveInput(void (AnalysisState::*remove)()) {

@@ -1,4 +1,5 @@
 #include "app/main_window.h"
+#include "core/progress_gauge.h"
 
 #include <QAction>
 #include <QApplication>

@@ -125,6 +125,10 @@ private:
   void OpenReferenceCommand();
   void OpenLinksCommand();
   void OpenSlidersCommand();
+  // "Link file" and "Sliders file": the state's load of the chosen file, then the label and the
+  // states.
+  void LoadInput(const QString& title,
+                 void (AnalysisState::*load)(const std::string&, const WorkPump&));
   // "Remove links" and "Remove sliders": the state's command, then the label and the states.
   void RemoveInput(void (AnalysisState::*remove)());
   // The chosen file of an open dialog (empty when cancelled), starting in the folder last used.

@@ -58,30 +58,55 @@ void MainWindow::BuildControls() {
   inputLayout->setColumnStretch(1, 1);
 
   QGroupBox* compute = Group(tr("Compute"), "GroupBox2", central);
-  consensusBtn_ =
-      Button(tr("Consensus"), "ConsensusBtn", tr("Compute consensus configuration"), compute);
-  partialWarpsBtn_ =
-      Button(tr("Partial warps"), "PartialWarpsBtn", tr("Compute partial warps"), compute);
-  relativeWarpsBtn_ =
-      Button(tr("Relative warps"), "RelativeWarpsBtn", tr("Compute relative warps"), compute);
-  auto* computeLayout = new QVBoxLayout(compute);
-  for (QPushButton* button : {consensusBtn_, partialWarpsBtn_, relativeWarpsBtn_})
-    computeLayout->addWidget(button);
-
   QGroupBox* display = Group(tr("Display"), "GroupBox3", central);
-  plotConsensusBtn_ =
-      Button(tr("Consensus"), "PlotConsensusBtn", tr("Display consensus configuration"), display);
-  plotPartialWarpsBtn_ =
-      Button(tr("Partial warps"), "PlotPartialWarpsBtn", tr("Display partial warps"), display);
-  lnVarVsBEBtn_ =
-      Button(tr("ln(Var) vs.ln( BE)"), "ln_Var_vs_BE_btn", tr("Display partial warps"), display);
-  plotRelativeWarpsBtn_ =
-      Button(tr("Relative warps"), "PlotRelativeWarpsBtn", tr("Display relative warps"), display);
+  struct StepButton {
+    QPushButton** button;
+    QString caption;
+    const char* name;
+    QString hint;
+    bool (AnalysisState::*command)(const WorkPump&);
+  };
+  const StepButton computeButtons[] = {
+      {&consensusBtn_, tr("Consensus"), "ConsensusBtn", tr("Compute consensus configuration"),
+       &AnalysisState::Consensus},
+      {&partialWarpsBtn_, tr("Partial warps"), "PartialWarpsBtn", tr("Compute partial warps"),
+       &AnalysisState::PartialWarps},
+      {&relativeWarpsBtn_, tr("Relative warps"), "RelativeWarpsBtn", tr("Compute relative warps"),
+       &AnalysisState::RelativeWarps},
+  };
+  auto* computeLayout = new QVBoxLayout(compute);
+  for (const StepButton& step : computeButtons) {
+    *step.button = Button(step.caption, step.name, step.hint, compute);
+    computeLayout->addWidget(*step.button);
+    connect(*step.button, &QPushButton::clicked, this,
+            [this, command = step.command] { RunCommand(command); });
+  }
+
+  struct PlotButton {
+    QPushButton** button;
+    QString caption;
+    const char* name;
+    QString hint;
+    PlotWindowKind kind;
+    int row, column;
+  };
+  const PlotButton displayButtons[] = {
+      {&plotConsensusBtn_, tr("Consensus"), "PlotConsensusBtn",
+       tr("Display consensus configuration"), PlotWindowKind::Consensus, 0, 0},
+      {&plotPartialWarpsBtn_, tr("Partial warps"), "PlotPartialWarpsBtn",
+       tr("Display partial warps"), PlotWindowKind::PartialWarpOrdination, 1, 0},
+      {&lnVarVsBEBtn_, tr("ln(Var) vs.ln( BE)"), "ln_Var_vs_BE_btn", tr("Display partial warps"),
+       PlotWindowKind::VarBE, 1, 1},
+      {&plotRelativeWarpsBtn_, tr("Relative warps"), "PlotRelativeWarpsBtn",
+       tr("Display relative warps"), PlotWindowKind::RelativeWarpOrdination, 2, 0},
+  };
   auto* displayLayout = new QGridLayout(display);
-  displayLayout->addWidget(plotConsensusBtn_, 0, 0);
-  displayLayout->addWidget(plotPartialWarpsBtn_, 1, 0);
-  displayLayout->addWidget(lnVarVsBEBtn_, 1, 1);
-  displayLayout->addWidget(plotRelativeWarpsBtn_, 2, 0);
+  for (const PlotButton& plot : displayButtons) {
+    *plot.button = Button(plot.caption, plot.name, plot.hint, display);
+    displayLayout->addWidget(*plot.button, plot.row, plot.column);
+    connect(*plot.button, &QPushButton::clicked, this,
+            [this, kind = plot.kind] { DisplayPlot(kind); });
+  }
 
   gaugeBar_ = new QProgressBar(central);
   gaugeBar_->setObjectName(QStringLiteral("Gauge"));
@@ -115,20 +140,6 @@ void MainWindow::BuildControls() {
 
   connect(dataBtn_, &QPushButton::clicked, this, &MainWindow::OpenDataCommand);
   connect(referenceBtn_, &QPushButton::clicked, this, &MainWindow::OpenReferenceCommand);
-  connect(consensusBtn_, &QPushButton::clicked, this,
-          [this] { RunCommand(&AnalysisState::Consensus); });
-  connect(partialWarpsBtn_, &QPushButton::clicked, this,
-          [this] { RunCommand(&AnalysisState::PartialWarps); });
-  connect(relativeWarpsBtn_, &QPushButton::clicked, this,
-          [this] { RunCommand(&AnalysisState::RelativeWarps); });
-  connect(plotConsensusBtn_, &QPushButton::clicked, this,
-          [this] { DisplayPlot(PlotWindowKind::Consensus); });
-  connect(plotPartialWarpsBtn_, &QPushButton::clicked, this,
-          [this] { DisplayPlot(PlotWindowKind::PartialWarpOrdination); });
-  connect(lnVarVsBEBtn_, &QPushButton::clicked, this,
-          [this] { DisplayPlot(PlotWindowKind::VarBE); });
-  connect(plotRelativeWarpsBtn_, &QPushButton::clicked, this,
-          [this] { DisplayPlot(PlotWindowKind::RelativeWarpOrdination); });
   connect(gaugeCancelBtn_, &QPushButton::clicked, this, [] { RequestCancel(); });
   connect(closeBtn, &QPushButton::clicked, this, &QWidget::close);
 }

@@ -2,7 +2,9 @@
 // The plot windows the main window's display commands open, registered by kind by the code that
 // builds them (plot_window_factories.cpp), so that the main window does not depend on the plots.
 #include <QString>
+#include <cstddef>
 #include <functional>
+#include <iterator>
 
 class QWidget;
 
@@ -14,7 +16,7 @@ enum class PlotWindowKind { Consensus, PartialWarpOrdination, VarBE, RelativeWar
 inline constexpr PlotWindowKind kPlotWindowKinds[] = {
     PlotWindowKind::Consensus, PlotWindowKind::PartialWarpOrdination, PlotWindowKind::VarBE,
     PlotWindowKind::RelativeWarpOrdination};
-inline constexpr int kPlotWindowKindCount = 4;
+inline constexpr std::size_t kPlotWindowKindCount = std::size(kPlotWindowKinds);
 
 // The window's object name, which names its placement in the settings file ("ConsensusF",
 // "PartialWarpOrdF", "PlotVarBEF", "RelativeWarpOrdF").

@@ -67,22 +67,23 @@ QTextCharFormat CharFormatOf(const rtf::CharFormat& f) {
   return format;
 }
 
-QTextBlockFormat BlockFormatOf(const rtf::ParagraphFormat& p) {
-  QTextBlockFormat format;
-  switch (p.alignment) {
-  case rtf::Alignment::Left:
-    format.setAlignment(Qt::AlignLeft);
-    break;
+Qt::Alignment AlignmentOf(rtf::Alignment alignment) {
+  switch (alignment) {
   case rtf::Alignment::Centre:
-    format.setAlignment(Qt::AlignHCenter);
-    break;
+    return Qt::AlignHCenter;
   case rtf::Alignment::Right:
-    format.setAlignment(Qt::AlignRight);
-    break;
+    return Qt::AlignRight;
   case rtf::Alignment::Justify:
-    format.setAlignment(Qt::AlignJustify);
+    return Qt::AlignJustify;
+  case rtf::Alignment::Left:
     break;
   }
+  return Qt::AlignLeft;
+}
+
+QTextBlockFormat BlockFormatOf(const rtf::ParagraphFormat& p) {
+  QTextBlockFormat format;
+  format.setAlignment(AlignmentOf(p.alignment));
   if (p.list != rtf::ListStyle::None) return format; // the list indents its items
   if (p.leftIndentTwips > 0 && p.leftIndentTwips % kIndentStepTwips == 0)
     format.setIndent(p.leftIndentTwips / kIndentStepTwips);

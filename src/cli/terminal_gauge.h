@@ -7,6 +7,7 @@
 #include <iosfwd>
 #include <string>
 
+#include "core/progress_gauge.h"
 #include "core/work_pump.h"
 
 namespace plexwarp::cli {

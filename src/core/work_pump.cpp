@@ -82,9 +82,4 @@ CancellableCommand::~CancellableCommand() {
   if (g_cancellableDepth.fetch_sub(1) == 1) g_cancelRequested.store(false);
 }
 
-ProgressGauge& NullGauge() {
-  static ProgressGauge gauge;
-  return gauge;
-}
-
 } // namespace plexwarp

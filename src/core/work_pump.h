@@ -4,7 +4,6 @@
 // message pump (the desktop repaints and sees its Cancel button; the batch command has none),
 // the cancellation checks made at every pump, and the non-fatal warnings of a reader that carries
 // on. Failures are not sent here: they raise ElmkException (or CommandCancelled) to the caller.
-// The progress gauge of the analysis drivers is declared here as well.
 #include <exception>
 #include <functional>
 #include <string>
@@ -72,17 +71,5 @@ private:
   Messages messages_;
   Warnings warnings_;
 };
-
-// The progress gauge (0..100) that the analysis drivers move; the default shows nothing.
-class ProgressGauge {
-public:
-  virtual ~ProgressGauge() = default;
-  virtual void show() {}
-  virtual void setPosition(int /*percent*/) {}
-  virtual void hide() {}
-};
-
-// A gauge that does nothing, for callers without a window.
-ProgressGauge& NullGauge();
 
 } // namespace plexwarp

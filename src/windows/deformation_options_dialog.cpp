@@ -58,26 +58,17 @@ DeformationOptionsDialog::DeformationOptionsDialog(DeformationKind kind, GridPlo
 }
 
 void DeformationOptionsDialog::BuildPoints() {
-  QGridLayout* g;
-  AddGroup(QStringLiteral("Margins"), 0, 0, g);
-  points_.xMargSpin =
-      AddSpin(g, 0, QStringLiteral("X"), QStringLiteral("XMargSpin"),
-              QStringLiteral("X margin around plot"), 1, PlotOptions::kMarginRange.max);
-  points_.yMargSpin =
-      AddSpin(g, 1, QStringLiteral("Y"), QStringLiteral("YMargSpin"),
-              QStringLiteral("Y margin around plot"), 1, PlotOptions::kMarginRange.max);
-  AddGroup(QStringLiteral("Points"), 1, 0, g);
-  points_.radiusSpin = AddSpin(g, 0, QStringLiteral("Radius"), QStringLiteral("RadiusSpin"),
-                               QStringLiteral("Radius of landmark points"), 1, 20);
-  points_.colorBtn = AddColor(g, 1, QStringLiteral("Color"), QStringLiteral("Button1"),
-                              QStringLiteral("Color of landmark points"));
-  points_.labelPointsCheck =
-      AddCheck(g, 2, QStringLiteral("Label?"), QStringLiteral("LabelPointsCheck"),
-               QStringLiteral("Label the landmarks?"));
-  points_.labelSizeSpin = AddSpin(g, 3, QStringLiteral("Size:"), QStringLiteral("LabelSizeSpin"),
-                                  QStringLiteral("Size of labels in points"), 3, 72);
-  points_.pointFillCheck = AddCheck(g, 4, QStringLiteral("Fill?"), QStringLiteral("PointFillCheck"),
-                                    QStringLiteral("Show landmarks as solid dots?"));
+  PointGroupTexts texts;
+  texts.xMarginHint = QStringLiteral("X margin around plot");
+  texts.yMarginHint = QStringLiteral("Y margin around plot");
+  texts.minMargin = 1;
+  texts.maxRadius = 20;
+  texts.radiusHint = QStringLiteral("Radius of landmark points");
+  texts.colorButtonName = QStringLiteral("Button1");
+  texts.labelCaption = QStringLiteral("Label?");
+  texts.sizeCaption = QStringLiteral("Size:");
+  texts.fillCaption = QStringLiteral("Fill?");
+  points_ = AddMarginsAndPoints(texts);
 }
 
 void DeformationOptionsDialog::BuildGrid() {

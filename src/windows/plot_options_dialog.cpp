@@ -74,26 +74,34 @@ bool PlotOptionsDialog::Apply() {
 PlotOptionsDialog::PointControls
 PlotOptionsDialog::AddMarginsAndPoints(const QString& xMarginHint, const QString& yMarginHint,
                                        int minRadius, const QString& colorButtonName) {
+  PointGroupTexts texts;
+  texts.xMarginHint = xMarginHint;
+  texts.yMarginHint = yMarginHint;
+  texts.minRadius = minRadius;
+  texts.colorButtonName = colorButtonName;
+  return AddMarginsAndPoints(texts);
+}
+
+PlotOptionsDialog::PointControls
+PlotOptionsDialog::AddMarginsAndPoints(const PointGroupTexts& texts) {
   PointControls c;
   QGridLayout* g;
   AddGroup(QStringLiteral("Margins"), 0, 0, g);
-  // The margins the options keep, also when they are read back at the next start.
-  const IntRange margins = PlotOptions::kMarginRange;
-  c.xMargSpin = AddSpin(g, 0, QStringLiteral("X"), QStringLiteral("XMargSpin"), xMarginHint,
-                        margins.min, margins.max);
-  c.yMargSpin = AddSpin(g, 1, QStringLiteral("Y"), QStringLiteral("YMargSpin"), yMarginHint,
-                        margins.min, margins.max);
+  const int maxMargin = PlotOptions::kMarginRange.max;
+  c.xMargSpin = AddSpin(g, 0, QStringLiteral("X"), QStringLiteral("XMargSpin"), texts.xMarginHint,
+                        texts.minMargin, maxMargin);
+  c.yMargSpin = AddSpin(g, 1, QStringLiteral("Y"), QStringLiteral("YMargSpin"), texts.yMarginHint,
+                        texts.minMargin, maxMargin);
   AddGroup(QStringLiteral("Points"), 1, 0, g);
   c.radiusSpin = AddSpin(g, 0, QStringLiteral("Radius"), QStringLiteral("RadiusSpin"),
-                         QStringLiteral("Radius of dot at landmark"), minRadius, 99);
-  c.colorBtn = AddColor(g, 1, QStringLiteral("Color"), colorButtonName,
+                         texts.radiusHint, texts.minRadius, texts.maxRadius);
+  c.colorBtn = AddColor(g, 1, QStringLiteral("Color"), texts.colorButtonName,
                         QStringLiteral("Color of landmark points"));
-  c.labelPointsCheck =
-      AddCheck(g, 2, QStringLiteral("Label points"), QStringLiteral("LabelPointsCheck"),
-               QStringLiteral("Label the landmarks?"));
-  c.labelSizeSpin = AddSpin(g, 3, QStringLiteral("Size"), QStringLiteral("LabelSizeSpin"),
+  c.labelPointsCheck = AddCheck(g, 2, texts.labelCaption, QStringLiteral("LabelPointsCheck"),
+                                QStringLiteral("Label the landmarks?"));
+  c.labelSizeSpin = AddSpin(g, 3, texts.sizeCaption, QStringLiteral("LabelSizeSpin"),
                             QStringLiteral("Size of labels in points"), 3, 72);
-  c.pointFillCheck = AddCheck(g, 4, QStringLiteral("Fill"), QStringLiteral("PointFillCheck"),
+  c.pointFillCheck = AddCheck(g, 4, texts.fillCaption, QStringLiteral("PointFillCheck"),
                               QStringLiteral("Show landmarks as solid dots?"));
   return c;
 }

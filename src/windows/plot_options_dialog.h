@@ -56,6 +56,19 @@ protected:
     ColorButton* colorBtn;
     QCheckBox *labelPointsCheck, *pointFillCheck;
   };
+  // The groups' texts and limits: the scatter plots' by default; the deformation windows name
+  // their controls a little differently.
+  struct PointGroupTexts {
+    QString xMarginHint, yMarginHint;
+    int minMargin = PlotOptions::kMarginRange.min;
+    int minRadius = 1, maxRadius = 99;
+    QString radiusHint = QStringLiteral("Radius of dot at landmark");
+    QString colorButtonName;
+    QString labelCaption = QStringLiteral("Label points");
+    QString sizeCaption = QStringLiteral("Size");
+    QString fillCaption = QStringLiteral("Fill");
+  };
+  PointControls AddMarginsAndPoints(const PointGroupTexts& texts);
   PointControls AddMarginsAndPoints(const QString& xMarginHint, const QString& yMarginHint,
                                     int minRadius, const QString& colorButtonName);
   // Every control but the x margin, whose option differs between the plots.

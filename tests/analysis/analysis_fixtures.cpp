@@ -1,4 +1,5 @@
 #include "analysis_fixtures.h"
+#include "core/progress_gauge.h"
 
 #include <filesystem>
 #include <fstream>

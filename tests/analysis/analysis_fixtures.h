@@ -8,6 +8,7 @@
 #include "analysis/consensus_command.h"
 #include "core/data_list.h"
 #include "core/matrix.h"
+#include "core/progress_gauge.h"
 #include "core/vect.h"
 
 namespace plexwarp::test {

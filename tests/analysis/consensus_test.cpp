@@ -9,6 +9,7 @@
 #include "analysis_fixtures.h"
 #include "core/exception.h"
 #include "core/number_format.h"
+#include "core/progress_gauge.h"
 #include "core/test_support.h"
 #include "core/ui_hooks.h"
 

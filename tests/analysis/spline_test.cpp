@@ -10,6 +10,7 @@
 #include "analysis/shape_from_scores.h"
 #include "analysis/spline_map.h"
 #include "analysis/vis_sequence.h"
+#include "core/progress_gauge.h"
 #include "core/test_support.h"
 #include "warp_fixtures.h"
 

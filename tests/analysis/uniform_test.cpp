@@ -4,6 +4,7 @@
 
 #include "analysis/partial_warps.h"
 #include "analysis/uniform_component.h"
+#include "core/progress_gauge.h"
 #include "core/test_support.h"
 #include "warp_fixtures.h"
 

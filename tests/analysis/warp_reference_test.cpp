@@ -12,6 +12,7 @@
 #include "analysis/var_be.h"
 #include "analysis_fixtures.h"
 #include "core/number_format.h"
+#include "core/progress_gauge.h"
 #include "core/test_support.h"
 #include "io/data_files.h"
 #include "numerics/decompositions.h"

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "app/main_window.h"
+#include "core/progress_gauge.h"
 #include "gui_test_support.h"
 
 namespace plexwarp {
