@@ -74,6 +74,7 @@ void AnalysisState::FreeAllResults() {
   SpecimenLabels.clear();
   SpecimenVariables.clear();
   Groups = {};
+  Regression.reset();
   CentroidSizes.reset();
   LogCentroidSizes.reset();
   UnslidReference.reset();
