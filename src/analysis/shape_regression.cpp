@@ -44,19 +44,31 @@ std::vector<std::vector<int>> Strata(int n, const Grouping* groups) {
 
 // Counts the permutations whose explained sum of squares reaches the observed one. x (n x k,
 // row-major) and v are centred (within the strata).
+//
+// The sums X' v of a block of kBlock permutations are taken kPanel columns at a time: the columns
+// are copied into panels of n rows of kPanel (the last one padded with zeros), so that the inner
+// loop reads both the panel and the permuted values in order and keeps its kBlock x kPanel sums
+// in registers.
 int CountAtLeast(const std::vector<double>& x, int k, const std::vector<double>& v,
                  const std::vector<std::vector<int>>& strata, double observed,
                  const GroupTestOptions& options, const WorkPump& pump) {
+  constexpr size_t kPanel = 4;
   const auto n = v.size();
   const auto kk = static_cast<size_t>(k);
+  const size_t panels = (kk + kPanel - 1) / kPanel;
+  std::vector<double> panel(panels * n * kPanel, 0.0);
+  for (size_t i = 0; i < n; ++i)
+    for (size_t j = 0; j < kk; ++j)
+      panel[((j / kPanel) * n + i) * kPanel + j % kPanel] = x[i * kk + j];
+
   PermutationSource source(options.seed);
   std::vector<std::vector<int>> orders = strata;
-  std::vector<double> permuted(kBlock * n), sums(kBlock * kk);
+  // permuted[i * kBlock + b]: the value specimen i gets in permutation b of the block.
+  std::vector<double> permuted(kBlock * n, 0.0);
   int atLeast = 0;
   for (int done = 0; done < options.permutations; done += kBlock) {
     pump.CancelPoint();
     const int block = std::min(kBlock, options.permutations - done);
-    // permuted[i * kBlock + b]: the value specimen i gets in permutation b of the block.
     for (int b = 0; b < block; ++b)
       for (size_t s = 0; s < strata.size(); ++s) {
         source.Shuffle(orders[s]);
@@ -64,23 +76,23 @@ int CountAtLeast(const std::vector<double>& x, int k, const std::vector<double>&
           permuted[static_cast<size_t>(strata[s][r]) * kBlock + static_cast<size_t>(b)] =
               v[static_cast<size_t>(orders[s][r])];
       }
-    std::fill(sums.begin(), sums.end(), 0.0);
-    for (size_t i = 0; i < n; ++i) {
-      const double* row = &x[i * kk];
-      const double* w = &permuted[i * kBlock];
-      for (int b = 0; b < block; ++b) {
-        double* sum = &sums[static_cast<size_t>(b) * kk];
-        const double wb = w[b];
-        for (size_t j = 0; j < kk; ++j)
-          sum[j] += wb * row[j];
+    double ss[kBlock] = {};
+    for (size_t q = 0; q < panels; ++q) {
+      double sums[kBlock][kPanel] = {};
+      const double* column = &panel[q * n * kPanel];
+      for (size_t i = 0; i < n; ++i) {
+        const double* row = column + i * kPanel;
+        const double* w = &permuted[i * kBlock];
+        for (size_t b = 0; b < kBlock; ++b)
+          for (size_t c = 0; c < kPanel; ++c)
+            sums[b][c] += w[b] * row[c];
       }
+      for (size_t b = 0; b < kBlock; ++b)
+        for (size_t c = 0; c < kPanel; ++c)
+          ss[b] += sums[b][c] * sums[b][c];
     }
-    for (int b = 0; b < block; ++b) {
-      double ss = 0;
-      for (size_t j = 0; j < kk; ++j)
-        ss += sums[static_cast<size_t>(b) * kk + j] * sums[static_cast<size_t>(b) * kk + j];
-      atLeast += AtLeast(ss, observed);
-    }
+    for (int b = 0; b < block; ++b)
+      atLeast += AtLeast(ss[b], observed);
   }
   return atLeast;
 }
