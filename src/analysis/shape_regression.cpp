@@ -290,10 +290,11 @@ void ReportShapeRegression(const AddProc& report, const ShapeRegression& r) {
     ReportLine(report, Format("%-20s %14.6g %8.4f", {"Goodall F", r.goodallF, r.p}));
   else
     ReportLine(report, Format("%-20s %14.6g %8s", {"Goodall F", r.goodallF, "-"}));
-  ReportLine(report, Format("The %s goes from %g to %g (mean %g); %% explained of the %s "
-                            "Procrustes variance; Goodall F with %g and %g degrees of freedom.",
-                            {r.variable, r.smallest, r.largest, r.mean,
-                             r.pooled() ? "within-group" : "total", r.goodallDf1, r.goodallDf2}));
+  ReportLine(report, Format("The %s goes from %.6g to %.6g (mean %.6g).",
+                            {r.variable, r.smallest, r.largest, r.mean}));
+  ReportLine(report, Format("%% explained of the %s Procrustes variance; Goodall F with %g and %g "
+                            "degrees of freedom.",
+                            {r.pooled() ? "within-group" : "total", r.goodallDf1, r.goodallDf2}));
 }
 
 std::string RegressionVariable::Name() const {

@@ -26,6 +26,8 @@ struct FileKind {
   bool (*isHeader)(const std::string& valueField);
   // Whether a whole line is one value although it holds a comma (a decimal comma).
   bool (*isWholeValue)(std::string_view line);
+  // What is wrong with a value that is not empty ("" when nothing).
+  std::string (*fault)(const std::string& value);
 };
 
 [[noreturn]] void Fail(const FileKind& kind, int line, const std::string& message) {
@@ -102,6 +104,8 @@ std::vector<SpecimenField> ReadFields(TextFile& file, const std::vector<std::str
   const auto value = [&kind](const NumberedLine& line, std::string_view field) {
     SpecimenField f{Field(field), line.number};
     if (f.text.empty()) Fail(kind, line.number, kind.empty);
+    if (const std::string fault = kind.fault(f.text); !fault.empty())
+      Fail(kind, line.number, fault);
     return f;
   };
 
@@ -158,11 +162,19 @@ const FileKind kGroupFile{"Group file",
                           "group",
                           "the group name is empty",
                           [](const std::string& field) { return IsHeaderWord(field); },
-                          [](std::string_view) { return false; }};
+                          [](std::string_view) { return false; },
+                          [](const std::string&) { return std::string(); }};
 
 bool IsNumber(std::string_view text) {
   double ignored = 0;
   return TryParseDouble(text, ignored);
+}
+
+std::string NumberFault(const std::string& text) {
+  if (IsNumber(text)) return {};
+  const std::string word = Lower(text.substr(text[0] == '-' || text[0] == '+' ? 1 : 0));
+  const bool notFinite = word.rfind("nan", 0) == 0 || word.rfind("inf", 0) == 0;
+  return "\"" + text + (notFinite ? "\" is not a finite number" : "\" is not a number");
 }
 
 // A first line whose value field is no number is a header ("specimen,size").
@@ -171,7 +183,8 @@ const FileKind kCovariateFile{"Covariate file",
                               "value",
                               "the value is missing",
                               [](const std::string& field) { return !IsNumber(field); },
-                              [](std::string_view line) { return IsNumber(line); }};
+                              [](std::string_view line) { return IsNumber(line); },
+                              NumberFault};
 
 } // namespace
 
@@ -189,14 +202,7 @@ std::vector<double> ReadCovariateFile(TextFile& file, const std::vector<std::str
   values.reserve(fields.size());
   int firstLine = 0, lastLine = 0;
   for (const SpecimenField& field : fields) {
-    double value = 0;
-    if (!TryParseDouble(field.text, value)) {
-      const std::string word =
-          Lower(field.text.substr(field.text[0] == '-' || field.text[0] == '+' ? 1 : 0));
-      const bool notFinite = word.rfind("nan", 0) == 0 || word.rfind("inf", 0) == 0;
-      Fail(kCovariateFile, field.line,
-           "\"" + field.text + (notFinite ? "\" is not a finite number" : "\" is not a number"));
-    }
+    const double value = ParseDouble(field.text); // checked by the reader
     values.push_back(value);
     firstLine = firstLine == 0 ? field.line : std::min(firstLine, field.line);
     lastLine = std::max(lastLine, field.line);
