@@ -387,6 +387,7 @@ Regression:
                             1000000)
   --seed S                  seed of the permutations (default 20240517): the same seed gives
                             the same p-values on every platform
+Plots:
   --plots DIR               draw the plots into DIR (created when missing) as SVG and PNG, with
                             no display: consensus, relative warps 1-2, partial warp 1,
                             ln variance vs ln bending energy, and relative warp 1 from its
