@@ -16,7 +16,11 @@
 //   landmarks (m cancels in the value) and d = n - 2 residual degrees of freedom (pooled,
 //   n - g - 1 for g groups).
 // - The permutation p-value permutes the variable over the specimens (pooled, within each
-//   group), `permutations` times, with PermutationSource (permutation.h) and the seed: p = (number
+//   group), `permutations` times, with PermutationSource (permutation.h) and the seed. Each
+//   permutation shuffles the list of the specimens (pooled: of each group's members in data
+//   order, group by group in the order of the names), and the i-th specimen of a list gets the
+//   value of the specimen at place i of its shuffled list; the lists are shuffled again from
+//   where the last permutation left them. p = (number
 //   of permuted F >= the observed one, within a relative 1e-10 for rounding, + 1) /
 //   (permutations + 1). SST and vc' vc stay the same under a permutation, so F grows with
 //   |Xc' vc|^2 alone: each permutation costs one pass over the centred coordinates (n x 2p),

@@ -150,6 +150,31 @@ TEST(ShapeRegression, PooledWithinTheSexesMatchesPlainLeastSquares) {
   EXPECT_EQ(r.nGroups, 2);
   ExpectMatches(r, Independent(x, v, state.Groups.groupOf, 2), x);
   EXPECT_EQ(r.goodallDf2, 56 * 12);
+
+  // The permutations within the sexes one by one, as documented.
+  const Eigen::VectorXd v0 = v;
+  const double observed = Independent(x, v0, state.Groups.groupOf, 2).f;
+  PermutationSource source(3);
+  std::vector<std::vector<int>> members = {state.Groups.Members(0), state.Groups.Members(1)};
+  std::vector<std::vector<int>> orders = members;
+  int atLeast = 0;
+  for (int k = 0; k < 21; ++k) {
+    Eigen::VectorXd permuted(v0.size());
+    for (size_t g = 0; g < 2; ++g) {
+      source.Shuffle(orders[g]);
+      for (size_t i = 0; i < members[g].size(); ++i)
+        permuted(members[g][i]) = v0(orders[g][i]);
+    }
+    atLeast += Independent(x, permuted, state.Groups.groupOf, 2).f >= observed * (1 - 1e-10);
+  }
+  EXPECT_GT(atLeast, 0); // a weak effect: some permutations reach it
+  AnalysisState again(nullptr);
+  LoadGorilla(again);
+  EXPECT_EQ(
+      again
+          .Regress({RegressionVariable::Kind::CentroidSize, 0, ""}, true, {21, 3}, WorkPump::None())
+          .p,
+      (atLeast + 1) / 22.0);
   const TSpecimen atMean = r.PredictedConfiguration(r.mean);
   for (int k = 1; k <= state.nLandmarks; ++k)
     EXPECT_NEAR(atMean.GetXY(k).y, state.Reference->GetXY(k).y, 1e-12);
