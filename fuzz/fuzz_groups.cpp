@@ -1,5 +1,8 @@
-// The group-file reader on arbitrary bytes: it either gives one non-empty group name per
-// specimen or raises ElmkException with a message that names the line.
+// The group-file reader and the covariate reader on arbitrary bytes: each either gives one value
+// per specimen (a non-empty group name; a finite number, not all of them equal) or raises
+// ElmkException with a message that names the line.
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -22,6 +25,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       if (group.empty()) std::abort();
   } catch (const ElmkException& e) {
     if (std::string(e.what()).rfind("Group file, line ", 0) != 0) std::abort();
+  }
+  TextFile numbers = fuzz::FileOf(data, size);
+  try {
+    const std::vector<double> values = ReadCovariateFile(numbers, identifiers);
+    if (values.size() != identifiers.size()) std::abort();
+    for (double value : values)
+      if (!std::isfinite(value)) std::abort();
+    if (std::all_of(values.begin(), values.end(), [&](double v) { return v == values[0]; }))
+      std::abort();
+  } catch (const ElmkException& e) {
+    if (std::string(e.what()).rfind("Covariate file, line", 0) != 0) std::abort();
   }
   return 0;
 }

@@ -25,6 +25,7 @@ void AnalysisState::SetGroups(Grouping grouping) {
     if (g < 0 || g >= grouping.nGroups())
       throw ElmkException(Format("Group %d does not exist.", {g + 1}));
   Groups = std::move(grouping);
+  if (Regression && Regression->pooled()) Regression.reset();
   ReportGroupCounts(report_, Groups);
   ++revision_;
 }
@@ -51,6 +52,7 @@ void AnalysisState::LoadGroupFile(const std::string& fileName) {
 void AnalysisState::ClearGroups() {
   if (Groups.empty()) throw ElmkException("There are no groups to remove.");
   Groups = {};
+  if (Regression && Regression->pooled()) Regression.reset();
   ++revision_;
 }
 

@@ -75,6 +75,7 @@ void AnalysisState::FreeAllResults() {
   SpecimenLabels.clear();
   SpecimenVariables.clear();
   Groups = {};
+  Regression.reset();
   CentroidSizes.reset();
   LogCentroidSizes.reset();
   UnslidReference.reset();

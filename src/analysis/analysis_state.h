@@ -12,6 +12,7 @@
 #include "analysis/data_range.h"
 #include "analysis/group_test.h"
 #include "analysis/grouping.h"
+#include "analysis/shape_regression.h"
 #include "core/data_list.h"
 #include "core/matrix.h"
 #include "core/progress_gauge.h"
@@ -88,6 +89,15 @@ public:
                                           const GroupTestOptions& testOptions,
                                           const WorkPump& pump);
 
+  // ---- Shape regression. The regression of the aligned specimens' tangent coordinates on the
+  // variable (shape_regression.h), pooled within the groups when asked, reported as a table and
+  // kept in Regression. Needs the consensus (and, pooled, groups). A refused or failed one leaves
+  // the previous result. The errors of a covariate file name its line.
+  const ShapeRegression& Regress(const RegressionVariable& variable, bool pooled,
+                                 const GroupTestOptions& testOptions, const WorkPump& pump);
+  // The variable's value of each specimen; ElmkException when there is none.
+  std::vector<double> RegressionValues(const RegressionVariable& variable) const;
+
   // ---- Options with side effects.
   // A different alpha is reported and frees the partial and relative warp results; alpha other
   // than 0 has no uniform component (the uniform method becomes none).
@@ -106,6 +116,8 @@ public:
   bool CanPartialWarps() const;
   bool CanRelativeWarps() const;
   bool CanTestGroups() const { return AlignedData && Groups.nGroups() > 1; }
+  bool CanRegress() const { return AlignedData && Reference; }
+  bool CanSaveRegression() const { return Regression != nullptr; }
   bool CanPlotConsensus() const { return Reference && AlignedData; }
   bool CanPlotPartialWarps() const { return WeightMatrix && PrincipalWarps && Reference; }
   bool CanPlotRelativeWarps() const { return RWScores && nRelativeWarps > 1; }
@@ -161,6 +173,9 @@ public:
   std::vector<std::string> SpecimenVariables;
   // The group of each specimen; empty when none was assigned.
   Grouping Groups;
+  // The last shape regression; null before one, after a data load, and after new groups when it
+  // was pooled within the old ones.
+  std::unique_ptr<ShapeRegression> Regression;
   std::unique_ptr<TVect> CentroidSizes;
   std::unique_ptr<TVect> LogCentroidSizes;
   std::vector<bool> LandmarkSelected;

@@ -97,21 +97,40 @@ Grouping GroupsFromIdentifiers(const std::vector<std::string>& identifiers,
   return GroupingOfNames(names, identifiers);
 }
 
-Grouping GroupsFromVariables(const std::vector<std::string>& variables,
-                             const std::vector<std::string>& identifiers, int field) {
-  if (field < 1) throw ElmkException("The VARIABLES= field of the groups is counted from 1.");
-  std::vector<std::string> names;
-  names.reserve(variables.size());
+std::vector<std::string> VariablesFields(const std::vector<std::string>& variables,
+                                         const std::vector<std::string>& identifiers, int field,
+                                         const std::string& user, const std::string& need) {
+  if (field < 1) throw ElmkException("The VARIABLES= field of " + user + " is counted from 1.");
+  std::vector<std::string> values;
+  values.reserve(variables.size());
   std::vector<std::string> tokens;
   for (size_t i = 0; i < variables.size(); ++i) {
     tokens.clear();
     const int count = SplitLine(variables[i], ' ', tokens);
     if (count < field)
       FailSpecimen(static_cast<int>(i), identifiers,
-                   Format("VARIABLES= has %d fields, not the %d the groups need", {count, field}));
-    names.push_back(tokens[static_cast<size_t>(field - 1)]);
+                   Format("VARIABLES= has %d fields, not the %d %s", {count, field, need}));
+    values.push_back(tokens[static_cast<size_t>(field - 1)]);
   }
-  return GroupingOfNames(names, identifiers);
+  return values;
+}
+
+Grouping GroupsFromVariables(const std::vector<std::string>& variables,
+                             const std::vector<std::string>& identifiers, int field) {
+  return GroupingOfNames(
+      VariablesFields(variables, identifiers, field, "the groups", "the groups need"), identifiers);
+}
+
+std::vector<double> NumbersFromVariables(const std::vector<std::string>& variables,
+                                         const std::vector<std::string>& identifiers, int field) {
+  const std::vector<std::string> fields =
+      VariablesFields(variables, identifiers, field, "the regression", "the regression needs");
+  std::vector<double> numbers(fields.size());
+  for (size_t i = 0; i < fields.size(); ++i)
+    if (!TryParseDouble(fields[i], numbers[i]))
+      FailSpecimen(static_cast<int>(i), identifiers,
+                   Format("field %d of VARIABLES= is \"%s\", not a number", {field, fields[i]}));
+  return numbers;
 }
 
 Tmatrix GroupMeanScores(const Tmatrix& m, const Grouping& grouping) {

@@ -64,6 +64,17 @@ Grouping GroupsFromIdentifiers(const std::vector<std::string>& identifiers,
 Grouping GroupsFromVariables(const std::vector<std::string>& variables,
                              const std::vector<std::string>& identifiers, int field);
 
+// Field `field` of each specimen's VARIABLES= text, with the errors of GroupsFromVariables;
+// `user` and `need` name what needs the field in them ("the groups", "the groups need").
+std::vector<std::string> VariablesFields(const std::vector<std::string>& variables,
+                                         const std::vector<std::string>& identifiers, int field,
+                                         const std::string& user, const std::string& need);
+
+// Field `field` of each specimen's VARIABLES= text as a number (the program's decimal
+// character); a field that is no number raises ElmkException naming the specimen.
+std::vector<double> NumbersFromVariables(const std::vector<std::string>& variables,
+                                         const std::vector<std::string>& identifiers, int field);
+
 // The mean of the rows of each group in every column of m (nGroups x nCols, row g for group g;
 // row labels the group names). m has one row per specimen of the grouping.
 Tmatrix GroupMeanScores(const Tmatrix& m, const Grouping& grouping);

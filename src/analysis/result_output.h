@@ -15,4 +15,16 @@ void WriteConsensusResult(const AnalysisState& state, const std::string& fileNam
 // back to their centroid sizes, unless the alignment was Boas already.
 void WriteAlignedResult(const AnalysisState& state, bool boas, const std::string& fileName);
 
+// The results of the shape regression; nothing is written without one.
+// The coefficients: one row per landmark (its number), the change of x and y per unit of the
+// variable, as TBL, Matlab or CSV by the extension (io/matrix_files.h).
+void WriteRegressionCoefficients(const AnalysisState& state, const std::string& fileName);
+// The configuration the regression predicts at the smallest or the largest value of the
+// variable, as LMK, TBL or Matlab (io/point_list_files.h), its identifier naming the value.
+void WritePredictedShape(const AnalysisState& state, bool largest, const std::string& fileName);
+// The residuals, one row per specimen: as CSV the score table with each specimen's identifier
+// and group first (io/score_table.h), as TBL or Matlab the matrix with the identifiers as row
+// labels.
+void WriteRegressionResiduals(const AnalysisState& state, const std::string& fileName);
+
 } // namespace plexwarp

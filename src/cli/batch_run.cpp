@@ -149,6 +149,16 @@ std::vector<ResultFile> ResultFiles(const AnalysisState& s, const PlainTextRepor
                      [lnVar](const std::string& path) { SaveVector(*lnVar, path, 0, 0); }});
   }
   AddScoreTables(s, files);
+  if (s.Regression) {
+    files.push_back({"regression_coefficients" + ext,
+                     [&s](const std::string& path) { WriteRegressionCoefficients(s, path); }});
+    for (const bool largest : {false, true})
+      files.push_back(
+          {largest ? "regression_predicted_largest.lmk" : "regression_predicted_smallest.lmk",
+           [&s, largest](const std::string& path) { WritePredictedShape(s, largest, path); }});
+    files.push_back({"regression_residuals" + ext,
+                     [&s](const std::string& path) { WriteRegressionResiduals(s, path); }});
+  }
   return files;
 }
 
@@ -208,6 +218,10 @@ bool RunAnalysis(const CliOptions& o, AnalysisState& state, const WorkPump& pump
   if (ok && o.test) {
     step("Group test");
     state.TestGroups(o.testA, o.testB, o.testOptions, pump);
+  }
+  if (ok && o.regress) {
+    step("Regression");
+    state.Regress(*o.regress, o.pooled, o.testOptions, pump);
   }
   return ok;
 }

@@ -114,6 +114,23 @@ GroupsSource ParseGroups(const std::string& option, const std::string& text) {
   return source;
 }
 
+// --regress: logcs, cs, var:K or a covariate file.
+RegressionVariable ParseRegress(const std::string& option, const std::string& text) {
+  RegressionVariable variable;
+  if (text == "logcs") return variable;
+  if (text == "cs") {
+    variable.kind = RegressionVariable::Kind::CentroidSize;
+  } else if (text.rfind("var:", 0) == 0) {
+    variable.kind = RegressionVariable::Kind::VariablesField;
+    variable.field = ParseCount(option + " var:K", text.substr(4));
+  } else {
+    if (text.empty()) Usage(option + " needs logcs, cs, var:K or a covariate file");
+    variable.kind = RegressionVariable::Kind::File;
+    variable.fileName = text;
+  }
+  return variable;
+}
+
 // --test A,B: two group names joined by the first comma.
 void ParseTestPair(const std::string& option, const std::string& text, CliOptions& o) {
   const size_t comma = text.find(',');
@@ -227,6 +244,7 @@ CliOptions ParseArguments(const std::vector<std::string>& args) {
       {"--out", [&](const std::string& v) { o.outDir = v; }},
       {"--groups", [&](const std::string& v) { o.groups = ParseGroups("--groups", v); }},
       {"--test", [&](const std::string& v) { ParseTestPair("--test", v, o); }},
+      {"--regress", [&](const std::string& v) { o.regress = ParseRegress("--regress", v); }},
       {"--permutations",
        [&](const std::string& v) {
          o.testOptions.permutations = ParseCount("--permutations", v);
@@ -260,6 +278,7 @@ CliOptions ParseArguments(const std::vector<std::string>& args) {
          o.testA.clear();
          o.testB.clear();
        }},
+      {"--pooled", [&] { o.pooled = true; }},
       {"--help", [&] { o.help = true; }},
       {"-h", [&] { o.help = true; }},
       {"--version", [&] { o.version = true; }},
@@ -291,8 +310,11 @@ CliOptions ParseArguments(const std::vector<std::string>& args) {
   }
   if (!o.help && !o.version && o.dataFile.empty()) Usage("no data file given");
   if (o.test && !o.groups) Usage("--test needs --groups");
-  if ((permutationsGiven || seedGiven) && !o.test)
-    Usage(std::string(permutationsGiven ? "--permutations" : "--seed") + " needs --test");
+  if ((permutationsGiven || seedGiven) && !o.test && !o.regress)
+    Usage(std::string(permutationsGiven ? "--permutations" : "--seed") +
+          " needs --test or --regress");
+  if (o.pooled && !o.regress) Usage("--pooled needs --regress");
+  if (o.pooled && !o.groups) Usage("--pooled needs --groups");
   return o;
 }
 
@@ -351,9 +373,21 @@ Groups:
   --test A,B                test the difference in mean shape of groups A and B: Procrustes
                             distance, Hotelling T2 and Goodall F with permutation p-values
   --test-all                the same for every pair of groups
-  --permutations N          permutations of the test (default 999, at most 1000000)
+Regression:
+  --regress logcs           regress shape on log centroid size: % of the Procrustes variance
+                            explained and Goodall F with a permutation p-value
+  --regress cs              on centroid size
+  --regress var:K           on field K of each specimen's VARIABLES= text (a number)
+  --regress FILE            on a covariate file: one number per line in specimen order, or
+                            IDENTIFIER<TAB or ,>NUMBER lines (a CSV header line is passed over)
+                            With --out the coefficients, the shapes predicted at the smallest
+                            and the largest value (LMK) and the residuals are also written
+  --pooled                  one common slope within the groups of --groups
+  --permutations N          permutations of the test and the regression (default 999, at most
+                            1000000)
   --seed S                  seed of the permutations (default 20240517): the same seed gives
                             the same p-values on every platform
+Plots:
   --plots DIR               draw the plots into DIR (created when missing) as SVG and PNG, with
                             no display: consensus, relative warps 1-2, partial warp 1,
                             ln variance vs ln bending energy, and relative warp 1 from its

@@ -8,6 +8,7 @@
 #include "analysis/analysis_options.h"
 #include "analysis/group_test.h"
 #include "analysis/grouping.h"
+#include "analysis/shape_regression.h"
 
 namespace plexwarp::cli {
 
@@ -47,10 +48,12 @@ struct CliOptions {
   std::string outDir;
   std::string format = "tbl"; // tbl, csv or m
   std::optional<GroupsSource> groups;
-  bool test = false;            // --test or --test-all
-  std::string testA, testB;     // --test A,B; both empty with --test-all (every pair)
-  GroupTestOptions testOptions; // --permutations, --seed
-  std::string plotsDir;         // --plots: the pictures of the plots go there
+  bool test = false;                         // --test or --test-all
+  std::string testA, testB;                  // --test A,B; both empty with --test-all (every pair)
+  GroupTestOptions testOptions;              // --permutations, --seed (of --test and --regress)
+  std::optional<RegressionVariable> regress; // --regress
+  bool pooled = false;                       // --pooled: the regression within the groups
+  std::string plotsDir;                      // --plots: the pictures of the plots go there
   int plotWidth = 800, plotHeight = 600;
   bool help = false;
   bool version = false;

@@ -14,8 +14,24 @@ namespace plexwarp {
 
 namespace {
 
-[[noreturn]] void Fail(int line, const std::string& message) {
-  throw ElmkException(Format("Group file, line %d: %s", {line, message}));
+// What tells the group file and the covariate file apart: the title of their messages, the
+// words of a header line and what a value is.
+struct FileKind {
+  const char* title;  // "Group file"
+  const char* values; // "group names", for the message about binary junk
+  const char* noun;   // "group": what each specimen is given
+  const char* empty;  // the message for a line without a value
+  // Whether the value field of a first line whose identifier is none of the data's makes it a
+  // header line.
+  bool (*isHeader)(const std::string& valueField);
+  // Whether a whole line is one value although it holds a comma (a decimal comma).
+  bool (*isWholeValue)(std::string_view line);
+  // What is wrong with a value that is not empty ("" when nothing).
+  std::string (*fault)(const std::string& value);
+};
+
+[[noreturn]] void Fail(const FileKind& kind, int line, const std::string& message) {
+  throw ElmkException(Format("%s, line %d: %s", {kind.title, line, message}));
 }
 
 // The field trimmed; in double quotes it loses them and "" inside stands for one quote.
@@ -39,12 +55,17 @@ bool HasControlCharacter(std::string_view text) {
   });
 }
 
-bool IsHeaderWord(std::string word) {
+// Lower case of the ASCII letters.
+std::string Lower(std::string text) {
+  for (char& c : text)
+    c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return text;
+}
+
+bool IsHeaderWord(const std::string& word) {
   static constexpr std::array<std::string_view, 7> kWords{
       "group", "groups", "class", "category", "population", "species", "sex"};
-  for (char& c : word)
-    c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return std::find(kWords.begin(), kWords.end(), word) != kWords.end();
+  return std::find(kWords.begin(), kWords.end(), Lower(word)) != kWords.end();
 }
 
 // The position of the separator of an "identifier<TAB or ,>group" line: the first tab, else the
@@ -59,72 +80,139 @@ struct NumberedLine {
   std::string_view text;
 };
 
-} // namespace
+// The value field of each specimen (trimmed, quotes removed, not empty) with its line.
+struct SpecimenField {
+  std::string text;
+  int line = 0;
+};
 
-std::vector<std::string> ReadGroupFile(TextFile& file,
-                                       const std::vector<std::string>& identifiers) {
+std::vector<SpecimenField> ReadFields(TextFile& file, const std::vector<std::string>& identifiers,
+                                      const FileKind& kind) {
   std::vector<NumberedLine> lines;
   for (int number = 1; !file.Eof(); ++number) {
     const std::string_view text = file.ReadLine();
     if (HasControlCharacter(text))
-      Fail(number, "it holds control characters: this is no text file of group names");
+      Fail(kind, number,
+           std::string("it holds control characters: this is no text file of ") + kind.values);
     lines.push_back({number, text});
   }
   // Blank lines at the end are no lines of specimens.
   while (!lines.empty() && TrimView(lines.back().text).empty())
     lines.pop_back();
   const int n = static_cast<int>(identifiers.size());
-  std::vector<std::string> groups(identifiers.size());
-  const auto name = [](const NumberedLine& line, std::string_view field) {
-    std::string group = Field(field);
-    if (group.empty()) Fail(line.number, "the group name is empty");
-    return group;
+  std::vector<SpecimenField> fields(identifiers.size());
+  const auto value = [&kind](const NumberedLine& line, std::string_view field) {
+    SpecimenField f{Field(field), line.number};
+    if (f.text.empty()) Fail(kind, line.number, kind.empty);
+    if (const std::string fault = kind.fault(f.text); !fault.empty())
+      Fail(kind, line.number, fault);
+    return f;
   };
 
-  const bool paired = !lines.empty() && SeparatorOf(lines.front().text) != std::string_view::npos;
+  const bool paired = !lines.empty() && SeparatorOf(lines.front().text) != std::string_view::npos &&
+                      !kind.isWholeValue(lines.front().text);
   if (!paired) {
     for (size_t i = 0; i < lines.size(); ++i) {
       if (static_cast<int>(i) == n)
-        Fail(lines[i].number, Format("there are more lines than the %d specimens", {n}));
-      groups[i] = name(lines[i], lines[i].text);
+        Fail(kind, lines[i].number, Format("there are more lines than the %d specimens", {n}));
+      fields[i] = value(lines[i], lines[i].text);
     }
     if (static_cast<int>(lines.size()) < n)
-      Fail(static_cast<int>(lines.size()) + 1,
+      Fail(kind, static_cast<int>(lines.size()) + 1,
            Format("the file ends here, but there are %d specimens", {n}));
-    return groups;
+    return fields;
   }
 
   std::unordered_map<std::string, int> index; // identifier -> specimen (0-based)
   for (int i = 0; i < n; ++i)
     index.emplace(identifiers[static_cast<size_t>(i)], i);
-  std::vector<int> lineOf(identifiers.size(), 0);
   int assigned = 0;
   for (size_t k = 0; k < lines.size(); ++k) {
     const NumberedLine& line = lines[k];
     const size_t separator = SeparatorOf(line.text);
     if (separator == std::string_view::npos)
-      Fail(line.number, "there is no tab or comma between the identifier and the group");
+      Fail(kind, line.number,
+           std::string("there is no tab or comma between the identifier and the ") + kind.noun);
     const std::string id = Field(line.text.substr(0, separator));
     const std::string_view rest = line.text.substr(separator + 1);
     const auto found = index.find(id);
     if (found == index.end()) {
-      if (k == 0 && IsHeaderWord(Field(rest))) continue;
-      Fail(line.number, "\"" + id + "\" is not an identifier of the data");
+      if (k == 0 && kind.isHeader(Field(rest))) continue;
+      Fail(kind, line.number, "\"" + id + "\" is not an identifier of the data");
     }
-    const auto specimen = static_cast<size_t>(found->second);
-    if (lineOf[specimen] != 0)
-      Fail(line.number, Format("\"%s\" was given before, on line %d", {id, lineOf[specimen]}));
-    lineOf[specimen] = line.number;
-    groups[specimen] = name(line, rest);
+    SpecimenField& field = fields[static_cast<size_t>(found->second)];
+    if (field.line != 0)
+      Fail(kind, line.number, Format("\"%s\" was given before, on line %d", {id, field.line}));
+    field = value(line, rest);
     ++assigned;
   }
   if (assigned < n) {
-    const auto missing = std::find(lineOf.begin(), lineOf.end(), 0) - lineOf.begin();
-    Fail(lines.empty() ? 1 : lines.back().number + 1,
-         Format("the file ends here, but specimen \"%s\" has no group (%d of %d specimens given)",
-                {identifiers[static_cast<size_t>(missing)], assigned, n}));
+    const auto missing = std::find_if(fields.begin(), fields.end(),
+                                      [](const SpecimenField& f) { return f.line == 0; }) -
+                         fields.begin();
+    Fail(kind, lines.empty() ? 1 : lines.back().number + 1,
+         Format("the file ends here, but specimen \"%s\" has no %s (%d of %d specimens given)",
+                {identifiers[static_cast<size_t>(missing)], kind.noun, assigned, n}));
   }
+  return fields;
+}
+
+const FileKind kGroupFile{"Group file",
+                          "group names",
+                          "group",
+                          "the group name is empty",
+                          [](const std::string& field) { return IsHeaderWord(field); },
+                          [](std::string_view) { return false; },
+                          [](const std::string&) { return std::string(); }};
+
+bool IsNumber(std::string_view text) {
+  double ignored = 0;
+  return TryParseDouble(text, ignored);
+}
+
+std::string NumberFault(const std::string& text) {
+  if (IsNumber(text)) return {};
+  const std::string word = Lower(text.substr(text[0] == '-' || text[0] == '+' ? 1 : 0));
+  const bool notFinite = word.rfind("nan", 0) == 0 || word.rfind("inf", 0) == 0;
+  return "\"" + text + (notFinite ? "\" is not a finite number" : "\" is not a number");
+}
+
+// A first line whose value field is no number is a header ("specimen,size").
+const FileKind kCovariateFile{"Covariate file",
+                              "numbers",
+                              "value",
+                              "the value is missing",
+                              [](const std::string& field) { return !IsNumber(field); },
+                              [](std::string_view line) { return IsNumber(line); },
+                              NumberFault};
+
+} // namespace
+
+std::vector<std::string> ReadGroupFile(TextFile& file,
+                                       const std::vector<std::string>& identifiers) {
+  std::vector<std::string> groups;
+  for (SpecimenField& field : ReadFields(file, identifiers, kGroupFile))
+    groups.push_back(std::move(field.text));
   return groups;
+}
+
+std::vector<double> ReadCovariateFile(TextFile& file, const std::vector<std::string>& identifiers) {
+  const std::vector<SpecimenField> fields = ReadFields(file, identifiers, kCovariateFile);
+  std::vector<double> values;
+  values.reserve(fields.size());
+  int firstLine = 0, lastLine = 0;
+  for (const SpecimenField& field : fields) {
+    const double value = ParseDouble(field.text); // checked by the reader
+    values.push_back(value);
+    firstLine = firstLine == 0 ? field.line : std::min(firstLine, field.line);
+    lastLine = std::max(lastLine, field.line);
+  }
+  if (!values.empty() && std::all_of(values.begin(), values.end(),
+                                     [&values](double v) { return v == values.front(); }))
+    throw ElmkException(Format("%s, lines %d to %d: every specimen has the value %g: the variable "
+                               "does not vary",
+                               {kCovariateFile.title, firstLine, lastLine, values.front()}));
+  return values;
 }
 
 } // namespace plexwarp

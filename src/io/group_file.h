@@ -1,6 +1,6 @@
 #pragma once
-// The group file: which group each specimen of the data belongs to. Two layouts, told apart by
-// the file's lines:
+// The group file: which group each specimen of the data belongs to; and the covariate file, a
+// number per specimen in the same layouts. Two layouts, told apart by the file's lines:
 //   - one group name per line, in the order of the specimens;
 //   - "identifier<TAB>group" or "identifier,group" per line, in any order, every specimen once.
 //     A first line whose identifier is none of the data's and whose group field is a header
@@ -22,5 +22,13 @@ namespace plexwarp {
 // name, an identifier not in the data, an identifier given twice, and a file with too few or
 // too many lines for the specimens.
 std::vector<std::string> ReadGroupFile(TextFile& file, const std::vector<std::string>& identifiers);
+
+// The number of every specimen, in the identifiers' order. The numbers are in fixed or exponent
+// notation with the program's decimal character (a single-column line that is a number with a
+// decimal comma is no pair). A first pair line whose identifier is none of the data's and whose
+// value is no number is a header. Raises ElmkException naming the line ("Covariate file, line 7:
+// ...") for the faults of the group file and for a value that is missing, no number, or not
+// finite (NaN, inf); and naming the lines for a variable with one value for every specimen.
+std::vector<double> ReadCovariateFile(TextFile& file, const std::vector<std::string>& identifiers);
 
 } // namespace plexwarp

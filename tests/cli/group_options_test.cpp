@@ -1,8 +1,10 @@
-// --groups, --test, --permutations, --seed: parsing, and what a run does with them.
+// --groups, --test, --regress, --pooled, --permutations, --seed: parsing, and what a run does
+// with them.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -17,11 +19,26 @@ namespace plexwarp::cli {
 namespace {
 
 using Kind = IdentifierRule::Kind;
+using VariableKind = RegressionVariable::Kind;
 const std::string kGorilla = std::string(PLEXWARP_FIXTURE_DIR) + "/samples/gorilla.lmk";
 
 std::vector<std::string> Args(std::vector<std::string> extra) {
   extra.push_back("a.lmk");
   return extra;
+}
+
+using UsageCase = std::pair<std::vector<std::string>, std::string>;
+
+// Each command line (with a data file) is refused with its message.
+template <size_t N> void ExpectUsageErrors(const UsageCase (&cases)[N]) {
+  for (const auto& [args, message] : cases) {
+    try {
+      ParseArguments(Args(args));
+      ADD_FAILURE() << message;
+    } catch (const UsageError& e) {
+      EXPECT_EQ(e.message, message);
+    }
+  }
 }
 
 TEST(GroupOptions, Parsing) {
@@ -70,7 +87,7 @@ TEST(GroupOptions, Parsing) {
 }
 
 TEST(GroupOptions, UsageErrors) {
-  const std::pair<std::vector<std::string>, std::string> cases[] = {
+  const UsageCase cases[] = {
       {{"--groups", "id:"},
        "--groups id:SEP needs a separator or a number of characters, not \"id:\""},
       {{"--groups", "id:0"}, "--groups id:N needs a positive whole number, not \"0\""},
@@ -83,8 +100,8 @@ TEST(GroupOptions, UsageErrors) {
        "--test needs two groups such as female,male, not \",male\""},
       {{"--groups", "id", "--test", "male,male"},
        "--test needs two different groups, not \"male,male\""},
-      {{"--groups", "id", "--permutations", "99"}, "--permutations needs --test"},
-      {{"--groups", "id", "--seed", "1"}, "--seed needs --test"},
+      {{"--groups", "id", "--permutations", "99"}, "--permutations needs --test or --regress"},
+      {{"--groups", "id", "--seed", "1"}, "--seed needs --test or --regress"},
       {{"--groups", "id", "--test-all", "--permutations", "0"},
        "--permutations needs a positive whole number, not \"0\""},
       {{"--groups", "id", "--test-all", "--permutations", "1000001"},
@@ -92,14 +109,48 @@ TEST(GroupOptions, UsageErrors) {
       {{"--groups", "id", "--test-all", "--seed", "-1"},
        "--seed needs a whole number from 0 to 18446744073709551615, not \"-1\""},
   };
-  for (const auto& [args, message] : cases) {
-    try {
-      ParseArguments(Args(args));
-      ADD_FAILURE() << message;
-    } catch (const UsageError& e) {
-      EXPECT_EQ(e.message, message);
-    }
+  ExpectUsageErrors(cases);
+}
+
+TEST(RegressOptions, Parsing) {
+  struct Case {
+    std::vector<std::string> args;
+    VariableKind kind;
+    int field;
+    std::string fileName;
+  };
+  const std::vector<Case> cases = {
+      {{"--regress", "logcs"}, VariableKind::LogCentroidSize, 0, ""},
+      {{"--regress=cs"}, VariableKind::CentroidSize, 0, ""},
+      {{"--regress", "var:3"}, VariableKind::VariablesField, 3, ""},
+      {{"--regress", "ages.txt"}, VariableKind::File, 0, "ages.txt"},
+  };
+  for (const Case& c : cases) {
+    const CliOptions o = ParseArguments(Args(c.args));
+    ASSERT_TRUE(o.regress) << c.args.back();
+    EXPECT_EQ(o.regress->kind, c.kind) << c.args.back();
+    EXPECT_EQ(o.regress->field, c.field) << c.args.back();
+    EXPECT_EQ(o.regress->fileName, c.fileName) << c.args.back();
+    EXPECT_FALSE(o.pooled);
   }
+  const CliOptions pooled = ParseArguments(Args(
+      {"--groups", "id", "--regress", "logcs", "--pooled", "--permutations", "99", "--seed", "4"}));
+  EXPECT_TRUE(pooled.pooled);
+  EXPECT_FALSE(pooled.test);
+  EXPECT_EQ(pooled.testOptions.permutations, 99);
+  EXPECT_EQ(pooled.testOptions.seed, 4u);
+}
+
+TEST(RegressOptions, UsageErrors) {
+  const UsageCase cases[] = {
+      {{"--regress", ""}, "--regress needs logcs, cs, var:K or a covariate file"},
+      {{"--regress", "var:0"}, "--regress var:K needs a positive whole number, not \"0\""},
+      {{"--pooled"}, "--pooled needs --regress"},
+      {{"--regress", "logcs", "--pooled"}, "--pooled needs --groups"},
+      {{"--pooled=yes", "--regress", "logcs"}, "--pooled takes no value"},
+      {{"--regress", "cs", "--permutations", "1000001"}, "--permutations: at most 1000000"},
+  };
+  ExpectUsageErrors(cases);
 }
 
 struct BatchResult {
@@ -112,6 +163,26 @@ BatchResult RunWith(const std::vector<std::string>& args) {
   std::ostringstream out, err;
   const int status = RunBatch(o, out, err, false);
   return {status, out.str(), err.str()};
+}
+
+// A score table of the gorilla sample with the sexes as groups: its header starts so, its first
+// row with the first specimen and its group.
+void ExpectScoreTable(const std::string& path, const std::string& header) {
+  std::ifstream csv(path);
+  std::string first, row1;
+  std::getline(csv, first);
+  std::getline(csv, row1);
+  EXPECT_EQ(first.substr(0, header.size()), header) << path;
+  EXPECT_EQ(row1.substr(0, 19), "\"female1\",\"female\",") << path;
+}
+
+// Each run fails with exit status 1 and its message first on standard error.
+template <size_t N> void ExpectRunFailures(const UsageCase (&failures)[N]) {
+  for (const auto& [args, message] : failures) {
+    const BatchResult r = RunWith(args);
+    EXPECT_EQ(r.status, 1) << message;
+    EXPECT_EQ(r.err.substr(0, message.size()), message);
+  }
 }
 
 TEST(GroupOptions, RunsReportGroupsTestsAndFailures) {
@@ -146,16 +217,12 @@ TEST(GroupOptions, RunsReportGroupsTestsAndFailures) {
   for (const char* row : {"\nProcrustes distance ", "\nHotelling T2 ", "\nGoodall F "})
     EXPECT_NE(first.out.find(row, table), std::string::npos) << row;
   EXPECT_EQ(first.out.substr(table), second.out.substr(table));
-  std::ifstream csv(folder + "/relative_warp_scores_groups.csv");
-  std::string header, row1;
-  std::getline(csv, header);
-  std::getline(csv, row1);
-  EXPECT_EQ(header.substr(0, 32), "\"identifier\",\"group\",\"RW1\",\"RW2\"");
-  EXPECT_EQ(row1.substr(0, 19), "\"female1\",\"female\",");
+  ExpectScoreTable(folder + "/relative_warp_scores_groups.csv",
+                   "\"identifier\",\"group\",\"RW1\",\"RW2\"");
   EXPECT_TRUE(std::filesystem::exists(folder + "/partial_warp_scores_groups.csv"));
 
   // Failures: exit 1 with the message.
-  const std::pair<std::vector<std::string>, std::string> failures[] = {
+  const UsageCase failures[] = {
       {{"--groups", badFile, kGorilla},
        "Group file, line 3: \"nobody\" is not an identifier of the data\n"},
       {{"--groups", folder + "/missing.txt", kGorilla}, "Cannot open file"},
@@ -165,11 +232,68 @@ TEST(GroupOptions, RunsReportGroupsTestsAndFailures) {
       {{"--groups", oneGroup, "--test-all", kGorilla},
        "The test needs at least two groups of specimens.\n"},
   };
-  for (const auto& [args, message] : failures) {
-    const BatchResult r = RunWith(args);
-    EXPECT_EQ(r.status, 1) << message;
-    EXPECT_EQ(r.err.substr(0, message.size()), message);
+  ExpectRunFailures(failures);
+  std::filesystem::remove_all(folder);
+  InstallUiHooks({});
+  SetDecimalChar('.');
+}
+
+std::string ReadAll(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+TEST(RegressOptions, RunsReportFilesAndFailures) {
+  const std::string folder = testing::TempDir() + "plexwarp-regress-run";
+  std::filesystem::remove_all(folder);
+  std::filesystem::create_directories(folder);
+
+  // The table, the same p-value for the same seed, and the files.
+  const std::vector<std::string> run = {"--regress", "logcs", "--seed", "5",     "--permutations",
+                                        "199",       "--out", folder,   kGorilla};
+  const BatchResult first = RunWith(run), second = RunWith(run);
+  EXPECT_EQ(first.status, 0) << first.err;
+  const size_t table = first.out.find(
+      "Shape regression on log centroid size: 59 specimens, 199 permutations, seed 5\n");
+  ASSERT_NE(table, std::string::npos);
+  for (const char* row : {"\n% explained ", "\nGoodall F "})
+    EXPECT_NE(first.out.find(row, table), std::string::npos) << row;
+  EXPECT_EQ(first.out.substr(table), second.out.substr(table));
+
+  const std::string coefficients = ReadAll(folder + "/regression_coefficients.tbl");
+  EXPECT_EQ(coefficients.substr(0, 45), "\" Coefficients of the regression on log centr");
+  for (const char* name :
+       {"/regression_predicted_smallest.lmk", "/regression_predicted_largest.lmk"}) {
+    const std::string lmk = ReadAll(folder + name);
+    EXPECT_EQ(lmk.substr(0, 6), "LM=8\r\n") << name;
+    EXPECT_NE(lmk.find("\r\nID=Predicted at log centroid size = "), std::string::npos) << name;
   }
+  const std::string residuals = ReadAll(folder + "/regression_residuals.tbl");
+  EXPECT_NE(residuals.find("female1"), std::string::npos);
+
+  // Pooled within the sexes, residuals as CSV with identifiers and groups.
+  const BatchResult pooled = RunWith({"--groups", "id", "--regress", "cs", "--pooled", "--format",
+                                      "csv", "--until", "consensus", "--out", folder, kGorilla});
+  EXPECT_EQ(pooled.status, 0) << pooled.err;
+  EXPECT_NE(pooled.out.find("Shape regression on centroid size: 59 specimens, pooled within 2 "
+                            "groups, 999 permutations, seed 20240517\n"),
+            std::string::npos);
+  ExpectScoreTable(folder + "/regression_residuals.csv",
+                   "\"identifier\",\"group\",\"X1\",\"Y1\",\"X2\"");
+
+  // Failures: exit 1 with the message, no result files.
+  const std::string badFile = folder + "/bad-sizes.txt";
+  std::ofstream(badFile, std::ios::binary) << "female1,1\r\nfemale2,NaN\r\n";
+  const std::string noFiles = folder + "/none";
+  const UsageCase failures[] = {
+      {{"--regress", badFile, "--out", noFiles, kGorilla},
+       "Covariate file, line 2: \"NaN\" is not a finite number\n"},
+      {{"--regress", folder + "/missing.txt", kGorilla}, "Cannot open file"},
+      {{"--regress", "var:1", kGorilla},
+       "Specimen 1 (female1): VARIABLES= has 0 fields, not the 1 the regression needs\n"},
+  };
+  ExpectRunFailures(failures);
+  EXPECT_FALSE(std::filesystem::exists(noFiles));
   std::filesystem::remove_all(folder);
   InstallUiHooks({});
   SetDecimalChar('.');

@@ -6,6 +6,7 @@
 #include "core/exception.h"
 #include "core/test_support.h"
 #include "io/group_file.h"
+#include "io/io_test_files.h"
 #include "io/text_file.h"
 
 namespace plexwarp {
@@ -74,6 +75,74 @@ TEST(GroupFile, ErrorsNameTheLine) {
   };
   for (const Case& c : cases)
     EXPECT_EQ(MessageOf([&] { Read(c.text); }), c.message) << c.what;
+}
+
+std::vector<double> ReadNumbers(const std::string& text) {
+  TextFile file{std::string(text)};
+  return ReadCovariateFile(file, kIds);
+}
+
+TEST(CovariateFile, ReadsEveryLayout) {
+  const std::vector<double> expected = {1.5, 2, -3e-2};
+  struct Case {
+    const char* what;
+    std::string text;
+  };
+  const Case cases[] = {
+      {"numbers in specimen order", "1.5\n2\n-3e-2\n"},
+      {"CR LF, blanks and trailing blank lines", " 1.5 \r\n2\r\n-3e-2\r\n\r\n"},
+      {"UTF-8 byte-order mark", "\xEF\xBB\xBF"
+                                "1.5\n2\n-0.03"},
+      {"tab pairs in any order", "male1\t-0.03\nfemale2\t2\nfemale1\t1.5\n"},
+      {"CSV with a header and quotes",
+       "\"specimen\",\"size\"\nfemale1,1.5\nfemale2,\"2\"\nmale1,-3e-2"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(ReadNumbers(c.text), expected) << c.what;
+
+  // With the decimal comma a single-column line with a comma is one number, not a pair.
+  const iotest::DecimalCharScope comma(',');
+  EXPECT_EQ(ReadNumbers("1,5\n2\n-0,03\n"), (std::vector<double>{1.5, 2, -0.03}));
+  EXPECT_EQ(ReadNumbers("female1\t1,5\nfemale2\t2\nmale1\t-0,03\n"),
+            (std::vector<double>{1.5, 2, -0.03}));
+}
+
+TEST(CovariateFile, ErrorsNameTheLine) {
+  struct Case {
+    const char* what;
+    std::string text;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"missing value", "1\n\n3\n", "Covariate file, line 2: the value is missing"},
+      {"missing value in a pair", "female1,1\nfemale2,\nmale1,3\n",
+       "Covariate file, line 2: the value is missing"},
+      {"text", "1\n2\nbig\n", "Covariate file, line 3: \"big\" is not a number"},
+      {"text after a byte-order mark",
+       "\xEF\xBB\xBF"
+       "size\n1\n2\n",
+       "Covariate file, line 1: \"size\" is not a number"},
+      {"NaN", "1\nNaN\n3\n", "Covariate file, line 2: \"NaN\" is not a finite number"},
+      {"infinity, CR LF", "female1,1\r\nmale1,-inf\r\nfemale2,2\r\n",
+       "Covariate file, line 2: \"-inf\" is not a finite number"},
+      {"too few rows", "1\n2\n",
+       "Covariate file, line 3: the file ends here, but there are 3 "
+       "specimens"},
+      {"too many rows, CR LF", "1\r\n2\r\n3\r\n4\r\n",
+       "Covariate file, line 4: there are more lines than the 3 specimens"},
+      {"unknown identifier", "female1,1\nfemale9,2\nmale1,3\n",
+       "Covariate file, line 2: \"female9\" is not an identifier of the data"},
+      {"specimen missing", "id,size\nfemale1,1\nmale1,3\n",
+       "Covariate file, line 4: the file ends here, but specimen \"female2\" has no value (2 of "
+       "3 specimens given)"},
+      {"no variance", "male1,2\nfemale1,2\nfemale2,2.0\n",
+       "Covariate file, lines 1 to 3: every specimen has the value 2: the variable does not "
+       "vary"},
+      {"binary junk", std::string("1\n2\x00\x01\n3\n", 9),
+       "Covariate file, line 2: it holds control characters: this is no text file of numbers"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(MessageOf([&] { ReadNumbers(c.text); }), c.message) << c.what;
 }
 
 } // namespace

@@ -104,6 +104,15 @@ template <class Out> void PutState(Out& out, const AnalysisState& s) {
                            s.RDoublePrimeT.get(), s.AffineR.get(), s.RWRightVectors.get()})
     Put(out, m);
   Put(out, s.BendingEnergies.get());
+  if (const ShapeRegression* r = s.Regression.get()) {
+    out << r->variable << " " << r->nGroups << " " << r->percentExplained << " " << r->goodallF
+        << " " << r->p;
+    for (double b : r->coefficients)
+      out << " " << b;
+    out << "\n";
+  } else {
+    out << "no regression\n";
+  }
 }
 
 inline std::string Snapshot(const AnalysisState& s) {

@@ -1,0 +1,62 @@
+// The shape regression command of the analysis state: the variable's values and the regression.
+#include <cmath>
+
+#include "analysis/analysis_state.h"
+#include "core/exception.h"
+#include "core/number_format.h"
+#include "io/group_file.h"
+#include "io/text_file.h"
+
+namespace plexwarp {
+
+std::vector<double> AnalysisState::RegressionValues(const RegressionVariable& variable) const {
+  if (nSpecimens == 0) throw ElmkException("Load a data file before the regression");
+  switch (variable.kind) {
+  case RegressionVariable::Kind::LogCentroidSize:
+  case RegressionVariable::Kind::CentroidSize: {
+    if (!CentroidSizes) throw ElmkException("The centroid sizes are not known.");
+    const bool log = variable.kind == RegressionVariable::Kind::LogCentroidSize;
+    std::vector<double> values;
+    for (int i = 1; i <= CentroidSizes->n(); ++i) {
+      const double size = CentroidSizes->geti(i);
+      if (log && !(size > 0))
+        throw ElmkException(Format("Specimen %d (%s) has centroid size %g: it has no logarithm.",
+                                   {i, SpecimenLabels[static_cast<size_t>(i - 1)], size}));
+      values.push_back(log ? std::log(size) : size);
+    }
+    return values;
+  }
+  case RegressionVariable::Kind::VariablesField:
+    return NumbersFromVariables(SpecimenVariables, SpecimenLabels, variable.field);
+  case RegressionVariable::Kind::File: {
+    TextFile file = TextFile::Open(variable.fileName);
+    return ReadCovariateFile(file, SpecimenLabels);
+  }
+  }
+  throw ElmkException("Unknown variable for the regression.");
+}
+
+const ShapeRegression& AnalysisState::Regress(const RegressionVariable& variable, bool pooled,
+                                              const GroupTestOptions& testOptions,
+                                              const WorkPump& pump) {
+  if (!CanRegress()) throw ElmkException("The shape regression needs the consensus.");
+  if (pooled && Groups.empty())
+    throw ElmkException("The regression pooled within groups needs groups of specimens.");
+  const std::vector<double> values = RegressionValues(variable);
+  const Tmatrix coordinates = TangentCoordinates(*AlignedData);
+  std::vector<double> consensus;
+  for (int k = 1; k <= Reference->nLM(); ++k) {
+    const Tcoords xy = Reference->GetXY(k);
+    consensus.push_back(xy.x);
+    consensus.push_back(xy.y);
+  }
+  auto result = std::make_unique<ShapeRegression>(
+      RegressShape(coordinates, consensus, values, variable.Name(), pooled ? &Groups : nullptr,
+                   testOptions, pump));
+  ReportShapeRegression(report_, *result);
+  Regression = std::move(result);
+  ++revision_;
+  return *Regression;
+}
+
+} // namespace plexwarp
