@@ -7,7 +7,10 @@
 #include <QSize>
 #include <QString>
 #include <optional>
+#include <string>
 #include <vector>
+
+#include "analysis/grouping.h"
 
 #include "drawing/plot_painter.h"
 #include "drawing/plot_scale.h"
@@ -32,6 +35,11 @@ public:
   QString xTitle, yTitle;
   // Written in the middle of the plot when there are no scores; empty for none.
   QString notice;
+  // The group of each specimen (empty: no groups). With one group per score, each group has its
+  // colour and marker shape, a legend, and the hulls, ellipses and means the options ask for.
+  Grouping groups;
+  // The specimens' identifiers, the point labels when the options ask for them.
+  std::vector<std::string> identifiers;
 
   void PlotProc(QPainter& painter, int width, int height, bool onScreen) override;
 
@@ -42,7 +50,9 @@ public:
   bool drawn() const { return drawn_; }
 
 private:
+  bool HasGroups() const;
   void DrawPoints(QPainter& painter);
+  void DrawLegend(QPainter& painter, double minX, double minY, double maxX, double maxY);
   void DrawSizeLine(QPainter& painter);
 
   OrdinationKind kind_;
