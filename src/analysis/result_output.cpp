@@ -6,6 +6,7 @@
 #include "core/report_text.h"
 #include "io/file_names.h"
 #include "io/result_writers.h"
+#include "io/score_table.h"
 
 namespace plexwarp {
 
@@ -25,6 +26,42 @@ void WriteAlignedResult(const AnalysisState& state, bool boas, const std::string
                         boas && state.BoasSaveRescales(), fileName, kProgramVersion,
                         ScaleMethodText(state.options.ScaleMethod),
                         ProjectionMethodText(state.options.ProjectionMethod));
+}
+
+namespace {
+
+// The column names of a score table that R takes as they are: the matrix's labels with the
+// prefix before a leading digit.
+std::vector<std::string> ScoreColumnNames(const Tmatrix& m, const char* prefix) {
+  std::vector<std::string> names;
+  for (int j = 1; j <= m.nCols(); ++j) {
+    const std::string label = m.ColLabs && static_cast<int>(m.ColLabs->size()) >= j
+                                  ? (*m.ColLabs)[static_cast<size_t>(j - 1)]
+                                  : std::to_string(j);
+    names.push_back(!label.empty() && label[0] >= '0' && label[0] <= '9' ? prefix + label : label);
+  }
+  return names;
+}
+
+} // namespace
+
+void WriteScoreTable(const AnalysisState& state, ScoreKind kind, const std::string& fileName) {
+  const bool relative = kind == ScoreKind::RelativeWarps;
+  const Tmatrix* scores = relative ? state.RWScores.get() : state.WeightMatrix.get();
+  if (!scores)
+    throw ElmkException(relative ? "There are no relative warp scores to save."
+                                 : "There are no partial warp scores to save.");
+  std::vector<std::string> columns;
+  if (relative)
+    for (int j = 1; j <= scores->nCols(); ++j)
+      columns.push_back("RW" + std::to_string(j));
+  else
+    columns = ScoreColumnNames(*scores, "PW");
+  std::vector<std::string> groups(state.SpecimenLabels.size());
+  if (state.Groups.groupOf.size() == groups.size())
+    for (size_t i = 0; i < groups.size(); ++i)
+      groups[i] = state.Groups.NameOf(static_cast<int>(i));
+  SaveScoreTable(*scores, state.SpecimenLabels, groups, columns, fileName);
 }
 
 } // namespace plexwarp
