@@ -46,6 +46,10 @@ std::vector<std::string> ScoreColumnNames(const Tmatrix& m, const char* prefix) 
 } // namespace
 
 void WriteScoreTable(const AnalysisState& state, ScoreKind kind, const std::string& fileName) {
+  // A table for R under another extension would be found by nothing that reads it.
+  const std::string extension = UpperExtension(fileName);
+  if (extension != ".CSV")
+    throw ElmkException("Unknown file type: " + extension + " (must be CSV)");
   const bool relative = kind == ScoreKind::RelativeWarps;
   const Tmatrix* scores = relative ? state.RWScores.get() : state.WeightMatrix.get();
   if (!scores)

@@ -18,6 +18,7 @@ namespace plexwarp {
 
 void OrdinationPlot::PlotProc(QPainter& painter, int width, int height, bool) {
   drawn_ = false;
+  legend_ = {};
   const size_t n = std::min(x.size(), y.size());
   if (n == 0) {
     painter.fillRect(0, 0, width, height, options_.BackgroundColor());
@@ -119,6 +120,7 @@ void OrdinationPlot::DrawLegend(QPainter& painter, double minX, double minY, dou
       PlaceLegend(GroupLegendSize(painter, entries, look), QRect(*topLeft, *bottomRight),
                   OrdinationAxesBands(painter, scale_, axes, minX, minY, maxX, maxY), points);
   DrawGroupLegend(painter, box, entries, look);
+  legend_ = box;
 }
 
 void OrdinationPlot::DrawSizeLine(QPainter& painter) {

@@ -4,6 +4,7 @@
 // space, the size direction, in the middle of the paint area on the plot's background. The
 // windows fill in the scores and titles before each drawing.
 #include <QPoint>
+#include <QRect>
 #include <QSize>
 #include <QString>
 #include <optional>
@@ -47,6 +48,8 @@ public:
   // Of the last drawing: the drawn area with its margins, and the pixel of the data point (0, 0).
   QSize plotExtent() const { return extent_; }
   std::optional<QPoint> originPixel() const { return origin_; }
+  // Where the legend of the groups went; empty when none was drawn.
+  QRect legendRect() const { return legend_; }
   bool drawn() const { return drawn_; }
 
 private:
@@ -60,6 +63,7 @@ private:
   PlotScale scale_;
   QSize extent_;
   std::optional<QPoint> origin_;
+  QRect legend_;
   bool drawn_ = false;
 };
 
