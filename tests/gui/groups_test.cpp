@@ -186,6 +186,20 @@ TEST_F(GroupedOrdinationPlot, LegendMeansHullsAndEllipsesEachByItsOption) {
   EXPECT_GT(plot.scale().max_y, 1.3);
 }
 
+// The group colours reach the picture files too (the markers are polygons there).
+TEST_F(GroupedOrdinationPlot, PicturesCarryTheGroupColours) {
+  options.setGroupEllipses(true);
+  options.setGroupMeans(true);
+  const QByteArray svg = RenderPlotSvg(plot, 400, 400).toLower();
+  EXPECT_TRUE(svg.contains("#0072b2"));
+  EXPECT_TRUE(svg.contains("#d55e00"));
+  EXPECT_TRUE(svg.contains("<polygon") || svg.contains("<path"));
+  const QByteArray emf = RenderPlotEmf(plot, 400, 400, QStringLiteral("groups"));
+  // COLORREF 0x00BBGGRR, little-endian: the pens and brushes of both groups.
+  EXPECT_TRUE(emf.contains(QByteArray("\x00\x72\xb2\x00", 4)));
+  EXPECT_TRUE(emf.contains(QByteArray("\xd5\x5e\x00\x00", 4)));
+}
+
 TEST_F(GroupedOrdinationPlot, LabelsByIdentifierOrByNumber) {
   options.setLabelPoints(true);
   plot.groups = {};
