@@ -159,11 +159,10 @@ void GroupsDialog::UpdatePreview() {
       preview_->addItem(QStringLiteral("%1 (%2)")
                             .arg(Text(grouping.names[static_cast<size_t>(g)]))
                             .arg(counts[static_cast<size_t>(g)]));
-    summary_->setText(grouping.nGroups() == 1
-                          ? tr("1 group of %1 specimens.").arg(state.nSpecimens)
-                          : tr("%1 groups of %2 specimens.")
-                                .arg(grouping.nGroups())
-                                .arg(state.nSpecimens));
+    summary_->setText(
+        grouping.nGroups() == 1
+            ? tr("1 group of %1 specimens.").arg(state.nSpecimens)
+            : tr("%1 groups of %2 specimens.").arg(grouping.nGroups()).arg(state.nSpecimens));
   } catch (const ElmkException& e) {
     summary_->setText(Text(e.what()));
   }
