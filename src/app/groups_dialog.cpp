@@ -4,6 +4,7 @@
 #include <QDialogButtonBox>
 #include <QFile>
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -14,6 +15,7 @@
 #include "core/exception.h"
 #include "services/dialog_folder.h"
 #include "services/file_types.h"
+#include "services/help_window.h"
 #include "services/user_dialogs.h"
 #include "services/window_placement.h"
 
@@ -36,7 +38,7 @@ GroupsDialog::GroupsDialog(MainWindow& mainWindow)
   setObjectName(QStringLiteral("GroupsF"));
   setWindowTitle(tr("Groups"));
   setAttribute(Qt::WA_DeleteOnClose);
-  setModal(true);
+  setWindowModality(Qt::WindowModal);
   source_->setObjectName(QStringLiteral("GroupSourceCombo"));
   source_->setToolTip(tr("Where the groups of the specimens come from"));
   source_->addItems({tr("Identifiers without trailing digits"),
@@ -176,6 +178,14 @@ void GroupsDialog::Browse() {
   if (fileName.isEmpty()) return;
   file_->setText(fileName);
   UpdatePreview();
+}
+
+void GroupsDialog::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_F1) {
+    ShowHelpContext(kHelpGroupsDialog);
+    return;
+  }
+  QDialog::keyPressEvent(event);
 }
 
 void GroupsDialog::OkCommand() {

@@ -4,7 +4,8 @@
 // characters; field K of VARIABLES=; a group file; none), the rule's parameter, and a preview
 // of the groups that choice finds with their counts, computed by the engine's functions and not
 // applied until OK. OK assigns them through the main window; a refused assignment shows the
-// error box, changes nothing and keeps the dialog open.
+// error box, changes nothing and keeps the dialog open. The dialog is modal for the main window
+// only, so that the help (F1) stays usable.
 #include <QDialog>
 #include <optional>
 
@@ -43,6 +44,10 @@ public:
   void UpdatePreview();
   // Assigns the groups (or clears them for "None") and closes on success.
   void OkCommand();
+
+protected:
+  // F1 opens the manual's page on groups.
+  void keyPressEvent(QKeyEvent* event) override;
 
 private:
   void Browse();

@@ -14,6 +14,7 @@
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBrowser>
 #include <gtest/gtest.h>
 #include <set>
 
@@ -30,6 +31,7 @@
 #include "options/ordination_plot_options.h"
 #include "plot_window_fixture.h"
 #include "scripted_user_dialogs.h"
+#include "services/help_window.h"
 #include "windows/ordination_options_dialog.h"
 #include "windows/plot_options_dialog.h"
 #include "windows/relative_warp_ordination_window.h"
@@ -285,6 +287,13 @@ TEST_F(GroupsWindowTest, ThePreviewShowsTheGroupsFoundAndOkAppliesThem) {
   EXPECT_TRUE(dialog->isModal());
   EXPECT_EQ(Preview(*dialog), QStringList({"female (30)", "male (29)"}));
   EXPECT_EQ(dialog->previewLabel()->text(), QStringLiteral("2 groups of 59 specimens."));
+
+  // F1 opens the manual's page on groups.
+  QTest::keyClick(dialog, Qt::Key_F1);
+  ASSERT_NE(SharedHelpWindow(), nullptr);
+  EXPECT_TRUE(SharedHelpWindow()->browser()->source().toString().endsWith(
+      QStringLiteral("groups.html#dialog")));
+  CloseHelpWindow();
 
   // Each rule previews without touching the analysis; only its own parameter is enabled.
   struct Case {
