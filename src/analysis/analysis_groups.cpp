@@ -3,8 +3,6 @@
 #include "analysis/report_line.h"
 #include "core/exception.h"
 #include "core/number_format.h"
-#include "io/group_file.h"
-#include "io/text_file.h"
 
 namespace plexwarp {
 
@@ -31,21 +29,32 @@ void AnalysisState::SetGroups(Grouping grouping) {
 }
 
 void AnalysisState::GroupsFromIdentifiers(const IdentifierRule& rule) {
-  RequireData(nSpecimens);
-  SetGroups(plexwarp::GroupsFromIdentifiers(SpecimenLabels, rule));
+  GroupSource source;
+  source.rule = rule;
+  AssignGroups(source);
 }
 
 void AnalysisState::GroupsFromVariables(int field) {
-  RequireData(nSpecimens);
-  SetGroups(plexwarp::GroupsFromVariables(SpecimenVariables, SpecimenLabels, field));
+  GroupSource source;
+  source.kind = GroupSource::Kind::Variables;
+  source.field = field;
+  AssignGroups(source);
 }
 
 void AnalysisState::LoadGroupFile(const std::string& fileName) {
+  GroupSource source;
+  source.kind = GroupSource::Kind::File;
+  source.fileName = fileName;
+  AssignGroups(source);
+}
+
+void AnalysisState::AssignGroups(const GroupSource& source) {
   RequireData(nSpecimens);
-  TextFile file = TextFile::Open(fileName);
-  Grouping grouping = GroupingOfNames(ReadGroupFile(file, SpecimenLabels), SpecimenLabels);
-  ReportLine(report_, "");
-  ReportLine(report_, "Groups read from file: " + fileName);
+  Grouping grouping = GroupingOfSource(source, SpecimenLabels, SpecimenVariables);
+  if (source.kind == GroupSource::Kind::File) {
+    ReportLine(report_, "");
+    ReportLine(report_, "Groups read from file: " + source.fileName);
+  }
   SetGroups(std::move(grouping));
 }
 

@@ -81,6 +81,8 @@ public:
   void GroupsFromVariables(int field);
   // A group file (io/group_file.h); its errors name the line.
   void LoadGroupFile(const std::string& fileName);
+  // One of the three above, as the source says.
+  void AssignGroups(const GroupSource& source);
   void ClearGroups();
   // The two-group test of groups a and b by name on the tangent coordinates of the aligned
   // specimens (group_test.h), reported as a table; with both names empty, every pair of groups in

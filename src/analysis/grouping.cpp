@@ -4,7 +4,9 @@
 
 #include "core/exception.h"
 #include "core/number_format.h"
+#include "io/group_file.h"
 #include "io/line_parsing.h"
+#include "io/text_file.h"
 
 namespace plexwarp {
 
@@ -131,6 +133,21 @@ std::vector<double> NumbersFromVariables(const std::vector<std::string>& variabl
       FailSpecimen(static_cast<int>(i), identifiers,
                    Format("field %d of VARIABLES= is \"%s\", not a number", {field, fields[i]}));
   return numbers;
+}
+
+Grouping GroupingOfSource(const GroupSource& source, const std::vector<std::string>& identifiers,
+                          const std::vector<std::string>& variables) {
+  switch (source.kind) {
+  case GroupSource::Kind::Identifiers:
+    return GroupsFromIdentifiers(identifiers, source.rule);
+  case GroupSource::Kind::Variables:
+    return GroupsFromVariables(variables, identifiers, source.field);
+  case GroupSource::Kind::File: {
+    TextFile file = TextFile::Open(source.fileName);
+    return GroupingOfNames(ReadGroupFile(file, identifiers), identifiers);
+  }
+  }
+  throw ElmkException("Unknown source of groups.");
 }
 
 Tmatrix GroupMeanScores(const Tmatrix& m, const Grouping& grouping) {

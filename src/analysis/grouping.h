@@ -75,6 +75,21 @@ std::vector<std::string> VariablesFields(const std::vector<std::string>& variabl
 std::vector<double> NumbersFromVariables(const std::vector<std::string>& variables,
                                          const std::vector<std::string>& identifiers, int field);
 
+// Where a grouping comes from: the identifiers by a rule, a field of VARIABLES=, or a group file
+// (io/group_file.h).
+struct GroupSource {
+  enum class Kind : std::uint8_t { Identifiers, Variables, File };
+  Kind kind = Kind::Identifiers;
+  IdentifierRule rule;  // Identifiers
+  int field = 0;        // Variables: the field of VARIABLES=, 1-based
+  std::string fileName; // File
+};
+
+// The grouping of the specimens by the source (one identifier and one VARIABLES= text per
+// specimen), as the functions above and the group file reader make it, with their errors.
+Grouping GroupingOfSource(const GroupSource& source, const std::vector<std::string>& identifiers,
+                          const std::vector<std::string>& variables);
+
 // The mean of the rows of each group in every column of m (nGroups x nCols, row g for group g;
 // row labels the group names). m has one row per specimen of the grouping.
 Tmatrix GroupMeanScores(const Tmatrix& m, const Grouping& grouping);

@@ -36,14 +36,21 @@ std::vector<Tcoords> ConvexHull(std::vector<Tcoords> points) {
   return hull;
 }
 
+Tcoords MeanPoint(const std::vector<Tcoords>& points) {
+  Tcoords mean;
+  const auto n = static_cast<double>(points.size());
+  for (const Tcoords& p : points) {
+    mean.x += p.x / n;
+    mean.y += p.y / n;
+  }
+  return mean;
+}
+
 Ellipse ConfidenceEllipse(const std::vector<Tcoords>& points, double level, bool ofMean) {
   Ellipse e;
   const auto n = static_cast<double>(points.size());
   if (points.size() < 3 || !(level > 0 && level < 1)) return e;
-  for (const Tcoords& p : points) {
-    e.centre.x += p.x / n;
-    e.centre.y += p.y / n;
-  }
+  e.centre = MeanPoint(points);
   double sxx = 0, syy = 0, sxy = 0;
   for (const Tcoords& p : points) {
     const double dx = p.x - e.centre.x, dy = p.y - e.centre.y;

@@ -11,6 +11,9 @@ namespace plexwarp {
 // collinear points on its edges (monotone chain). Fewer than three distinct points: those points.
 std::vector<Tcoords> ConvexHull(std::vector<Tcoords> points);
 
+// The mean of the points; (0, 0) for none.
+Tcoords MeanPoint(const std::vector<Tcoords>& points);
+
 struct Ellipse {
   Tcoords centre;
   double major = 0, minor = 0; // semi-axes

@@ -31,6 +31,19 @@ void WriteAlignedResult(const AnalysisState& state, bool boas, const std::string
                         ProjectionMethodText(state.options.ProjectionMethod));
 }
 
+namespace {
+
+// The group name of each specimen for a table's group column; empty names without groups.
+std::vector<std::string> GroupOfEachSpecimen(const AnalysisState& state) {
+  std::vector<std::string> groups(state.SpecimenLabels.size());
+  if (state.Groups.groupOf.size() == groups.size())
+    for (size_t i = 0; i < groups.size(); ++i)
+      groups[i] = state.Groups.NameOf(static_cast<int>(i));
+  return groups;
+}
+
+} // namespace
+
 void WriteRegressionCoefficients(const AnalysisState& state, const std::string& fileName) {
   if (!state.Regression) return;
   SaveMatrix(state.Regression->CoefficientMatrix(state.LandmarkNumbers), fileName);
@@ -52,10 +65,44 @@ void WriteRegressionResiduals(const AnalysisState& state, const std::string& fil
     SaveMatrix(residuals, fileName);
     return;
   }
-  std::vector<std::string> groups(state.SpecimenLabels.size());
-  for (size_t i = 0; i < groups.size() && i < state.Groups.groupOf.size(); ++i)
-    groups[i] = state.Groups.NameOf(static_cast<int>(i));
-  SaveScoreTable(residuals, state.SpecimenLabels, groups, *residuals.ColLabs, fileName);
+  SaveScoreTable(residuals, state.SpecimenLabels, GroupOfEachSpecimen(state), *residuals.ColLabs,
+                 fileName);
+}
+
+namespace {
+
+// The column names of a score table that R takes as they are: the matrix's labels with the
+// prefix before a leading digit.
+std::vector<std::string> ScoreColumnNames(const Tmatrix& m, const char* prefix) {
+  std::vector<std::string> names;
+  for (int j = 1; j <= m.nCols(); ++j) {
+    const std::string label = m.ColLabs && static_cast<int>(m.ColLabs->size()) >= j
+                                  ? (*m.ColLabs)[static_cast<size_t>(j - 1)]
+                                  : std::to_string(j);
+    names.push_back(!label.empty() && label[0] >= '0' && label[0] <= '9' ? prefix + label : label);
+  }
+  return names;
+}
+
+} // namespace
+
+void WriteScoreTable(const AnalysisState& state, ScoreKind kind, const std::string& fileName) {
+  // A table for R under another extension would be found by nothing that reads it.
+  const std::string extension = UpperExtension(fileName);
+  if (extension != ".CSV")
+    throw ElmkException("Unknown file type: " + extension + " (must be CSV)");
+  const bool relative = kind == ScoreKind::RelativeWarps;
+  const Tmatrix* scores = relative ? state.RWScores.get() : state.WeightMatrix.get();
+  if (!scores)
+    throw ElmkException(relative ? "There are no relative warp scores to save."
+                                 : "There are no partial warp scores to save.");
+  std::vector<std::string> columns;
+  if (relative)
+    for (int j = 1; j <= scores->nCols(); ++j)
+      columns.push_back("RW" + std::to_string(j));
+  else
+    columns = ScoreColumnNames(*scores, "PW");
+  SaveScoreTable(*scores, state.SpecimenLabels, GroupOfEachSpecimen(state), columns, fileName);
 }
 
 } // namespace plexwarp

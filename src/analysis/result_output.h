@@ -27,4 +27,12 @@ void WritePredictedShape(const AnalysisState& state, bool largest, const std::st
 // labels.
 void WriteRegressionResiduals(const AnalysisState& state, const std::string& fileName);
 
+// The scores of the specimens as a table that R reads (io/score_table.h), each row starting with
+// the specimen's identifier and group (empty without groups): the relative warp scores (columns
+// RW1, RW2, ...) or the partial warp scores (the weight matrix, its column labels with PW before
+// a leading digit: PW1X, PW1Y, ..., UniX). Raises ElmkException for a name without the extension
+// .csv (before the disk is touched) and when the scores do not exist.
+enum class ScoreKind { RelativeWarps, PartialWarps };
+void WriteScoreTable(const AnalysisState& state, ScoreKind kind, const std::string& fileName);
+
 } // namespace plexwarp

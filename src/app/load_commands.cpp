@@ -1,7 +1,6 @@
 // The main window's commands that bring data in: the data file, the hidden reference command,
 // the link and the sliders files. A cancelled dialog changes nothing; a failed read leaves what
 // was loaded, with its labels.
-#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -124,10 +123,7 @@ void MainWindow::RemoveInput(void (AnalysisState::*remove)()) {
 void MainWindow::ShowLinksAndSliders() {
   otherLab_->setText(
       QString::fromStdString(Format("%d links, %d sliders", {state_->nLinks, state_->nSliders})));
-  // The plot windows read the links at every paint: a repaint of each window (its plot area
-  // with it) shows what is loaded now.
-  for (QWidget* window : QApplication::topLevelWidgets())
-    if (window != this && window->isVisible()) window->update();
+  RepaintOpenWindows();
 }
 
 } // namespace plexwarp

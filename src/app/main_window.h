@@ -9,6 +9,7 @@
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 
 #include "analysis/analysis_state.h"
 #include "app/plot_window_registry.h"
@@ -69,6 +70,11 @@ public:
   bool ChangeLandmarkSelection(const std::vector<bool>& selected);
   // Computes every enabled and checked state of the window from the analysis state.
   void UpdateControls();
+  // Assigns the groups of the specimens (none: clears them) through the analysis state; the open
+  // plots repaint with them. False (after the error box) when refused: nothing changed.
+  bool AssignGroups(const std::optional<GroupSource>& source);
+  // Actions > "Test groups": the two-group test of every pair of groups, written to the report.
+  void TestGroupsCommand();
 
 signals:
   // A command stopped by Cancel, Escape or a close before it finished.
@@ -119,6 +125,10 @@ private:
   void OpenLandmarkSelection();
   void OpenStylesDialog();
   void ShowAbout();
+  // main_window_groups.cpp
+  void OpenGroupsDialog();
+  // Every open window repaints: the plots read links, sliders and groups at every paint.
+  void RepaintOpenWindows();
 
   // load_commands.cpp
   void OpenDataCommand();
@@ -172,6 +182,7 @@ private:
   std::array<QPointer<QWidget>, kPlotWindowKindCount> plotWindows_;
   QPointer<QWidget> alphaDialog_;
   QPointer<QWidget> landmarkSelection_;
+  QPointer<QWidget> groupsDialog_;
   QPointer<QWidget> aboutBox_;
 
   // Controls.
@@ -204,7 +215,7 @@ private:
     QAction *decimalPoint = nullptr, *decimalComma = nullptr;
     QAction *alphaZero = nullptr, *alphaDialog = nullptr, *formSpace = nullptr, *pcaAlign = nullptr,
             *flip180 = nullptr, *selectLandmarks = nullptr, *slideSemilandmarks = nullptr,
-            *slideRecursive = nullptr;
+            *slideRecursive = nullptr, *groups = nullptr, *testGroups = nullptr;
     QMenu *uniformMenu = nullptr, *alignmentMenu = nullptr, *boasSizeMenu = nullptr;
     QActionGroup *uniform = nullptr, *slideMethod = nullptr, *slideMaxIters = nullptr,
                  *scale = nullptr, *projection = nullptr, *alignment = nullptr, *boasSize = nullptr;

@@ -134,6 +134,9 @@ void MainWindow::BuildActionsMenu() {
   actions->addSeparator();
   items_.relativeWarps = Item(actions, tr("Relative warps"), "RelativeWarpsMenu");
   items_.plotRelativeWarps = Item(actions, tr("Plot relative warps..."), "PlotRelativeWarpsMenu");
+  actions->addSeparator();
+  items_.testGroups = Item(actions, tr("Test groups"), "TestGroupsMenu");
+  connect(items_.testGroups, &QAction::triggered, this, &MainWindow::TestGroupsCommand);
   // The items do what the buttons of the same steps do.
   connect(items_.consensus, &QAction::triggered, consensusBtn_, &QPushButton::click);
   connect(items_.plotConsensus, &QAction::triggered, plotConsensusBtn_, &QPushButton::click);
@@ -174,6 +177,8 @@ void MainWindow::BuildOptionsMenu() {
   connect(items_.flip180, &QAction::toggled, this, [&o](bool on) { o.Flip180 = on; });
   items_.selectLandmarks = Item(options, tr("Select landmarks ..."), "SelectLandmarksMenu");
   connect(items_.selectLandmarks, &QAction::triggered, this, &MainWindow::OpenLandmarkSelection);
+  items_.groups = Item(options, tr("Groups ..."), "GroupsMenu");
+  connect(items_.groups, &QAction::triggered, this, &MainWindow::OpenGroupsDialog);
   options->addSeparator();
 
   items_.slideSemilandmarks = CheckItem(options, tr("Slide semilandmarks"), "SlideMenu");

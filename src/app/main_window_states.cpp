@@ -80,6 +80,9 @@ void MainWindow::UpdateControls() {
   Enable(s.CanRemoveSliders(), {items_.removeSliders});
   items_.openSliders->setChecked(s.Sliders != nullptr);
   Enable(s.RawData != nullptr, {items_.selectLandmarks});
+  // Groups belong to the loaded specimens; the test needs the consensus and two groups.
+  Enable(s.nSpecimens > 0, {items_.groups});
+  Enable(s.CanTestGroups(), {items_.testGroups});
   Enable(s.Sliders != nullptr, {items_.slideSemilandmarks});
   items_.slideSemilandmarks->setChecked(s.Sliders && o.SlideSemilandmarks);
 

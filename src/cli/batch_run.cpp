@@ -15,7 +15,6 @@
 #include "core/ui_hooks.h"
 #include "io/matrix_files.h"
 #include "io/safe_file_writer.h"
-#include "io/score_table.h"
 
 namespace plexwarp::cli {
 
@@ -38,20 +37,6 @@ private:
   char decimal_;
 };
 
-void AssignGroups(const GroupsSource& source, AnalysisState& state) {
-  switch (source.kind) {
-  case GroupsSource::Kind::Identifiers:
-    state.GroupsFromIdentifiers(source.rule);
-    break;
-  case GroupsSource::Kind::Variables:
-    state.GroupsFromVariables(source.field);
-    break;
-  case GroupsSource::Kind::File:
-    state.LoadGroupFile(source.fileName);
-    break;
-  }
-}
-
 void ApplyOptions(const CliOptions& o, AnalysisState& state) {
   AnalysisOptions& a = state.options;
   if (o.scaleMethod) a.ScaleMethod = *o.scaleMethod;
@@ -73,42 +58,16 @@ struct ResultFile {
   std::function<void(const std::string& path)> write;
 };
 
-// The column names of a score table that R takes as they are: RW1, RW2, ... for the relative
-// warps, the weight matrix's labels with PW before a leading digit (PW1X, PW1Y, ..., UniX).
-std::vector<std::string> ScoreColumnNames(const Tmatrix& m, const char* prefix) {
-  std::vector<std::string> names;
-  for (int j = 1; j <= m.nCols(); ++j) {
-    const std::string label = m.ColLabs && static_cast<int>(m.ColLabs->size()) >= j
-                                  ? (*m.ColLabs)[static_cast<size_t>(j - 1)]
-                                  : std::to_string(j);
-    names.push_back(!label.empty() && label[0] >= '0' && label[0] <= '9' ? prefix + label : label);
-  }
-  return names;
-}
-
 // With groups, the relative and partial warp scores as CSV tables with each specimen's
 // identifier and group first.
 void AddScoreTables(const AnalysisState& s, std::vector<ResultFile>& files) {
   if (s.Groups.empty()) return;
-  std::vector<std::string> groups;
-  for (int i = 0; i < static_cast<int>(s.Groups.groupOf.size()); ++i)
-    groups.push_back(s.Groups.NameOf(i));
-  const auto table = [&](const std::string& name, const Tmatrix* m,
-                         std::vector<std::string> columns) {
-    if (!m) return;
-    files.push_back({name, [&s, m, groups, columns](const std::string& path) {
-                       SaveScoreTable(*m, s.SpecimenLabels, groups, columns, path);
-                     }});
+  const auto table = [&](const std::string& name, ScoreKind kind) {
+    files.push_back(
+        {name, [&s, kind](const std::string& path) { WriteScoreTable(s, kind, path); }});
   };
-  if (s.RWScores) {
-    std::vector<std::string> columns;
-    for (int j = 1; j <= s.RWScores->nCols(); ++j)
-      columns.push_back("RW" + std::to_string(j));
-    table("relative_warp_scores_groups.csv", s.RWScores.get(), columns);
-  }
-  if (s.WeightMatrix)
-    table("partial_warp_scores_groups.csv", s.WeightMatrix.get(),
-          ScoreColumnNames(*s.WeightMatrix, "PW"));
+  if (s.RWScores) table("relative_warp_scores_groups.csv", ScoreKind::RelativeWarps);
+  if (s.WeightMatrix) table("partial_warp_scores_groups.csv", ScoreKind::PartialWarps);
 }
 
 std::vector<ResultFile> ResultFiles(const AnalysisState& s, const PlainTextReport& report,
@@ -183,7 +142,7 @@ bool RunAnalysis(const CliOptions& o, AnalysisState& state, const WorkPump& pump
   };
   step("Loading");
   state.LoadData(o.dataFile, pump);
-  if (o.groups) AssignGroups(*o.groups, state);
+  if (o.groups) state.AssignGroups(*o.groups);
   if (!o.landmarks.empty()) {
     std::vector<bool> selected(static_cast<size_t>(state.nLandmarks), false);
     for (int k : o.landmarks) {

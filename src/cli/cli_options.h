@@ -15,13 +15,7 @@ namespace plexwarp::cli {
 enum class Until { Consensus, PartialWarps, RelativeWarps };
 
 // Where --groups takes the groups from.
-struct GroupsSource {
-  enum class Kind { Identifiers, Variables, File };
-  Kind kind = Kind::Identifiers;
-  IdentifierRule rule;  // Identifiers
-  int field = 0;        // Variables: the field of VARIABLES=, 1-based
-  std::string fileName; // File
-};
+using GroupsSource = GroupSource;
 
 struct CliOptions {
   std::string dataFile;

@@ -71,6 +71,8 @@ void RelativeWarps(AnalysisState& state, PictureWriter& out) {
   // A new window's options do not show the size direction, so form space draws none either.
   OrdinationPlot plot(OrdinationKind::RelativeWarp, options);
   SpecimenScores(*state.RWScores, 1, 2, plot.x, plot.y);
+  plot.groups = state.Groups;
+  plot.identifiers = state.SpecimenLabels;
   const OrdinationTitles titles = RelativeWarpTitles(state, 1, 2);
   plot.xTitle = titles.x;
   plot.yTitle = titles.y;
@@ -87,6 +89,8 @@ void PartialWarp(AnalysisState& state, PictureWriter& out) {
   OrdinationPlotOptions options(QStringLiteral("PlotPartialWarpOrdinationOp"));
   OrdinationPlot plot(OrdinationKind::PartialWarp, options);
   SpecimenScores(*state.WeightMatrix, 2 * warps - 1, 2 * warps, plot.x, plot.y);
+  plot.groups = state.Groups;
+  plot.identifiers = state.SpecimenLabels;
   const OrdinationTitles titles = PartialWarpTitles(state, 1);
   plot.xTitle = titles.x;
   plot.yTitle = titles.y;

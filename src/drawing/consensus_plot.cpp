@@ -7,6 +7,8 @@
 
 #include "analysis/analysis_state.h"
 #include "core/number_format.h"
+#include "drawing/group_legend.h"
+#include "drawing/group_markers.h"
 #include "drawing/pen_styles.h"
 #include "drawing/plot_arrow.h"
 #include "drawing/plot_look.h"
@@ -100,6 +102,24 @@ void ConsensusPlot::DrawUnslid(QPainter& painter) {
   }
 }
 
+void ConsensusPlot::DrawLegend(QPainter& painter, const std::vector<Pixel>& consensus,
+                               const std::vector<std::vector<Pixel>>& specimens) {
+  const std::vector<LegendEntry> entries = GroupLegendEntries(state_.Groups);
+  LegendLook look;
+  look.radius = std::max(options_.radius(), 4);
+  look.text = ToTColor(options_.PointColor());
+  look.background = ToTColor(options_.BackgroundColor());
+  std::vector<QPoint> points;
+  for (const Pixel& pixel : consensus)
+    if (pixel) points.push_back(*pixel);
+  for (const std::vector<Pixel>& specimen : specimens)
+    for (const Pixel& pixel : specimen)
+      if (pixel) points.push_back(*pixel);
+  const QRect box =
+      PlaceLegend(GroupLegendSize(painter, entries, look), PlotRect(scale_), {}, points);
+  DrawGroupLegend(painter, box, entries, look);
+}
+
 void ConsensusPlot::PlotProc(QPainter& painter, int width, int height, bool) {
   notice_.clear();
   if (!state_.Reference || !state_.AlignedData) return;
@@ -128,6 +148,9 @@ void ConsensusPlot::PlotProc(QPainter& painter, int width, int height, bool) {
   const TColor pointColour = look.PointColor;
   const std::optional<TColor> specimenFill =
       look.PointFill ? std::nullopt : std::optional<TColor>(pointColour);
+  // With groups each specimen's points have its group's colour and shape.
+  const bool grouped = show.Points && state_.Groups.nGroups() > 0 &&
+                       state_.Groups.groupOf.size() == static_cast<size_t>(aligned.Count());
 
   for (size_t i = 0; i < pixels.size(); ++i) {
     const Pixel& pixel = pixels[i];
@@ -138,10 +161,18 @@ void ConsensusPlot::PlotProc(QPainter& painter, int width, int height, bool) {
       DrawPointMarker(painter, look, *pixel);
       if (look.LabelPoints) DrawPointLabel(painter, look, *pixel, QString::number(i + 1));
     }
-    for (const std::vector<Pixel>& specimen : specimens) {
+    for (size_t j = 0; j < specimens.size(); ++j) {
+      const std::vector<Pixel>& specimen = specimens[j];
       if (i >= specimen.size() || !specimen[i]) continue;
-      if (show.Points && look.radius > 0)
-        DrawCircle(painter, *specimen[i], look.radius, pointColour, specimenFill);
+      if (show.Points && look.radius > 0) {
+        if (grouped) {
+          const GroupStyle style = GroupStyleOf(state_.Groups.groupOf[j]);
+          DrawShapeMarker(painter, style.shape, *specimen[i], look.radius, style.color,
+                          specimenFill ? std::optional<TColor>(style.color) : std::nullopt);
+        } else {
+          DrawCircle(painter, *specimen[i], look.radius, pointColour, specimenFill);
+        }
+      }
       if (show.Vectors && options_.Arrow().width > 0 && pixel)
         DrawArrow(painter, options_.Arrow().width, PenStyleToInt(options_.Arrow().style),
                   ToTColor(options_.Arrow().color), options_.MaxArrowProp(), pixel->x(), pixel->y(),
@@ -153,6 +184,7 @@ void ConsensusPlot::PlotProc(QPainter& painter, int width, int height, bool) {
     DrawLine(painter, pixels.back(), pixels.front());
   }
   if (show.ShowUnslid && state_.UnslidReference) DrawUnslid(painter);
+  if (grouped) DrawLegend(painter, pixels, specimens);
   if (!notice_.isEmpty()) DrawNotice(painter, notice_);
 }
 

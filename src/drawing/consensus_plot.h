@@ -2,9 +2,13 @@
 // The plot procedure of the consensus window: the consensus landmarks, numbered on request,
 // joined by the links (or, without links, as a closed outline), the aligned specimens' points
 // and the vectors to them, and after sliding the unslid consensus with arrows from each
-// specimen's unslid to its slid landmarks.
+// specimen's unslid to its slid landmarks. With groups of specimens the aligned specimens' points
+// take their group's colour and shape, with a legend.
+#include <QPoint>
 #include <QSize>
 #include <QString>
+#include <optional>
+#include <vector>
 
 #include "drawing/plot_painter.h"
 #include "drawing/plot_scale.h"
@@ -43,6 +47,9 @@ private:
   void Scale(int width, int height);
   void DrawLinks(QPainter& painter);
   void DrawUnslid(QPainter& painter);
+  // The legend of the groups where it covers the fewest of the drawn points.
+  void DrawLegend(QPainter& painter, const std::vector<std::optional<QPoint>>& consensus,
+                  const std::vector<std::vector<std::optional<QPoint>>>& specimens);
 
   AnalysisState& state_;
   ConsensusPlotOptions& options_;

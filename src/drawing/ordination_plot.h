@@ -4,10 +4,14 @@
 // space, the size direction, in the middle of the paint area on the plot's background. The
 // windows fill in the scores and titles before each drawing.
 #include <QPoint>
+#include <QRect>
 #include <QSize>
 #include <QString>
 #include <optional>
+#include <string>
 #include <vector>
+
+#include "analysis/grouping.h"
 
 #include "drawing/plot_painter.h"
 #include "drawing/plot_scale.h"
@@ -32,6 +36,11 @@ public:
   QString xTitle, yTitle;
   // Written in the middle of the plot when there are no scores; empty for none.
   QString notice;
+  // The group of each specimen (empty: no groups). With one group per score, each group has its
+  // colour and marker shape, a legend, and the hulls, ellipses and means the options ask for.
+  Grouping groups;
+  // The specimens' identifiers, the point labels when the options ask for them.
+  std::vector<std::string> identifiers;
 
   void PlotProc(QPainter& painter, int width, int height, bool onScreen) override;
 
@@ -39,10 +48,14 @@ public:
   // Of the last drawing: the drawn area with its margins, and the pixel of the data point (0, 0).
   QSize plotExtent() const { return extent_; }
   std::optional<QPoint> originPixel() const { return origin_; }
+  // Where the legend of the groups went; empty when none was drawn.
+  QRect legendRect() const { return legend_; }
   bool drawn() const { return drawn_; }
 
 private:
+  bool HasGroups() const;
   void DrawPoints(QPainter& painter);
+  void DrawLegend(QPainter& painter, double minX, double minY, double maxX, double maxY);
   void DrawSizeLine(QPainter& painter);
 
   OrdinationKind kind_;
@@ -50,6 +63,7 @@ private:
   PlotScale scale_;
   QSize extent_;
   std::optional<QPoint> origin_;
+  QRect legend_;
   bool drawn_ = false;
 };
 

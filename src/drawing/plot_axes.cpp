@@ -206,6 +206,31 @@ void DrawOrdinationAxes(QPainter& painter, const PlotScale& scale, const AxesLoo
   DrawTitles(painter, scale, look, text, room.below, room.left);
 }
 
+std::vector<QRect> OrdinationAxesBands(QPainter& painter, const PlotScale& scale,
+                                       const AxesLook& look, double min_x, double min_y,
+                                       double max_x, double max_y) {
+  std::vector<QRect> bands;
+  const AxesText text = Measure(painter, min_x, min_y, max_x, max_y);
+  const int r = std::max(look.radius, 0);
+  const int reach = 2 * r + kValueGap;
+  const QSize value = look.TickValues ? text.value : QSize(0, 0);
+  if (min_x * max_x <= 0) {
+    const auto top = DataToPixel(scale, 0, max_y), bottom = DataToPixel(scale, 0, min_y);
+    if (top && bottom)
+      bands.push_back(
+          QRect(QPoint(top->x() - reach - value.width() - 1, top->y() - value.height() / 2 - 1),
+                QPoint(top->x() + 2 * r + 1, bottom->y() + value.height() / 2 + 1)));
+  }
+  if (min_y * max_y <= 0) {
+    const auto left = DataToPixel(scale, min_x, 0), right = DataToPixel(scale, max_x, 0);
+    if (left && right)
+      bands.push_back(QRect(
+          QPoint(left->x() - value.width() / 2 - 1, left->y() - 2 * r - 1),
+          QPoint(right->x() + value.width() / 2 + 1, left->y() + reach + value.height() + 1)));
+  }
+  return bands;
+}
+
 void DrawFrameAxes(QPainter& painter, const PlotScale& scale, const AxesLook& look, int width,
                    int height, double min_x, double min_y, double max_x, double max_y) {
   FillAndSetPen(painter, look, width, height);

@@ -6,6 +6,7 @@
 // titles, for which the margins are widened beforehand when they are too narrow.
 #include <QPainter>
 #include <QString>
+#include <vector>
 
 #include "drawing/plot_color.h"
 #include "drawing/plot_scale.h"
@@ -47,6 +48,12 @@ void FitAxesMargins(QPainter& painter, AxesKind kind, const AxesLook& look, doub
 // values beside their ticks, the x title below the plot and the y title left of it.
 void DrawOrdinationAxes(QPainter& painter, const PlotScale& scale, const AxesLook& look, int width,
                         int height, double min_x, double min_y, double max_x, double max_y);
+
+// The rectangles that the axes of DrawOrdinationAxes take with their ticks and values, which
+// a legend inside the plot keeps clear of (none for an axis that is not drawn).
+std::vector<QRect> OrdinationAxesBands(QPainter& painter, const PlotScale& scale,
+                                       const AxesLook& look, double min_x, double min_y,
+                                       double max_x, double max_y);
 
 // Fills (0, 0, width, height) with the background; the vertical axis along x = min_x and the
 // horizontal axis along y = min_y, ticked at the multiples of the step counted from 0; the

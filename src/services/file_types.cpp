@@ -19,4 +19,13 @@ FileTypes MatrixFileTypes() {
           {QStringLiteral("Matlab files"), {QStringLiteral("m")}}};
 }
 
+FileTypes ScoreTableFileTypes() {
+  return {{QStringLiteral("CSV files"), {QStringLiteral("csv")}}};
+}
+
+FileTypes GroupFileTypes() {
+  return {{QStringLiteral("Group files"),
+           {QStringLiteral("txt"), QStringLiteral("csv"), QStringLiteral("tsv")}}};
+}
+
 } // namespace plexwarp

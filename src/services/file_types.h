@@ -28,4 +28,10 @@ inline const QString kConsensusBaseName = QStringLiteral("consensus");
 // A matrix or vector of a plot window: "Data files (*.tbl)" or "Matlab files (*.m)".
 FileTypes MatrixFileTypes();
 
+// The scores of an ordination window with identifiers and groups: "CSV files (*.csv)".
+FileTypes ScoreTableFileTypes();
+
+// A group file (one group per specimen): text or CSV files.
+FileTypes GroupFileTypes();
+
 } // namespace plexwarp

@@ -30,6 +30,7 @@ const std::pair<int, const char*> kContextPages[] = {
     {kHelpContents, "qrc:/manual/index.html"},
     {kHelpReport, "qrc:/manual/report.html"},
     {kHelpAlphaDialog, "qrc:/manual/desktop.html#alpha"},
+    {kHelpGroupsDialog, "qrc:/manual/groups.html#dialog"},
     {kHelpReportWindow, "qrc:/manual/report-window.html"},
 };
 

@@ -1,6 +1,8 @@
 #pragma once
 // The option dialogs of the two ordination plots: "PartialWarpOpF" (with the colour of the
 // sequence points) and "RelativeWarpOpF" (with the size vector, editable only in form space).
+// Both have the "Groups" group: hulls, ellipses and means of the groups of specimens, and the
+// identifiers as point labels.
 #include "windows/color_button.h"
 #include "windows/plot_options_dialog.h"
 
@@ -27,6 +29,7 @@ private:
   PenControls axesPen_;
   ColorButton* backgroundColorBtn_;
   AxesTextChecks axesText_;
+  QCheckBox *hullsCheck_, *ellipsesCheck_, *meansCheck_, *identifierLabelsCheck_;
 };
 
 } // namespace plexwarp

@@ -14,10 +14,12 @@
 #include <exception>
 
 #include "analysis/analysis_state.h"
+#include "analysis/result_output.h"
 #include "core/ui_hooks.h"
 #include "io/matrix_files.h"
 #include "options/ordination_plot_options.h"
 #include "services/dialog_folder.h"
+#include "services/file_types.h"
 #include "services/user_dialogs.h"
 #include "services/window_placement.h"
 #include "windows/marker_overlay.h"
@@ -114,6 +116,8 @@ void OrdinationWindow::BuildMenus(const QString& save1, std::function<void()> do
   QMenu* save = file->addMenu(QStringLiteral("Save"));
   save->addAction(save1, this, std::move(do1));
   save->addAction(save2, this, std::move(do2));
+  save->addAction(QStringLiteral("Save scores as CSV..."), this, [this] { SaveScoreTableAs(); })
+      ->setObjectName(QStringLiteral("SaveScoresCsvMenu"));
   AddFileTail(file, QStringLiteral("eXit"))->setText(reportText);
   AddEditMenu(QStringLiteral("Copy bitmap"), QStringLiteral("Copy metafile"));
   AddOptionsMenu();
@@ -133,6 +137,9 @@ void OrdinationWindow::PlotProc(QPainter& painter, int width, int height, bool o
   plot_.x.clear();
   plot_.y.clear();
   FillScores(plot_.x, plot_.y);
+  // The groups and identifiers are read at every paint, as the scores are.
+  plot_.groups = state_.Groups;
+  plot_.identifiers = state_.SpecimenLabels;
   plot_.PlotProc(painter, width, height, onScreen);
   if (!onScreen) return;
   if (plot_.drawn()) DrawPickingMarks(painter, width, height);
@@ -178,6 +185,27 @@ void OrdinationWindow::SaveMatrixAs(const Tmatrix* matrix, const QString& title,
   try {
     BusyCursor busy;
     SaveMatrix(*matrix, QFile::encodeName(fileName).toStdString());
+    RememberDialogFolder(fileName);
+  } catch (const std::exception& error) {
+    ShowCommandError(QString::fromStdString(error.what()));
+  }
+}
+
+void OrdinationWindow::SaveScoreTableAs() {
+  const bool relative = kind_ == OrdinationKind::RelativeWarp;
+  if (!(relative ? state_.RWScores : state_.WeightMatrix)) return;
+  FileDialogRequest request;
+  request.title = relative ? QStringLiteral("Save relative warp scores as CSV")
+                           : QStringLiteral("Save partial warp scores as CSV");
+  request.types = ScoreTableFileTypes();
+  request.ProposeName(relative ? QStringLiteral("relative_warp_scores")
+                               : QStringLiteral("partial_warp_scores"));
+  const QString fileName = AskSaveFileName(this, request);
+  if (fileName.isEmpty()) return;
+  try {
+    BusyCursor busy;
+    WriteScoreTable(state_, relative ? ScoreKind::RelativeWarps : ScoreKind::PartialWarps,
+                    QFile::encodeName(fileName).toStdString());
     RememberDialogFolder(fileName);
   } catch (const std::exception& error) {
     ShowCommandError(QString::fromStdString(error.what()));

@@ -108,7 +108,9 @@ protected:
   // Writes the matrix through the shared save dialog; cancelling writes nothing.
   // The dialog offers TBL and M files.
   void SaveMatrixAs(const Tmatrix* matrix, const QString& title, const QString& initialName);
-  // The menus: File (with the two matrix saves), Edit, Options, Help.
+  // Writes the window's scores with each specimen's identifier and group first, as CSV.
+  void SaveScoreTableAs();
+  // The menus: File (with the two matrix saves and the scores as CSV), Edit, Options, Help.
   void BuildMenus(const QString& save1, std::function<void()> do1, const QString& save2,
                   std::function<void()> do2, const QString& reportText);
 

@@ -77,6 +77,52 @@ TEST(Grouping, OrderCountsAndRefusals) {
             "Specimen 1 (a): VARIABLES= has 0 fields, not the 1 the groups need");
 }
 
+// The source the groups dialog previews and --groups assigns: each kind as its own function
+// makes it, with the same refusals.
+TEST(Grouping, SourceOfEachKind) {
+  const std::vector<std::string> ids = {"m_1", "f_1", "m_2"};
+  const std::vector<std::string> variables = {"1 north", "2 south", "3 north"};
+  const TempFile file("groups.csv", "id,group\nf_1,x\nm_1,y\nm_2,x\n");
+  const auto source = [](GroupSource::Kind kind, IdentifierRule rule, int field,
+                         std::string fileName) {
+    GroupSource s;
+    s.kind = kind;
+    s.rule = std::move(rule);
+    s.field = field;
+    s.fileName = std::move(fileName);
+    return s;
+  };
+  struct Case {
+    GroupSource source;
+    std::vector<std::string> names;
+    std::vector<int> groupOf;
+  };
+  const std::vector<Case> cases = {
+      {source(GroupSource::Kind::Identifiers, Rule(Kind::BeforeSeparator, "_", 0), 0, ""),
+       {"m", "f"},
+       {0, 1, 0}},
+      {source(GroupSource::Kind::Identifiers, Rule(Kind::FirstCharacters, "", 3), 0, ""),
+       {"m_1", "f_1", "m_2"},
+       {0, 1, 2}},
+      {source(GroupSource::Kind::Variables, {}, 2, ""), {"north", "south"}, {0, 1, 0}},
+      {source(GroupSource::Kind::File, {}, 0, file.path()), {"y", "x"}, {0, 1, 1}},
+  };
+  for (const Case& c : cases) {
+    const Grouping g = GroupingOfSource(c.source, ids, variables);
+    EXPECT_EQ(g.names, c.names);
+    EXPECT_EQ(g.groupOf, c.groupOf);
+  }
+  EXPECT_EQ(MessageOf([&] {
+              GroupingOfSource(source(GroupSource::Kind::Variables, {}, 3, ""), ids, variables);
+            }),
+            "Specimen 1 (m_1): VARIABLES= has 2 fields, not the 3 the groups need");
+  EXPECT_NE(MessageOf([&] {
+              GroupingOfSource(source(GroupSource::Kind::File, {}, 0, file.path() + ".none"), ids,
+                               variables);
+            }),
+            "");
+}
+
 TEST(Grouping, MeanScoresAndConfigurations) {
   const Grouping g = GroupsFromIdentifiers({"a1", "b1", "a2"}, {});
   Tmatrix scores("s", Tkind::Rectangular, 3, 2);

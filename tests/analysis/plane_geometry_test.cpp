@@ -44,6 +44,8 @@ TEST(PlaneGeometry, EllipseOfRotatedPoints) {
   ASSERT_EQ(outline.size(), 9u);
   EXPECT_NEAR(std::hypot(outline[0].x - 5, outline[0].y + 1), e.major, 1e-12);
   EXPECT_FALSE(ConfidenceEllipse({{0, 0}, {1, 1}}).valid);
+  EXPECT_EQ(MeanPoint({}).x, 0);
+  EXPECT_EQ(MeanPoint({{1, 2}, {3, -4}}).y, -1);
 }
 
 } // namespace

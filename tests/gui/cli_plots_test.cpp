@@ -165,6 +165,35 @@ TEST_F(CliPlotsGorilla, PicturesAreTheWindowsPixels) {
   ExpectSamePixels(variance, Picture("variance-bending-energy.png"));
 }
 
+// With --groups the pictures draw the groups (colours, shapes, legend, ellipses and means of a
+// new window's options) as the windows draw them from the analysis state's groups.
+TEST_F(CliPlotsGorilla, GroupsAreDrawnAsTheWindowsDrawThem) {
+  const clitest::CliResult run = RunCli(
+      kGorilla + " --groups id --plots " + (scratch / "grouped") + " --plot-size 640x480", scratch);
+  ASSERT_EQ(run.status, 0) << run.err;
+  state.GroupsFromIdentifiers({});
+  const auto picture = [&](const char* name) { return scratch / ("grouped/" + std::string(name)); };
+
+  ConsensusPlotOptions consensusOptions(QStringLiteral("PlotConsensusOp"));
+  ConsensusPlotWindow consensus(state, consensusOptions, {});
+  consensus.pointsItem()->setChecked(true);
+  consensus.showLinksItem()->setChecked(true);
+  const PlotSurroundScope surround(ToTColor(consensusOptions.BackgroundColor()));
+  Show(consensus);
+  ExpectSamePixels(consensus, picture("consensus.png"));
+
+  OrdinationPlotOptions relativeOptions(QStringLiteral("PlotRelativeWarpOrdinationOp"));
+  RelativeWarpOrdinationWindow relative(state, relativeOptions, {});
+  Show(relative);
+  ExpectSamePixels(relative, picture("relative-warps-1-2.png"));
+  EXPECT_FALSE(relative.plot().legendRect().isEmpty());
+  for (const char* name : {"consensus.png", "relative-warps-1-2.png", "partial-warp-1.png"})
+    EXPECT_GT(DifferentPixels(QImage(QString::fromStdString(picture(name))),
+                              QImage(QString::fromStdString(Picture(name)))),
+              1000)
+        << name;
+}
+
 // The deformation grids of relative warp 1 at its smallest and largest score against the
 // deformation window that opens when those points are typed into the relative warp ordination
 // window: every pixel of its "Save plot" rendering, and on screen the plot's extent (beyond it

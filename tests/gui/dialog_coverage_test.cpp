@@ -94,6 +94,7 @@ TEST_F(DialogCoverageTest, EveryDialogOfTheMainWindowsMenus) {
       {"File/Save/R'' matrix ...", save("Save R't matrix")},
       {"File/Save/Eigenvectors matrix ...", save("Save eigenvectors matrix")},
       {"Options/Alpha...", {"window: Alpha"}},
+      {"Options/Groups ...", {"modal: Groups"}},
       {"Options/Uniform component/Bookstein96", {"information: " + kMainTitle}},
       {"Options/Windows style ...", {"modal: Window styles"}},
       {"Help/Contents", {"window: Plexwarp help"}},

@@ -80,6 +80,8 @@ const std::vector<ControlRule>& EnabledRules() {
       {"OpenslidersfileMenu", [](const AnalysisState& s) { return s.CanLoadSliders(); }},
       {"RemoveSlidersMenu", [](const AnalysisState& s) { return s.CanRemoveSliders(); }},
       {"SelectLandmarksMenu", [](const AnalysisState& s) { return s.RawData != nullptr; }},
+      {"GroupsMenu", [](const AnalysisState& s) { return s.nSpecimens > 0; }},
+      {"TestGroupsMenu", [](const AnalysisState& s) { return s.CanTestGroups(); }},
       {"SlideMenu", [](const AnalysisState& s) { return s.Sliders != nullptr; }},
       {"FormSpaceMenu", [](const AnalysisState& s) { return !s.WeightMatrix; }},
       {"PCAAlignMenu",

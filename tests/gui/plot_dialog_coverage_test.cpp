@@ -214,6 +214,7 @@ TEST_F(PlotDialogCoverageTest, ThePartialWarpOrdinationWindow) {
   auto expected = Common("Partial warp ordination plot options", "Help/About");
   expected.insert({{"File/Save/Save principal warps...", Save("Save principal warps matrix")},
                    {"File/Save/Save weight matrix", Save("Save weight matrix")},
+                   {"File/Save/Save scores as CSV...", Save("Save partial warp scores as CSV")},
                    {"File/View report...", kReport}});
   WalkMenus(*window, expected, "Partial warp ordination plot options");
   WalkToolPanel(*window, Window("Partial warp visualization plot"));
@@ -225,6 +226,7 @@ TEST_F(PlotDialogCoverageTest, TheRelativeWarpOrdinationWindow) {
   auto expected = Common("Relative warp ordination plot options", "Help/About");
   expected.insert({{"File/Save/Save scores...", Save("Save relative warp scores matrix")},
                    {"File/Save/Save R''t ...", Save("Save R't matrix")},
+                   {"File/Save/Save scores as CSV...", Save("Save relative warp scores as CSV")},
                    {"File/View report", kReport}});
   WalkMenus(*window, expected, "Relative warp ordination plot options");
   WalkToolPanel(*window, Window("Relative warp visualization plot"));
@@ -274,11 +276,14 @@ TEST_F(PlotDialogCoverageTest, FailingCommandsShowTheErrorBox) {
         {"File/Save/Save ln Var PW...", "Save log variance of partial warps vector"}}},
       {kPartialOrd,
        nullptr,
-       {{"File/Save plot...", picture}, {"File/Save/Save weight matrix", "Save weight matrix"}}},
+       {{"File/Save plot...", picture},
+        {"File/Save/Save weight matrix", "Save weight matrix"},
+        {"File/Save/Save scores as CSV...", "Save partial warp scores as CSV"}}},
       {kRelativeOrd,
        nullptr,
        {{"File/Save plot...", picture},
-        {"File/Save/Save scores...", "Save relative warp scores matrix"}}},
+        {"File/Save/Save scores...", "Save relative warp scores matrix"},
+        {"File/Save/Save scores as CSV...", "Save relative warp scores as CSV"}}},
       {kPartialOrd, "PartialWarpVisF", {{"File/Save plot...", picture}}},
       {kRelativeOrd,
        "RelativeWarpVisF",
@@ -328,6 +333,7 @@ TEST_F(PlotDialogCoverageTest, EveryFileDialogOffersItsTypesAsPeopleReadThem) {
                                 "SVG files (*.svg)", "PDF files (*.pdf)"};
   const QStringList matrix = {"Data files (*.tbl)", "Matlab files (*.m)"};
   const QStringList configuration = {"Data files (*.lmk *.tbl)", "Matlab files (*.m)"};
+  const QStringList csv = {"CSV files (*.csv)"};
   const struct {
     PlotWindowWay way;
     const char* deformation; // the deformation window of the ordination window, or null
@@ -349,12 +355,14 @@ TEST_F(PlotDialogCoverageTest, EveryFileDialogOffersItsTypesAsPeopleReadThem) {
        nullptr,
        {{"File/Save plot...", picture, pictures},
         {"File/Save/Save principal warps...", "Save principal warps matrix", matrix},
-        {"File/Save/Save weight matrix", "Save weight matrix", matrix}}},
+        {"File/Save/Save weight matrix", "Save weight matrix", matrix},
+        {"File/Save/Save scores as CSV...", "Save partial warp scores as CSV", csv}}},
       {kRelativeOrd,
        nullptr,
        {{"File/Save plot...", picture, pictures},
         {"File/Save/Save scores...", "Save relative warp scores matrix", matrix},
-        {"File/Save/Save R''t ...", "Save R't matrix", matrix}}},
+        {"File/Save/Save R''t ...", "Save R't matrix", matrix},
+        {"File/Save/Save scores as CSV...", "Save relative warp scores as CSV", csv}}},
       {kPartialOrd, "PartialWarpVisF", {{"File/Save plot...", picture, pictures}}},
       {kRelativeOrd,
        "RelativeWarpVisF",

@@ -47,8 +47,11 @@ TEST(PlotOptions, EachClassWritesItsOwnKeysAfterTheBaseKeys) {
                       "LinksStyle", "ArrowColor", "ArrowWidth", "ArrowStyle", "MaxArrowPropX100",
                       "UnslidRefColor", "UnslidRefRadiusWidth"}));
   // The tick values and axis titles come after every key of the stored layout.
-  EXPECT_EQ(ini.ReadSection("O"), withBase({"AxesColor", "AxesWidth", "AxesStyle", "VisPointColor",
-                                            "SizeStyle", "SizeColor", "TickValues", "AxisTitles"}));
+  // The keys of the groups come last.
+  EXPECT_EQ(ini.ReadSection("O"),
+            withBase({"AxesColor", "AxesWidth", "AxesStyle", "VisPointColor", "SizeStyle",
+                      "SizeColor", "TickValues", "AxisTitles", "GroupHulls", "GroupEllipses",
+                      "GroupMeans", "IdentifierLabels"}));
   EXPECT_EQ(ini.ReadSection("B"),
             withBase({"AxesColor", "AxesWidth", "AxesStyle", "SizeStyle", "SizeColor",
                       "RefLineWidth", "RegrLineWidth", "BExMargin", "TickValues", "AxisTitles"}));
@@ -243,9 +246,38 @@ TEST(PlotOptions, AFileOfEarlierVersionsReadsBackToTheSameBytes) {
   for (const PlotOptions* options :
        std::initializer_list<const PlotOptions*>{&grid, &consen, &ord, &bevar})
     options->Save();
-  EXPECT_EQ(scratch.bytes().toStdString(), kWrittenByEarlierVersions.toStdString());
+  // The keys of the groups are new: they are written after the others with their defaults.
+  QByteArray expected = kWrittenByEarlierVersions;
+  expected.replace("AxisTitles=False\r\n\r\n[B]",
+                   "AxisTitles=False\r\nGroupHulls=False\r\nGroupEllipses=True\r\n"
+                   "GroupMeans=True\r\nIdentifierLabels=False\r\n\r\n[B]");
+  EXPECT_EQ(scratch.bytes().toStdString(), expected.toStdString());
   EXPECT_DOUBLE_EQ(grid.MaxArrowProp(), 0.07);
   EXPECT_DOUBLE_EQ(consen.MaxArrowProp(), 12.5);
+}
+
+// The group keys of the ordination plots: their defaults, stored values, a saved change read
+// back by a new object, and Options > Defaults.
+TEST(PlotOptions, GroupKeysOfTheOrdinationPlots) {
+  const test::ScratchSettings scratch("[O]\r\nGroupHulls=True\r\nGroupMeans=False\r\n");
+  OrdinationPlotOptions fresh(QStringLiteral("P"));
+  EXPECT_FALSE(fresh.GroupHulls());
+  EXPECT_TRUE(fresh.GroupEllipses());
+  EXPECT_TRUE(fresh.GroupMeans());
+  EXPECT_FALSE(fresh.IdentifierLabels());
+  const OrdinationPlotOptions stored(QStringLiteral("O"));
+  EXPECT_TRUE(stored.GroupHulls());
+  EXPECT_TRUE(stored.GroupEllipses());
+  EXPECT_FALSE(stored.GroupMeans());
+  fresh.setIdentifierLabels(true);
+  fresh.setGroupEllipses(false);
+  fresh.Save();
+  const OrdinationPlotOptions reread(QStringLiteral("P"));
+  EXPECT_TRUE(reread.IdentifierLabels());
+  EXPECT_FALSE(reread.GroupEllipses());
+  fresh.RestoreDefaults();
+  EXPECT_FALSE(fresh.IdentifierLabels());
+  EXPECT_TRUE(fresh.GroupEllipses());
 }
 
 } // namespace

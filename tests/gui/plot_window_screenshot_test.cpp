@@ -1,4 +1,5 @@
-// Screenshots of the consensus and variance windows for the gorilla sample, for the manual.
+// Screenshots of the consensus, variance and relative warp windows for the gorilla sample, for
+// the manual.
 // Taken by scripts/screenshots.sh (see screenshot_support.h).
 #include <QAction>
 #include <QApplication>
@@ -9,10 +10,12 @@
 #include "analysis/analysis_state.h"
 #include "gui_test_support.h"
 #include "options/consensus_plot_options.h"
+#include "options/ordination_plot_options.h"
 #include "options/var_be_plot_options.h"
 #include "screenshot_support.h"
 #include "services/qt_ui_hooks.h"
 #include "windows/consensus_plot_window.h"
+#include "windows/relative_warp_ordination_window.h"
 #include "windows/var_be_window.h"
 
 namespace plexwarp {
@@ -52,6 +55,30 @@ TEST(PlotWindowScreenshot, GorillaConsensusAndVariancePlots) {
   varOptions.setShowUniform(true);
   Save(variance, QStringLiteral("variance-plot.png"));
   EXPECT_FALSE(report.empty());
+}
+
+// The relative warps with the groups from the identifiers (30 females, 29 males): once with the
+// convex hulls, once with the 95 % ellipses, each with the group means and the legend.
+TEST(PlotWindowScreenshot, GorillaRelativeWarpsWithGroups) {
+  if (test::ScreenshotFolder().isEmpty()) GTEST_SKIP();
+  const test::ScratchSettings scratch;
+  AnalysisState state{AddProc{}};
+  state.LoadData(PLEXWARP_FIXTURE_DIR "/samples/gorilla.lmk", DesktopPump());
+  state.GroupsFromIdentifiers({});
+  ASSERT_TRUE(state.Consensus(DesktopPump()));
+  ASSERT_TRUE(state.PartialWarps(DesktopPump()));
+  ASSERT_TRUE(state.RelativeWarps(DesktopPump()));
+
+  OrdinationPlotOptions options(QStringLiteral("PlotRelativeWarpOrdinationOp"));
+  options.setPointFill(true);
+  RelativeWarpOrdinationWindow window(state, options, {});
+  window.setAttribute(Qt::WA_DeleteOnClose, false);
+  options.setGroupHulls(true);
+  options.setGroupEllipses(false);
+  Save(window, QStringLiteral("groups-hulls.png"));
+  options.setGroupHulls(false);
+  options.setGroupEllipses(true);
+  Save(window, QStringLiteral("groups-ellipses.png"));
 }
 
 } // namespace

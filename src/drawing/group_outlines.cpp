@@ -1,0 +1,85 @@
+#include "drawing/group_outlines.h"
+
+#include <QPolygon>
+#include <cmath>
+
+#include "drawing/group_markers.h"
+#include "drawing/pen_styles.h"
+
+namespace plexwarp {
+
+namespace {
+
+// Corners of an ellipse's outline: smooth at any window size.
+constexpr int kEllipseCorners = 120;
+
+} // namespace
+
+std::vector<std::vector<Tcoords>>
+GroupPoints(const std::vector<double>& x, const std::vector<double>& y, const Grouping& grouping) {
+  std::vector<std::vector<Tcoords>> points(static_cast<size_t>(grouping.nGroups()));
+  const size_t n = std::min({x.size(), y.size(), grouping.groupOf.size()});
+  for (size_t i = 0; i < n; ++i)
+    if (std::isfinite(x[i]) && std::isfinite(y[i]))
+      points[static_cast<size_t>(grouping.groupOf[i])].push_back({x[i], y[i]});
+  return points;
+}
+
+std::vector<std::vector<Tcoords>>
+GroupEllipseOutlines(const std::vector<std::vector<Tcoords>>& groupPoints) {
+  std::vector<std::vector<Tcoords>> outlines;
+  for (const std::vector<Tcoords>& points : groupPoints)
+    outlines.push_back(
+        EllipseOutline(ConfidenceEllipse(points, kGroupEllipseLevel), kEllipseCorners));
+  return outlines;
+}
+
+std::vector<std::vector<Tcoords>> GroupHulls(const std::vector<std::vector<Tcoords>>& groupPoints) {
+  std::vector<std::vector<Tcoords>> hulls;
+  for (const std::vector<Tcoords>& points : groupPoints)
+    hulls.push_back(ConvexHull(points));
+  return hulls;
+}
+
+void IncludeOutlines(const std::vector<std::vector<Tcoords>>& outlines, double& minX, double& minY,
+                     double& maxX, double& maxY) {
+  for (const std::vector<Tcoords>& outline : outlines)
+    for (const Tcoords& p : outline) {
+      if (!std::isfinite(p.x) || !std::isfinite(p.y)) continue;
+      minX = std::min(minX, p.x);
+      maxX = std::max(maxX, p.x);
+      minY = std::min(minY, p.y);
+      maxY = std::max(maxY, p.y);
+    }
+}
+
+void DrawGroupOutlines(QPainter& painter, const PlotScale& scale,
+                       const std::vector<std::vector<Tcoords>>& outlines, int width) {
+  painter.setBrush(Qt::NoBrush);
+  for (size_t g = 0; g < outlines.size(); ++g) {
+    QPolygon polygon;
+    for (const Tcoords& p : outlines[g])
+      if (const auto pixel = DataToPixel(scale, p.x, p.y)) polygon << *pixel;
+    if (polygon.size() < 2) continue;
+    painter.setPen(PlotPen(GroupStyleOf(static_cast<int>(g)).color, width, 0));
+    painter.drawPolygon(polygon);
+  }
+}
+
+void DrawGroupMeans(QPainter& painter, const PlotScale& scale,
+                    const std::vector<std::vector<Tcoords>>& groupPoints, int radius,
+                    TColor outline) {
+  for (size_t g = 0; g < groupPoints.size(); ++g) {
+    if (groupPoints[g].empty()) continue;
+    const Tcoords mean = MeanPoint(groupPoints[g]);
+    const auto pixel = DataToPixel(scale, mean.x, mean.y);
+    if (!pixel) continue;
+    const GroupStyle style = GroupStyleOf(static_cast<int>(g));
+    // The plus and the cross are lines: the outline's colour would hide the group's.
+    const bool lines = style.shape == MarkerShape::Plus || style.shape == MarkerShape::Cross;
+    DrawShapeMarker(painter, style.shape, *pixel, radius, lines ? style.color : outline,
+                    style.color);
+  }
+}
+
+} // namespace plexwarp
