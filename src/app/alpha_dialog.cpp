@@ -63,11 +63,7 @@ AlphaDialog::AlphaDialog(MainWindow& mainWindow)
 }
 
 void AlphaDialog::keyPressEvent(QKeyEvent* event) {
-  if (event->key() == Qt::Key_F1) {
-    ShowHelpContext(kHelpAlphaDialog);
-    return;
-  }
-  QDialog::keyPressEvent(event);
+  if (!HelpKeyShowsContext(event, kHelpAlphaDialog)) QDialog::keyPressEvent(event);
 }
 
 void AlphaDialog::OkCommand() {

@@ -181,11 +181,7 @@ void GroupsDialog::Browse() {
 }
 
 void GroupsDialog::keyPressEvent(QKeyEvent* event) {
-  if (event->key() == Qt::Key_F1) {
-    ShowHelpContext(kHelpGroupsDialog);
-    return;
-  }
-  QDialog::keyPressEvent(event);
+  if (!HelpKeyShowsContext(event, kHelpGroupsDialog)) QDialog::keyPressEvent(event);
 }
 
 void GroupsDialog::OkCommand() {

@@ -120,18 +120,25 @@ void MainWindow::SetDecimalCharacter(char c) {
 
 void MainWindow::RunCommand(bool (AnalysisState::*command)(const WorkPump&)) {
   const bool pcaAlign = state_->options.PCAAlignReference;
+  RunAsCommand([&] {
+    // The options of a consensus belong to its results: they stay fixed until the next load.
+    if ((state_.get()->*command)(DesktopPump()) && command == &AnalysisState::Consensus)
+      consensusPcaAligned_ = pcaAlign;
+  });
+}
+
+bool MainWindow::RunAsCommand(const std::function<void()>& work) {
+  bool finished = false;
   try {
-    RunCancellable([&] {
-      // The options of a consensus belong to its results: they stay fixed until the next load.
-      if ((state_.get()->*command)(DesktopPump()) && command == &AnalysisState::Consensus)
-        consensusPcaAligned_ = pcaAlign;
-    });
+    RunCancellable(work);
+    finished = true;
   } catch (const ElmkException& e) {
     ShowErrorBox(e.what());
   } catch (const CommandCancelled&) {
     ReportCancelled();
   }
   CommandEnded();
+  return finished;
 }
 
 void MainWindow::RunCancellable(const std::function<void()>& work) {

@@ -152,6 +152,9 @@ private:
   // Runs a computation; an error of the program goes to the error box. Cancel, Escape or a
   // close of the window stop it at its next pump point, with the state as before it.
   void RunCommand(bool (AnalysisState::*command)(const WorkPump&));
+  // Runs work as a command (RunCancellable) that shows its error in the error box and reports
+  // a cancel; then CommandEnded. True when the work finished.
+  bool RunAsCommand(const std::function<void()>& work);
   // Runs work as a command that Cancel (shown meanwhile), Escape or a close of the window stop;
   // CommandCancelled passes to the caller.
   void RunCancellable(const std::function<void()>& work);

@@ -39,18 +39,8 @@ bool MainWindow::AssignGroups(const std::optional<GroupSource>& source) {
 }
 
 void MainWindow::TestGroupsCommand() {
-  bool tested = false;
-  try {
-    RunCancellable([&] {
-      state_->TestGroups({}, {}, GroupTestOptions{}, DesktopPump());
-      tested = true;
-    });
-  } catch (const ElmkException& e) {
-    ShowErrorBox(e.what());
-  } catch (const CommandCancelled&) {
-    ReportCancelled();
-  }
-  CommandEnded();
+  const bool tested =
+      RunAsCommand([&] { state_->TestGroups({}, {}, GroupTestOptions{}, DesktopPump()); });
   // The table is in the report: show it.
   if (tested && report_.window) {
     report_.window->show();

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QDesktopServices>
+#include <QKeyEvent>
 #include <QPointer>
 #include <QTextBrowser>
 #include <QToolBar>
@@ -85,6 +86,12 @@ HelpWindow::HelpWindow(QWidget* parent)
 
 void HelpWindow::ShowPage(const QString& address) {
   browser_->setSource(QUrl(address));
+}
+
+bool HelpKeyShowsContext(const QKeyEvent* event, int context) {
+  if (event->key() != Qt::Key_F1) return false;
+  ShowHelpContext(context);
+  return true;
 }
 
 void ShowHelpContext(int context) {

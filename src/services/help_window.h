@@ -6,6 +6,8 @@
 
 class QTextBrowser;
 
+class QKeyEvent;
+
 namespace plexwarp {
 
 // Registers the manual's compiled-in pages (they live in a static library, whose resources
@@ -40,6 +42,9 @@ private:
 // Opens the help window (one for the whole program) at the page of the context and brings it
 // to the front.
 void ShowHelpContext(int context);
+// For a dialog's keyPressEvent: F1 shows the page of the context (true); other keys are left
+// to the dialog (false).
+bool HelpKeyShowsContext(const QKeyEvent* event, int context);
 // The help window when it exists.
 HelpWindow* SharedHelpWindow();
 // Closes and frees the help window (at shutdown).
