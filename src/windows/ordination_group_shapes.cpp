@@ -97,6 +97,8 @@ bool OrdinationWindow::ShowGroupShape(std::unique_ptr<GroupShape>& shape) {
     // The point marker goes onto the mean, exaggerated as a point would be.
     source_.VisBase.reset();
     visPointXY_ = groupShape_->from * groupShape_->factor;
+    if (const auto pixel = DataToPixel(plot_.scale(), visPointXY_.x(), visPointXY_.y()))
+      visPointPixel_ = *pixel;
     SetPointText(visPointXY_);
   }
   HandOver();
