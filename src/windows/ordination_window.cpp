@@ -218,6 +218,7 @@ void OrdinationWindow::closeEvent(QCloseEvent* event) {
   SetModeButtons(false, false);
   painted_ = false;
   if (optionsDialog_) optionsDialog_->close();
+  if (meanPairDialog_) meanPairDialog_->close();
   PlotWindow::closeEvent(event);
 }
 
