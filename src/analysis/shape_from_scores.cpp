@@ -50,13 +50,19 @@ void ShapeFromWarpScores(const TSpecimen& reference, const TVect& v, const Tmatr
   out->MinMax();
 }
 
-bool CoefficientsForScores(const AnalysisState& state, const TVect& scores,
-                           std::unique_ptr<Txy>& coefficients) {
-  if (!state.Reference || !state.PrincipalWarps || !state.BendingEnergies || !state.LInverse)
-    return false;
+std::unique_ptr<TSpecimen> ShapeForScores(const AnalysisState& state, const TVect& scores) {
+  if (!state.Reference || !state.PrincipalWarps || !state.BendingEnergies) return nullptr;
   std::unique_ptr<TSpecimen> shape;
   ShapeFromWarpScores(*state.Reference, scores, *state.PrincipalWarps, state.UniformMatrix.get(),
                       *state.BendingEnergies, state.options.Alpha, shape);
+  return shape;
+}
+
+bool CoefficientsForScores(const AnalysisState& state, const TVect& scores,
+                           std::unique_ptr<Txy>& coefficients) {
+  if (!state.LInverse) return false;
+  const std::unique_ptr<TSpecimen> shape = ShapeForScores(state, scores);
+  if (!shape) return false;
   SplineCoefficients(*shape->xy(), *state.LInverse, coefficients);
   return true;
 }

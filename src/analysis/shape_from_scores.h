@@ -22,6 +22,11 @@ void ShapeFromWarpScores(const TSpecimen& reference, const TVect& v, const Tmatr
                          const Tmatrix* U, const TVect& bendingEnergies, double alpha,
                          std::unique_ptr<TSpecimen>& out);
 
+// The configuration that the scores stand for: ShapeFromWarpScores on the analysis state's
+// reference, principal warps, uniform matrix, bending energies and alpha. Null when the state does
+// not hold those results.
+std::unique_ptr<TSpecimen> ShapeForScores(const AnalysisState& state, const TVect& scores);
+
 // The spline coefficients (p + 3 points, created when absent) of the configuration that the
 // scores stand for: ShapeFromWarpScores on the analysis state's reference, principal warps,
 // uniform matrix, bending energies and alpha, then SplineCoefficients with its L inverse.

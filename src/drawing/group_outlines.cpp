@@ -66,13 +66,19 @@ void DrawGroupOutlines(QPainter& painter, const PlotScale& scale,
   }
 }
 
+std::vector<std::optional<Tcoords>>
+GroupMeanPoints(const std::vector<std::vector<Tcoords>>& groupPoints) {
+  std::vector<std::optional<Tcoords>> means;
+  for (const std::vector<Tcoords>& points : groupPoints)
+    means.push_back(points.empty() ? std::nullopt : std::optional<Tcoords>(MeanPoint(points)));
+  return means;
+}
+
 void DrawGroupMeans(QPainter& painter, const PlotScale& scale,
-                    const std::vector<std::vector<Tcoords>>& groupPoints, int radius,
-                    TColor outline) {
-  for (size_t g = 0; g < groupPoints.size(); ++g) {
-    if (groupPoints[g].empty()) continue;
-    const Tcoords mean = MeanPoint(groupPoints[g]);
-    const auto pixel = DataToPixel(scale, mean.x, mean.y);
+                    const std::vector<std::optional<Tcoords>>& means, int radius, TColor outline) {
+  for (size_t g = 0; g < means.size(); ++g) {
+    if (!means[g]) continue;
+    const auto pixel = DataToPixel(scale, means[g]->x, means[g]->y);
     if (!pixel) continue;
     const GroupStyle style = GroupStyleOf(static_cast<int>(g));
     // The plus and the cross are lines: the outline's colour would hide the group's.

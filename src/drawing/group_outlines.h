@@ -4,6 +4,7 @@
 // with the scores' mean and covariance, and the group mean as a larger marker, each in the
 // group's colour (group_markers.h).
 #include <QPainter>
+#include <optional>
 #include <vector>
 
 #include "analysis/grouping.h"
@@ -45,10 +46,13 @@ void DrawGroupOutlines(QPainter& painter, const PlotScale& scale,
 // The convex hull of each group's points.
 std::vector<std::vector<Tcoords>> GroupHulls(const std::vector<std::vector<Tcoords>>& groupPoints);
 
-// Each group's mean as its marker of radius `radius`, filled with the group's colour and
-// outlined in `outline`.
+// The mean of each group's points, where its mean marker goes; none for a group without points.
+std::vector<std::optional<Tcoords>>
+GroupMeanPoints(const std::vector<std::vector<Tcoords>>& groupPoints);
+
+// Each group's mean (GroupMeanPoints) as its marker of radius `radius`, filled with the group's
+// colour and outlined in `outline`.
 void DrawGroupMeans(QPainter& painter, const PlotScale& scale,
-                    const std::vector<std::vector<Tcoords>>& groupPoints, int radius,
-                    TColor outline);
+                    const std::vector<std::optional<Tcoords>>& means, int radius, TColor outline);
 
 } // namespace plexwarp

@@ -19,6 +19,8 @@ namespace plexwarp {
 void OrdinationPlot::PlotProc(QPainter& painter, int width, int height, bool) {
   drawn_ = false;
   legend_ = {};
+  groupMeans_.clear();
+  groupMeanRadius_ = 0;
   const size_t n = std::min(x.size(), y.size());
   if (n == 0) {
     painter.fillRect(0, 0, width, height, options_.BackgroundColor());
@@ -33,6 +35,7 @@ void OrdinationPlot::PlotProc(QPainter& painter, int width, int height, bool) {
   std::vector<std::vector<Tcoords>> groupPoints, ellipses;
   if (HasGroups()) {
     groupPoints = GroupPoints(x, y, groups);
+    groupMeans_ = GroupMeanPoints(groupPoints);
     // The ellipses reach beyond the points: the plot makes room for them.
     if (options_.GroupEllipses()) {
       ellipses = GroupEllipseOutlines(groupPoints);
@@ -63,8 +66,8 @@ void OrdinationPlot::PlotProc(QPainter& painter, int width, int height, bool) {
   DrawPoints(painter);
   if (HasGroups() && options_.GroupMeans()) {
     const int r = std::max(options_.radius(), 1);
-    DrawGroupMeans(painter, scale_, groupPoints, std::max(2 * r, r + 3),
-                   ToTColor(options_.Axes().color));
+    groupMeanRadius_ = std::max(2 * r, r + 3);
+    DrawGroupMeans(painter, scale_, groupMeans_, groupMeanRadius_, ToTColor(options_.Axes().color));
   }
   if (kind_ == OrdinationKind::RelativeWarp && sizeSlope) DrawSizeLine(painter);
   if (HasGroups()) DrawLegend(painter, minX, minY, maxX, maxY);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "analysis/grouping.h"
+#include "core/coords.h"
 
 #include "drawing/plot_painter.h"
 #include "drawing/plot_scale.h"
@@ -50,6 +51,11 @@ public:
   std::optional<QPoint> originPixel() const { return origin_; }
   // Where the legend of the groups went; empty when none was drawn.
   QRect legendRect() const { return legend_; }
+  // Of the last drawing: the mean of each group's scores (the places of the mean markers, in
+  // the order of the group names; none for a group without scores), empty without groups; and
+  // the radius of the mean markers, 0 when the options left them out.
+  const std::vector<std::optional<Tcoords>>& groupMeans() const { return groupMeans_; }
+  int groupMeanRadius() const { return groupMeanRadius_; }
   bool drawn() const { return drawn_; }
 
 private:
@@ -64,6 +70,8 @@ private:
   QSize extent_;
   std::optional<QPoint> origin_;
   QRect legend_;
+  std::vector<std::optional<Tcoords>> groupMeans_;
+  int groupMeanRadius_ = 0;
   bool drawn_ = false;
 };
 

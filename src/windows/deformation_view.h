@@ -10,6 +10,7 @@
 
 #include "analysis/vis_sequence.h"
 #include "core/point_lists.h"
+#include "core/specimen.h"
 
 class QWidget;
 
@@ -19,6 +20,10 @@ struct DeformationSource {
   // The coefficient set (p + 3 points) of the configuration shown now: the picked point's, the
   // last frame's, or during an animation a copy of the current frame's.
   std::unique_ptr<Txy> VisCoefficients;
+  // The configuration the shown coefficients start from when it is not the reference (the first
+  // group's mean of a difference of means); null for the reference. The frames of a sequence
+  // always start from the reference.
+  std::unique_ptr<TSpecimen> VisBase;
   // The frames of sequence mode; null outside it.
   std::unique_ptr<TVisSeqList> VisSequence;
 };

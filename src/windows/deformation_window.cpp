@@ -273,6 +273,8 @@ void DeformationWindow::SeqTimerTick() {
   SetSeqLabel(QStringLiteral("Seq. #%1").arg(frameCounter_));
   const TVisFrame& frame = (*source_.VisSequence)[frameCounter_ - 1];
   if (frame.Coeff) {
+    // A frame starts from the reference.
+    source_.VisBase.reset();
     if (source_.VisCoefficients && source_.VisCoefficients->n() != frame.Coeff->n())
       source_.VisCoefficients.reset();
     frame.Coeff->CopyTo(source_.VisCoefficients);
@@ -282,7 +284,9 @@ void DeformationWindow::SeqTimerTick() {
 }
 
 void DeformationWindow::PlotProc(QPainter& painter, int width, int height, bool onScreen) {
-  plot_.reference = state_.Reference.get();
+  // An animation frame starts from the reference, the shown configuration from its base.
+  plot_.reference =
+      source_.VisBase && !frameCoefficients_ ? source_.VisBase.get() : state_.Reference.get();
   plot_.links = state_.Links.get();
   plot_.nLinks = state_.nLinks;
   plot_.showLinks = showLinksItem_->isChecked() && showLinksItem_->isEnabled();

@@ -86,6 +86,7 @@ void OrdinationWindow::StartPointMode() {
 
 void OrdinationWindow::StartSequenceMode() {
   StopViewAnimation();
+  EndGroupShape();
   source_.VisSequence = std::make_unique<TVisSeqList>();
   visPoint_ = false;
   visSeq_ = true;
@@ -98,6 +99,7 @@ void OrdinationWindow::EndModes(bool closeView) {
   visPoint_ = visSeq_ = false;
   visDragging_ = false;
   overlay_->End();
+  EndGroupShape();
   if (closeView) CloseViewQuietly();
   source_.VisSequence.reset();
 }
@@ -186,6 +188,8 @@ void OrdinationWindow::SetPointText(QPointF point) {
 }
 
 void OrdinationWindow::MoveVisPoint(QPointF point) {
+  // The picked point takes the place of a group shape.
+  EndGroupShape();
   visPointXY_ = point;
   if (const auto pixel = DataToPixel(plot_.scale(), point.x(), point.y())) visPointPixel_ = *pixel;
   SetPointText(point);
@@ -201,6 +205,7 @@ void OrdinationWindow::AddFrame(QPointF point) {
   frame->ok = true;
   // A running animation copies frames into the shown set: it stops before the list grows.
   StopViewAnimation();
+  EndGroupShape();
   if (!source_.VisSequence) source_.VisSequence = std::make_unique<TVisSeqList>();
   const TVisFrame& added = source_.VisSequence->Add(std::move(frame));
   added.Coeff->CopyTo(source_.VisCoefficients);
@@ -233,7 +238,9 @@ void OrdinationWindow::TypedPoint() {
 
 void OrdinationWindow::DrawPickingMarks(QPainter& painter, int width, int height) {
   const VisMarkLook look = VisLook();
-  if (visPoint_) {
+  if (visPoint_ && groupShape_ && groupShape_->difference) {
+    DrawGroupShapeMarks(painter);
+  } else if (visPoint_) {
     if (const auto pixel = DataToPixel(plot_.scale(), visPointXY_.x(), visPointXY_.y()))
       visPointPixel_ = *pixel;
     // A marker dragged outside the plot area is not drawn; its point is used all the same.
@@ -296,6 +303,9 @@ QPixmap OrdinationWindow::PlotWithoutMarker() {
 void OrdinationWindow::PlotMousePress(QMouseEvent* event) {
   if (event->button() == Qt::RightButton || !visPoint_ || !plot_.drawn()) return;
   const QPoint at = event->position().toPoint();
+  pressPixel_ = at;
+  // A difference of means has no point marker to drag.
+  if (groupShape_ && groupShape_->difference) return;
   visDragging_ = std::abs(at.x() - visPointPixel_.x()) + std::abs(at.y() - visPointPixel_.y()) <=
                  PickDistance();
   if (visDragging_) overlay_->Begin(PlotWithoutMarker(), VisLook(), visPointPixel_);
@@ -314,6 +324,15 @@ void OrdinationWindow::PlotMouseRelease(QMouseEvent* event) {
   const QPoint at = event->position().toPoint();
   if (visPoint_) {
     if (DeformationView* view = deformationView()) view->SetSeqLabel(QStringLiteral(" "));
+    // A click (no drag) on a group's mean marker shows the group's mean, also when the point's
+    // marker lies on it.
+    const int mean = (at - pressPixel_).manhattanLength() <= 2 ? GroupMeanAt(at) : -1;
+    if (mean >= 0) {
+      if (visDragging_) overlay_->End();
+      visDragging_ = false;
+      ShowGroupMean(mean);
+      return;
+    }
     if (!visDragging_) return;
     visDragging_ = false;
     overlay_->End();

@@ -120,7 +120,7 @@ void OrdinationWindow::BuildMenus(const QString& save1, std::function<void()> do
       ->setObjectName(QStringLiteral("SaveScoresCsvMenu"));
   AddFileTail(file, QStringLiteral("eXit"))->setText(reportText);
   AddEditMenu(QStringLiteral("Copy bitmap"), QStringLiteral("Copy metafile"));
-  AddOptionsMenu();
+  AddGroupShapeItems(AddOptionsMenu());
   AddHelpMenu(QStringLiteral("About"));
 
   // Wide enough for the whole tool panel as point mode shows it (the point edit and "+"/"-"
@@ -142,6 +142,7 @@ void OrdinationWindow::PlotProc(QPainter& painter, int width, int height, bool o
   plot_.identifiers = state_.SpecimenLabels;
   plot_.PlotProc(painter, width, height, onScreen);
   if (!onScreen) return;
+  UpdateGroupShapeItems();
   if (plot_.drawn()) DrawPickingMarks(painter, width, height);
   painted_ = true;
 }
@@ -217,6 +218,7 @@ void OrdinationWindow::closeEvent(QCloseEvent* event) {
   SetModeButtons(false, false);
   painted_ = false;
   if (optionsDialog_) optionsDialog_->close();
+  if (meanPairDialog_) meanPairDialog_->close();
   PlotWindow::closeEvent(event);
 }
 

@@ -13,8 +13,10 @@
 #include <QPointer>
 #include <memory>
 
+#include "analysis/group_shapes.h"
 #include "drawing/ordination_plot.h"
 #include "windows/deformation_view.h"
+#include "windows/group_pair_dialog.h"
 #include "windows/plot_window.h"
 #include "windows/vis_marks.h"
 
@@ -75,6 +77,30 @@ public:
   // number is reported and changes nothing.
   void TypedPoint();
 
+  // ---- Group shapes. A click on a group's mean marker in point mode shows the group's mean
+  // configuration (group_shapes.h) from the consensus; "Difference of means..." (point mode)
+  // the spline from one group's mean to another's; "Sequence of means..." (sequence mode) the
+  // frames from one mean to the other. A picked point, a new mode or new axes end them.
+  struct GroupShape {
+    ShapeChange change;
+    double factor = 1;       // the exaggeration: the change times factor
+    bool difference = false; // from one mean to another, else from the consensus to a mean
+    QPointF from, to;        // the mean markers' places when shown (to only for a difference)
+  };
+  // What point mode shows instead of the picked point; null for the point.
+  const GroupShape* groupShape() const { return groupShape_.get(); }
+  // The group (0-based) whose mean marker of the last drawing lies nearest to pixel, within the
+  // marker's radius or the pick distance; -1 for none.
+  int GroupMeanAt(QPoint pixel) const;
+  void ShowGroupMean(int group);
+  void ShowMeanDifference(int from, int to);
+  void ShowMeanSequence(int from, int to);
+  // Options > "Difference of means..." or "Sequence of means...": the two groups are asked for.
+  void AskMeanPair(bool sequence);
+  QAction* differenceItem() const { return differenceItem_; }
+  QAction* meanSequenceItem() const { return meanSequenceItem_; }
+  GroupPairDialog* meanPairDialog() const { return meanPairDialog_; }
+
 protected:
   OrdinationWindow(const QString& objectName, const QString& caption, OrdinationKind kind,
                    AnalysisState& state, OrdinationPlotOptions& options, PlotWindowLinks links,
@@ -96,6 +122,9 @@ protected:
   // The point moves (point mode): the edit shows it, its coefficients are computed and handed
   // over, and the plot repaints.
   void MoveVisPoint(QPointF point);
+  // "+" and "-" on a shown group shape: its factor times or divided by 1.1. False (nothing
+  // done) when point mode shows the picked point.
+  bool ExaggerateGroupShape(bool more);
   // After a warp or axis change: a sequence is discarded, and in point mode the point moves to
   // point (its scores have changed even where it stays).
   void PickingAxesChanged(QPointF point);
@@ -146,6 +175,19 @@ private:
   void PlotMouseMove(QMouseEvent* event);
   void PlotMouseRelease(QMouseEvent* event);
   QPixmap PlotWithoutMarker();
+  // Group shapes (ordination_group_shapes.cpp).
+  ScoreKind ScoresShown() const;
+  void AddGroupShapeItems(QMenu* options);
+  void UpdateGroupShapeItems();
+  // Point mode without a sequence, the buttons following.
+  void EnsurePointMode();
+  // The group shape's coefficients at its factor, handed over with its base.
+  // On success the window owns the shape; on failure (reported) shape stays the caller's.
+  bool ShowGroupShape(std::unique_ptr<GroupShape>& shape);
+  void EndGroupShape();
+  // The place of group g's mean marker in the last drawing; the origin when it had none.
+  QPointF MeanMarkerPlace(int g) const;
+  void DrawGroupShapeMarks(QPainter& painter);
 
   QToolBar* tools_;
   QButtonGroup* modeGroup_;
@@ -169,6 +211,11 @@ private:
   // The edit's text as last set or read, so that leaving an unchanged edit does nothing.
   QString handledText_;
   MarkerOverlay* overlay_ = nullptr;
+  std::unique_ptr<GroupShape> groupShape_;
+  QAction *differenceItem_ = nullptr, *meanSequenceItem_ = nullptr;
+  QPointer<GroupPairDialog> meanPairDialog_;
+  // Where the last press in point mode went down (a click on a mean marker under the point).
+  QPoint pressPixel_;
 };
 
 } // namespace plexwarp

@@ -80,7 +80,7 @@ QSpinBox* RelativeWarpOrdinationWindow::AddAxisSpin(const QString& label, const 
 }
 
 void RelativeWarpOrdinationWindow::Exaggerate(bool more) {
-  if (!VisPoint()) return;
+  if (!VisPoint() || ExaggerateGroupShape(more)) return;
   MoveVisPoint(more ? VisPointXY() * 1.1 : VisPointXY() / 1.1);
 }
 

@@ -29,7 +29,8 @@ public:
   QToolButton* plusButton() const { return plusSB_; }
   QToolButton* minusButton() const { return minusSB_; }
 
-  // "+" (more) and "-" in point mode: the point times or divided by 1.1.
+  // "+" (more) and "-" in point mode: the point, or the shown group shape's change, times or
+  // divided by 1.1.
   void Exaggerate(bool more);
 
   // The line below a printed plot.

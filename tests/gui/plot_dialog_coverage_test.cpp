@@ -208,7 +208,14 @@ TEST_F(PlotDialogCoverageTest, TheLnVarianceVsLnBendingEnergyWindow) {
   WalkMenus(*window, expected, "Relative warp ordination plot options");
 }
 
+// The ordination windows' group shape items, which need groups (the identifiers' sexes).
+const std::map<QString, QStringList> kGroupShapeItems = {
+    {QStringLiteral("Options/Difference of means..."),
+     {QStringLiteral("modal: Difference of means")}},
+    {QStringLiteral("Options/Sequence of means..."), {QStringLiteral("modal: Sequence of means")}}};
+
 TEST_F(PlotDialogCoverageTest, ThePartialWarpOrdinationWindow) {
+  ASSERT_TRUE(main_.AssignGroups(GroupSource{}));
   auto* window = Open<OrdinationWindow>(kPartialOrd);
   ASSERT_NE(window, nullptr);
   auto expected = Common("Partial warp ordination plot options", "Help/About");
@@ -216,11 +223,13 @@ TEST_F(PlotDialogCoverageTest, ThePartialWarpOrdinationWindow) {
                    {"File/Save/Save weight matrix", Save("Save weight matrix")},
                    {"File/Save/Save scores as CSV...", Save("Save partial warp scores as CSV")},
                    {"File/View report...", kReport}});
+  expected.insert(kGroupShapeItems.begin(), kGroupShapeItems.end());
   WalkMenus(*window, expected, "Partial warp ordination plot options");
   WalkToolPanel(*window, Window("Partial warp visualization plot"));
 }
 
 TEST_F(PlotDialogCoverageTest, TheRelativeWarpOrdinationWindow) {
+  ASSERT_TRUE(main_.AssignGroups(GroupSource{}));
   auto* window = Open<OrdinationWindow>(kRelativeOrd);
   ASSERT_NE(window, nullptr);
   auto expected = Common("Relative warp ordination plot options", "Help/About");
@@ -228,6 +237,7 @@ TEST_F(PlotDialogCoverageTest, TheRelativeWarpOrdinationWindow) {
                    {"File/Save/Save R''t ...", Save("Save R't matrix")},
                    {"File/Save/Save scores as CSV...", Save("Save relative warp scores as CSV")},
                    {"File/View report", kReport}});
+  expected.insert(kGroupShapeItems.begin(), kGroupShapeItems.end());
   WalkMenus(*window, expected, "Relative warp ordination plot options");
   WalkToolPanel(*window, Window("Relative warp visualization plot"));
 }
