@@ -23,7 +23,7 @@ void AnalysisState::SetGroups(Grouping grouping) {
     if (g < 0 || g >= grouping.nGroups())
       throw ElmkException(Format("Group %d does not exist.", {g + 1}));
   Groups = std::move(grouping);
-  if (Regression && Regression->pooled()) Regression.reset();
+  ForgetPooledRegression();
   ReportGroupCounts(report_, Groups);
   ++revision_;
 }
@@ -61,7 +61,7 @@ void AnalysisState::AssignGroups(const GroupSource& source) {
 void AnalysisState::ClearGroups() {
   if (Groups.empty()) throw ElmkException("There are no groups to remove.");
   Groups = {};
-  if (Regression && Regression->pooled()) Regression.reset();
+  ForgetPooledRegression();
   ++revision_;
 }
 

@@ -55,8 +55,35 @@ const ShapeRegression& AnalysisState::Regress(const RegressionVariable& variable
                    testOptions, pump));
   ReportShapeRegression(report_, *result);
   Regression = std::move(result);
+  // The relative warps of the residuals belong to the regression before.
+  if (residualWarps_) FreeRelativeWarpResults();
   ++revision_;
   return *Regression;
+}
+
+void AnalysisState::SetResidualWarps(bool on) {
+  if (on == residualWarps_) return;
+  residualWarps_ = on;
+  FreeRelativeWarpResults();
+  ++revision_;
+}
+
+void AnalysisState::ForgetPooledRegression() {
+  if (!Regression || !Regression->pooled()) return;
+  Regression.reset();
+  if (residualWarps_) FreeRelativeWarpResults();
+}
+
+void AnalysisState::ReportResidualWarps() const {
+  if (!report_) return;
+  const bool size = Regression->variable.find("centroid size") != std::string::npos;
+  report_(Format("Relative warps of the residuals of the shape regression on %s%s:",
+                 {Regression->variable, size ? " (size-corrected shape)" : ""}));
+  report_(Format(
+      "each specimen less the shape change the regression predicts between the mean "
+      "%s and its own%s.",
+      {Regression->variable, Regression->pooled() ? " (the slope pooled within the groups)" : ""}));
+  report_("");
 }
 
 } // namespace plexwarp

@@ -213,6 +213,9 @@ void AnalysisState::CheckRelativeWarps() const {
   // Relative warps of rounding noise would be arbitrary directions with made-up percentages.
   if (!shapeVaries_)
     throw ElmkException("The specimens have no shape variation:\nthere are no relative warps.");
+  if (residualWarps_ && (!Regression || Regression->n != WeightMatrix->nRows()))
+    throw ElmkException(
+        "The relative warps of the residuals need the shape regression:\nrun it first");
 }
 
 bool AnalysisState::CanRelativeWarps() const {
@@ -232,9 +235,15 @@ bool AnalysisState::RelativeWarps(const WorkPump& pump) {
       report_("");
     }
   }
+  std::unique_ptr<Tmatrix> corrected;
+  if (residualWarps_) {
+    corrected = std::make_unique<Tmatrix>(CorrectedForVariable(*WeightMatrix, *Regression));
+    ReportResidualWarps();
+  }
+  const Tmatrix& weights = corrected ? *corrected : *WeightMatrix;
   std::unique_ptr<Tmatrix> scores, rDoublePrime, affine, right;
   int k = 0;
-  ComputeRelativeWarps(report_, Reference->nLM(), options.Alpha, *WeightMatrix, logSizes.get(),
+  ComputeRelativeWarps(report_, Reference->nLM(), options.Alpha, weights, logSizes.get(),
                        *PrincipalWarps, *BendingEnergies, scores, rDoublePrime, affine, right, k,
                        GaugeOrNull(gauge_), pump, Reference->csize,
                        LandmarkNumbers.empty() ? nullptr : &LandmarkNumbers);

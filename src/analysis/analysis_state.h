@@ -99,6 +99,11 @@ public:
                                  const GroupTestOptions& testOptions, const WorkPump& pump);
   // The variable's value of each specimen; ElmkException when there is none.
   std::vector<double> RegressionValues(const RegressionVariable& variable) const;
+  // On: the relative warps are those of the residuals of the regression (the shapes corrected
+  // for the variable: "size-corrected" on centroid size), and need a regression. A change frees
+  // the relative warp results, as does a new regression (or its loss) while it is on.
+  void SetResidualWarps(bool on);
+  bool ResidualWarps() const { return residualWarps_; }
 
   // ---- Options with side effects.
   // A different alpha is reported and frees the partial and relative warp results; alpha other
@@ -216,6 +221,10 @@ private:
   void CheckConsensus() const;
   bool SelectionIsPartial() const;
   void ReportSelection(const std::vector<int>& numbers) const;
+  void ReportResidualWarps() const;
+  // A regression pooled within the groups goes with them (and the relative warps of its
+  // residuals with it).
+  void ForgetPooledRegression();
   void CheckPartialWarps() const;
   void CheckRelativeWarps() const;
   void CheckSlidersChange() const;
@@ -224,6 +233,7 @@ private:
   ProgressGauge* gauge_;
   bool consensusDone_ = false;
   bool shapeVaries_ = true;
+  bool residualWarps_ = false;
   std::uint64_t revision_ = 0;
   std::uint64_t warpResultsRevision_ = 0;
 };

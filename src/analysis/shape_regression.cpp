@@ -42,6 +42,40 @@ std::vector<std::vector<int>> Strata(int n, const Grouping* groups) {
   return strata;
 }
 
+// The rows (n x k) and the values centred within the strata into x (row-major) and v, and the
+// mean row of all.
+void CentreWithinStrata(const Tmatrix& rows, const std::vector<double>& values,
+                        const std::vector<std::vector<int>>& strata, std::vector<double>& x,
+                        std::vector<double>& v, std::vector<double>& grandMean) {
+  const int n = rows.nRows();
+  const auto kk = static_cast<size_t>(rows.nCols());
+  x.assign(static_cast<size_t>(n) * kk, 0.0);
+  v.assign(static_cast<size_t>(n), 0.0);
+  grandMean.assign(kk, 0.0);
+  for (const std::vector<int>& stratum : strata) {
+    std::vector<double> mean(kk, 0.0);
+    double meanV = 0;
+    for (int i : stratum) {
+      const double* row = rows.Row(i + 1);
+      for (size_t j = 0; j < kk; ++j)
+        mean[j] += row[j];
+      meanV += values[static_cast<size_t>(i)];
+    }
+    const double count = static_cast<double>(stratum.size());
+    for (size_t j = 0; j < kk; ++j) {
+      grandMean[j] += mean[j] / n;
+      mean[j] /= count;
+    }
+    meanV /= count;
+    for (int i : stratum) {
+      const double* row = rows.Row(i + 1);
+      for (size_t j = 0; j < kk; ++j)
+        x[static_cast<size_t>(i) * kk + j] = row[j] - mean[j];
+      v[static_cast<size_t>(i)] = values[static_cast<size_t>(i)] - meanV;
+    }
+  }
+}
+
 // Counts the permutations whose explained sum of squares reaches the observed one. x (n x k,
 // row-major) and v are centred (within the strata).
 //
@@ -186,37 +220,15 @@ ShapeRegression RegressShape(const Tmatrix& coordinates, const std::vector<doubl
 
   const std::vector<std::vector<int>> strata = Strata(n, withinGroups);
   const auto kk = static_cast<size_t>(k);
-  // The coordinates and the variable centred within the strata.
-  std::vector<double> x(static_cast<size_t>(n) * kk), v(static_cast<size_t>(n));
-  std::vector<double> grandMean(kk, 0.0);
-  for (const std::vector<int>& stratum : strata) {
-    std::vector<double> mean(kk, 0.0);
-    double meanV = 0;
-    for (int i : stratum) {
-      const double* row = coordinates.Row(i + 1);
-      for (size_t j = 0; j < kk; ++j)
-        mean[j] += row[j];
-      meanV += values[static_cast<size_t>(i)];
-    }
-    const double count = static_cast<double>(stratum.size());
-    for (size_t j = 0; j < kk; ++j) {
-      grandMean[j] += mean[j] / n;
-      mean[j] /= count;
-    }
-    meanV /= count;
-    for (int i : stratum) {
-      const double* row = coordinates.Row(i + 1);
-      for (size_t j = 0; j < kk; ++j)
-        x[static_cast<size_t>(i) * kk + j] = row[j] - mean[j];
-      v[static_cast<size_t>(i)] = values[static_cast<size_t>(i)] - meanV;
-    }
-  }
+  std::vector<double> x, v, grandMean;
+  CentreWithinStrata(coordinates, values, strata, x, v, grandMean);
 
   ShapeRegression r;
   r.variable = variable;
   r.values = values;
   r.n = n;
   r.nGroups = withinGroups ? nGroups : 0;
+  if (withinGroups) r.groupOf = withinGroups->groupOf;
   r.options = options;
   r.consensus = consensus;
   r.smallest = *std::min_element(values.begin(), values.end());
@@ -275,6 +287,40 @@ ShapeRegression RegressShape(const Tmatrix& coordinates, const std::vector<doubl
     r.p = (atLeast + 1) / (options.permutations + 1.0);
   }
   return r;
+}
+
+Tmatrix CorrectedForVariable(const Tmatrix& rows, const ShapeRegression& regression) {
+  const int n = rows.nRows(), c = rows.nCols();
+  if (rows.IsPacked()) throw ElmkException("A symmetric matrix has no rows per specimen.");
+  if (n != regression.n || static_cast<int>(regression.values.size()) != n)
+    throw ElmkException(
+        Format("The regression has %d specimens, the matrix %d rows.", {regression.n, n}));
+  Grouping groups;
+  if (regression.pooled()) {
+    groups.groupOf = regression.groupOf;
+    groups.names.resize(static_cast<size_t>(regression.nGroups));
+  }
+  const std::vector<std::vector<int>> strata = Strata(n, regression.pooled() ? &groups : nullptr);
+  const auto cc = static_cast<size_t>(c);
+  std::vector<double> x, v, mean;
+  CentreWithinStrata(rows, regression.values, strata, x, v, mean);
+  std::vector<double> rowsV(cc, 0.0);
+  double vv = 0;
+  for (size_t i = 0; i < v.size(); ++i) {
+    for (size_t j = 0; j < cc; ++j)
+      rowsV[j] += x[i * cc + j] * v[i];
+    vv += v[i] * v[i];
+  }
+  // The regression refused a variable without variance, so vv > 0 here.
+  Tmatrix corrected(rows.comment, Tkind::Rectangular, n, c);
+  rows.CopyTo(corrected);
+  for (int i = 1; i <= n; ++i) {
+    const double d = regression.values[static_cast<size_t>(i - 1)] - regression.mean;
+    double* row = corrected.Row(i);
+    for (size_t j = 0; j < cc; ++j)
+      row[j] -= rowsV[j] / vv * d;
+  }
+  return corrected;
 }
 
 void ReportShapeRegression(const AddProc& report, const ShapeRegression& r) {

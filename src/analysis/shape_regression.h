@@ -67,6 +67,7 @@ struct ShapeRegression {
   double mean = 0, smallest = 0, largest = 0;
   int n = 0;
   int nGroups = 0;                  // pooled within this many groups; 0: not pooled
+  std::vector<int> groupOf;         // pooled: each specimen's group (0-based); else empty
   std::vector<double> consensus;    // 2p: x1, y1, x2, y2, ...
   std::vector<double> coefficients; // 2p: the change of the coordinates per unit
   double totalSS = 0, explainedSS = 0;
@@ -103,6 +104,20 @@ ShapeRegression RegressShape(const Tmatrix& coordinates, const std::vector<doubl
                              const std::vector<double>& values, const std::string& variable,
                              const Grouping* withinGroups, const GroupTestOptions& options,
                              const WorkPump& pump);
+
+// Rows of numbers per specimen (n rows: the weight matrix, the coordinates, ...) corrected for
+// the regression's variable: each row less its own least-squares slope on the variable (centred
+// as the regression centred it, within the groups when pooled) times the specimen's distance
+// from the variable's mean,
+//
+//   corrected_i = row_i - beta (v_i - mean v).
+//
+// For numbers that are a linear function of the coordinates, beta is that function of the
+// coefficient vector, so the corrected rows are those of the corrected shapes (each specimen
+// less the shape change the regression predicts between the mean of the variable and its value):
+// the residuals about the mean shape, and, pooled, the residuals with the groups' differences
+// kept. Raises ElmkException when the rows are not one per specimen of the regression.
+Tmatrix CorrectedForVariable(const Tmatrix& rows, const ShapeRegression& regression);
 
 // The report: a heading naming the variable, the specimens (and the groups pooled within), the
 // permutations and the seed, then the percentage explained and Goodall's F with its p-value,

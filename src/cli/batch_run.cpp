@@ -169,6 +169,13 @@ bool RunAnalysis(const CliOptions& o, AnalysisState& state, const WorkPump& pump
     step("Partial warps");
     ok = state.PartialWarps(pump);
   }
+  // The relative warps of the residuals need the regression first.
+  const bool regressFirst = o.regress && o.residualWarps;
+  if (ok && regressFirst) {
+    step("Regression");
+    state.Regress(*o.regress, o.pooled, o.testOptions, pump);
+    state.SetResidualWarps(true);
+  }
   // Specimens without shape variation have no relative warps; the report says so.
   if (ok && o.until == Until::RelativeWarps && state.ShapeVaries()) {
     step("Relative warps");
@@ -178,7 +185,7 @@ bool RunAnalysis(const CliOptions& o, AnalysisState& state, const WorkPump& pump
     step("Group test");
     state.TestGroups(o.testA, o.testB, o.testOptions, pump);
   }
-  if (ok && o.regress) {
+  if (ok && o.regress && !regressFirst) {
     step("Regression");
     state.Regress(*o.regress, o.pooled, o.testOptions, pump);
   }

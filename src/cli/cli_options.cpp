@@ -279,6 +279,7 @@ CliOptions ParseArguments(const std::vector<std::string>& args) {
          o.testB.clear();
        }},
       {"--pooled", [&] { o.pooled = true; }},
+      {"--residual-warps", [&] { o.residualWarps = true; }},
       {"--help", [&] { o.help = true; }},
       {"-h", [&] { o.help = true; }},
       {"--version", [&] { o.version = true; }},
@@ -315,6 +316,9 @@ CliOptions ParseArguments(const std::vector<std::string>& args) {
           " needs --test or --regress");
   if (o.pooled && !o.regress) Usage("--pooled needs --regress");
   if (o.pooled && !o.groups) Usage("--pooled needs --groups");
+  if (o.residualWarps && !o.regress) Usage("--residual-warps needs --regress");
+  if (o.residualWarps && o.until != Until::RelativeWarps)
+    Usage("--residual-warps needs the relative warps (not --until)");
   return o;
 }
 
@@ -383,6 +387,8 @@ Regression:
                             With --out the coefficients, the shapes predicted at the smallest
                             and the largest value (LMK) and the residuals are also written
   --pooled                  one common slope within the groups of --groups
+  --residual-warps          the relative warps of the residuals (the shapes corrected for the
+                            variable: size-corrected on centroid size) instead of the shapes
   --permutations N          permutations of the test and the regression (default 999, at most
                             1000000)
   --seed S                  seed of the permutations (default 20240517): the same seed gives

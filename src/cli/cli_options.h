@@ -47,6 +47,7 @@ struct CliOptions {
   GroupTestOptions testOptions;              // --permutations, --seed (of --test and --regress)
   std::optional<RegressionVariable> regress; // --regress
   bool pooled = false;                       // --pooled: the regression within the groups
+  bool residualWarps = false;                // --residual-warps: relative warps of the residuals
   std::string plotsDir;                      // --plots: the pictures of the plots go there
   int plotWidth = 800, plotHeight = 600;
   bool help = false;

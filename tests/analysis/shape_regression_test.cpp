@@ -10,7 +10,9 @@
 #include <vector>
 
 #include "analysis/analysis_state.h"
+#include "analysis/partial_warps.h"
 #include "analysis/permutation.h"
+#include "analysis/relative_warps.h"
 #include "analysis/shape_regression.h"
 #include "analysis_fixtures.h"
 #include "core/number_format.h"
@@ -315,6 +317,100 @@ TEST(ShapeRegression, NumbersFromVariables) {
               NumbersFromVariables({"x 1.5", "y big"}, ids, 2);
             }),
             "Specimen 2 (b): field 2 of VARIABLES= is \"big\", not a number");
+}
+
+} // namespace
+} // namespace plexwarp
+
+namespace plexwarp {
+namespace {
+
+// The weight matrix as Eigen rows.
+Eigen::MatrixXd Rows(const Tmatrix& m) {
+  Eigen::MatrixXd x(m.nRows(), m.nCols());
+  for (int i = 1; i <= m.nRows(); ++i)
+    for (int j = 1; j <= m.nCols(); ++j)
+      x(i - 1, j - 1) = m.Getij(i, j);
+  return x;
+}
+
+// The relative warps of the residuals: the weight matrix corrected for the variable is that of the
+// corrected shapes (each specimen less b (v - mean v)), its relative warps do not follow the
+// variable any more, and the state frees and refuses them as documented.
+TEST(ShapeRegression, RelativeWarpsOfTheResiduals) {
+  for (const bool pooled : {false, true}) {
+    SCOPED_TRACE(pooled ? "pooled" : "plain");
+    test::Lines report;
+    AnalysisState state(report.add());
+    LoadGorilla(state);
+    ASSERT_TRUE(state.PartialWarps(WorkPump::None()));
+
+    // Refused without a regression; switching it on frees the relative warps.
+    ASSERT_TRUE(state.RelativeWarps(WorkPump::None()));
+    state.SetResidualWarps(true);
+    EXPECT_EQ(state.RWScores, nullptr);
+    EXPECT_FALSE(state.CanRelativeWarps());
+    EXPECT_EQ(MessageOf([&] { state.RelativeWarps(WorkPump::None()); }),
+              "The relative warps of the residuals need the shape regression:\nrun it first");
+
+    const ShapeRegression& r = state.Regress({}, pooled, {0, 1}, WorkPump::None());
+    ASSERT_TRUE(state.RelativeWarps(WorkPump::None()));
+    const Eigen::MatrixXd w = Rows(*state.WeightMatrix);
+    const Eigen::MatrixXd corrected = Rows(CorrectedForVariable(*state.WeightMatrix, r));
+
+    // Each row is the weights of the corrected configuration (the partial warp columns; they are
+    // linear in the coordinates).
+    const int p = state.nLandmarks;
+    for (int i = 0; i < state.nSpecimens; ++i) {
+      const TSpecimen& specimen = (*state.AlignedData)[i];
+      TSpecimen moved(p, 2);
+      const double d = r.values[static_cast<size_t>(i)] - r.mean;
+      for (int k = 1; k <= p; ++k)
+        moved.PutXY(k, {specimen.GetXY(k).x - r.coefficients[static_cast<size_t>(2 * k - 2)] * d,
+                        specimen.GetXY(k).y - r.coefficients[static_cast<size_t>(2 * k - 1)] * d});
+      std::unique_ptr<Txy> scores;
+      PartialWarpScores(moved, *state.Reference, 0, *state.PrincipalWarps, *state.BendingEnergies,
+                        scores);
+      for (int k = 1; k <= p - 3; ++k) {
+        EXPECT_NEAR(corrected(i, 2 * k - 2), scores->GetXY(k).x, 1e-12) << i << " " << k;
+        EXPECT_NEAR(corrected(i, 2 * k - 1), scores->GetXY(k).y, 1e-12) << i << " " << k;
+      }
+    }
+
+    // Least squares of the corrected weights on the variable (and the group intercepts): no slope.
+    Eigen::VectorXd v(state.nSpecimens);
+    for (int i = 0; i < state.nSpecimens; ++i)
+      v(i) = r.values[static_cast<size_t>(i)];
+    const std::vector<int> groups =
+        pooled ? state.Groups.groupOf : std::vector<int>(static_cast<size_t>(v.size()), 0);
+    const Expected fit = Independent(corrected, v, groups, pooled ? 2 : 1);
+    EXPECT_LT(fit.slope.norm(), 1e-12 * Independent(w, v, groups, pooled ? 2 : 1).slope.norm());
+
+    // The relative warps are those of the corrected matrix: the shares of its singular values.
+    const Eigen::JacobiSVD<Eigen::MatrixXd> svd(corrected);
+    const Eigen::VectorXd s2 = svd.singularValues().array().square();
+    const std::vector<double> shares = RelativeWarpPercentages(*state.RWScores);
+    ASSERT_GE(shares.size(), 3u);
+    for (Eigen::Index k = 0; k < 3; ++k)
+      EXPECT_NEAR(shares[static_cast<size_t>(k)], 100 * s2(k) / s2.sum(), 1e-9);
+    EXPECT_NE(std::find(report.lines.begin(), report.lines.end(),
+                        "Relative warps of the residuals of the shape regression on log centroid "
+                        "size (size-corrected shape):"),
+              report.lines.end());
+
+    // A new regression, or pooled new groups, frees them; switching off gives the plain ones.
+    state.Regress({}, pooled, {0, 1}, WorkPump::None());
+    EXPECT_EQ(state.RWScores, nullptr);
+    ASSERT_TRUE(state.RelativeWarps(WorkPump::None()));
+    state.GroupsFromIdentifiers({IdentifierRule::Kind::FirstCharacters, "", 1});
+    EXPECT_EQ(state.RWScores == nullptr, pooled);
+    state.SetResidualWarps(false);
+    ASSERT_TRUE(state.RelativeWarps(WorkPump::None()));
+    const std::vector<double> plain = RelativeWarpPercentages(*state.RWScores);
+    const Eigen::JacobiSVD<Eigen::MatrixXd> plainSvd(w);
+    const Eigen::VectorXd p2 = plainSvd.singularValues().array().square();
+    EXPECT_NEAR(plain[0], 100 * p2(0) / p2.sum(), 1e-9);
+  }
 }
 
 } // namespace

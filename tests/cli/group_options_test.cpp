@@ -149,6 +149,9 @@ TEST(RegressOptions, UsageErrors) {
       {{"--regress", "logcs", "--pooled"}, "--pooled needs --groups"},
       {{"--pooled=yes", "--regress", "logcs"}, "--pooled takes no value"},
       {{"--regress", "cs", "--permutations", "1000001"}, "--permutations: at most 1000000"},
+      {{"--residual-warps"}, "--residual-warps needs --regress"},
+      {{"--regress", "cs", "--residual-warps", "--until", "partial-warps"},
+       "--residual-warps needs the relative warps (not --until)"},
   };
   ExpectUsageErrors(cases);
 }
@@ -280,6 +283,23 @@ TEST(RegressOptions, RunsReportFilesAndFailures) {
             std::string::npos);
   ExpectScoreTable(folder + "/regression_residuals.csv",
                    "\"identifier\",\"group\",\"X1\",\"Y1\",\"X2\"");
+
+  // The relative warps of the residuals: the regression comes first, then the relative warps say
+  // what they are of; they differ from those of the shapes.
+  const BatchResult plain = RunWith({"--regress", "logcs", "--permutations", "9", kGorilla});
+  const BatchResult corrected =
+      RunWith({"--regress", "logcs", "--permutations", "9", "--residual-warps", kGorilla});
+  EXPECT_EQ(corrected.status, 0) << corrected.err;
+  const size_t regression = corrected.out.find("Shape regression on log centroid size");
+  const size_t warps = corrected.out.find("Relative warps of the residuals of the shape regression "
+                                          "on log centroid size (size-corrected shape):\n");
+  ASSERT_NE(warps, std::string::npos);
+  EXPECT_LT(regression, warps);
+  EXPECT_EQ(plain.out.find("Relative warps of the residuals"), std::string::npos);
+  const auto singularValues = [](const std::string& report) {
+    return report.substr(report.find("Singular values and percent explained"), 200);
+  };
+  EXPECT_NE(singularValues(plain.out), singularValues(corrected.out));
 
   // Failures: exit 1 with the message, no result files.
   const std::string badFile = folder + "/bad-sizes.txt";
