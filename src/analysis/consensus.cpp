@@ -4,6 +4,7 @@
 #include <new>
 
 #include "analysis/landmark_selection.h"
+#include "analysis/plane_geometry.h"
 #include "analysis/progress_session.h"
 #include "analysis/report_line.h"
 #include "core/exception.h"
@@ -20,7 +21,7 @@ constexpr int kLastPass = 16;
 double SpreadOf(const TSpecimen& s) {
   const Tcoords* p = s.xy()->data();
   const int n = s.nLM();
-  const Tcoords m = MeanPoint(*s.xy());
+  const Tcoords m = MeanPoint(s.xy()->data(), n);
   const double mx = m.x, my = m.y;
   double ss = 0;
   for (int j = 0; j < n; ++j)

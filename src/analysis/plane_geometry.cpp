@@ -36,14 +36,14 @@ std::vector<Tcoords> ConvexHull(std::vector<Tcoords> points) {
   return hull;
 }
 
-Tcoords MeanPoint(const std::vector<Tcoords>& points) {
-  Tcoords mean;
-  const auto n = static_cast<double>(points.size());
-  for (const Tcoords& p : points) {
-    mean.x += p.x / n;
-    mean.y += p.y / n;
+Tcoords MeanPoint(const Tcoords* points, int n) {
+  if (n <= 0) return {};
+  double mx = 0, my = 0;
+  for (int j = 0; j < n; ++j) {
+    mx += points[j].x;
+    my += points[j].y;
   }
-  return mean;
+  return {mx / n, my / n};
 }
 
 Ellipse ConfidenceEllipse(const std::vector<Tcoords>& points, double level, bool ofMean) {

@@ -11,8 +11,11 @@ namespace plexwarp {
 // collinear points on its edges (monotone chain). Fewer than three distinct points: those points.
 std::vector<Tcoords> ConvexHull(std::vector<Tcoords> points);
 
-// The mean of the points; (0, 0) for none.
-Tcoords MeanPoint(const std::vector<Tcoords>& points);
+// The mean of the n points from `points` (their centroid); (0, 0) for none.
+Tcoords MeanPoint(const Tcoords* points, int n);
+inline Tcoords MeanPoint(const std::vector<Tcoords>& points) {
+  return MeanPoint(points.data(), static_cast<int>(points.size()));
+}
 
 struct Ellipse {
   Tcoords centre;

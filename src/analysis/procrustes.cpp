@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "analysis/analysis_options.h"
+#include "analysis/plane_geometry.h"
 #include "core/exception.h"
 #include "core/number_format.h"
 #include "numerics/decompositions.h"
@@ -47,16 +48,6 @@ void RequireSameSize(int a, int b) {
 
 } // namespace
 
-Tcoords MeanPoint(const Txy& points) {
-  const Tcoords* p = points.data();
-  double mx = 0, my = 0;
-  for (int j = 0; j < points.n(); ++j) {
-    mx += p[j].x;
-    my += p[j].y;
-  }
-  return {mx / points.n(), my / points.n()};
-}
-
 void RequireConfigurations(const TdataList& data, int n) {
   for (int k = 0; k < data.Count(); ++k) {
     const TSpecimen& s = data[k];
@@ -73,7 +64,7 @@ void FitToReference(const Txy& X, const TSpecimen& Y, Txy& out) {
   RequireSameSize(out.n(), n);
   const Tcoords* x = X.data();
   const Tcoords* y = ref.data();
-  const Tcoords m = MeanPoint(X);
+  const Tcoords m = MeanPoint(X.data(), X.n());
   const double mx = m.x, my = m.y;
   const double cx = Y.Centroid.x, cy = Y.Centroid.y;
   double S = 0, a = 0, b = 0;

@@ -48,9 +48,6 @@ void ProjectToTangentSpace(ProjectionOption projectionMethod, TdataList& data,
 double FixedLandmarksCentroidSize(const TSpecimen& configuration, const std::vector<int>& landmarks,
                                   double s);
 
-// The mean of the points of a list (its centroid), without touching any stored field.
-Tcoords MeanPoint(const Txy& points);
-
 // Raises ElmkException unless every specimen of data is two-dimensional with n landmarks.
 void RequireConfigurations(const TdataList& data, int n);
 
