@@ -46,6 +46,9 @@ void RegressionPlot::PlotProc(QPainter& painter, int width, int height, bool) {
     const double fitted = slope * (end - mean);
     if (std::isfinite(fitted)) minY = std::min(minY, fitted), maxY = std::max(maxY, fitted);
   }
+  // The variable and the score are different quantities (a centroid size spans hundreds, the
+  // scores tenths): each axis spans the plot.
+  scale_.equalAspect = false;
   const AxesLook axes = points.FitScale(painter, AxesKind::Frame, xTitle, yTitle, minX, minY, maxX,
                                         maxY, width, height, scale_);
   extent_ = PlotExtent(scale_);
