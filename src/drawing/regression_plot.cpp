@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "analysis/shape_regression.h"
 #include "drawing/plot_axes.h"
 #include "drawing/plot_look.h"
 #include "drawing/specimen_scatter.h"
@@ -27,6 +28,15 @@ std::vector<QRect> FrameAxesBands(const PlotScale& scale, const AxesLook& axes) 
 }
 
 } // namespace
+
+void RegressionPlot::SetRegression(const ShapeRegression& regression) {
+  values = regression.values;
+  scores = regression.scores;
+  mean = regression.mean;
+  slope = regression.Slope();
+  xTitle = QString::fromStdString(regression.variable);
+  yTitle = QStringLiteral("Regression score");
+}
 
 void RegressionPlot::PlotProc(QPainter& painter, int width, int height, bool) {
   drawn_ = false;

@@ -19,6 +19,7 @@
 namespace plexwarp {
 
 class RegressionPlotOptions;
+struct ShapeRegression;
 
 class RegressionPlot : public PlotPainter {
 public:
@@ -38,6 +39,10 @@ public:
   Grouping groups;
   // The specimens' identifiers, the point labels when the options ask for them.
   std::vector<std::string> identifiers;
+
+  // Fills values, scores, mean, slope and the titles (the variable's name, "Regression score")
+  // from a regression; the groups and identifiers stay as they are.
+  void SetRegression(const ShapeRegression& regression);
 
   void PlotProc(QPainter& painter, int width, int height, bool onScreen) override;
 
