@@ -16,10 +16,13 @@ constexpr int kValueGap = 3;
 constexpr int kTitleGap = 3;
 
 // Ticks at step, 2*step, ... while <= high, then at -step, -2*step, ... while >= low: draw(t, k)
-// with the tick's number k = 1, 2, ... counted from 0. The values are accumulated by repeated
+// with the tick's number k = 1, 2, ... counted from 0, and first, with zero, the tick at 0 (k = 0)
+// when it lies between low and high. The values are accumulated by repeated
 // addition, as the plots always placed them.
-template <typename DrawTick> void ForEachTick(double step, double low, double high, DrawTick draw) {
+template <typename DrawTick>
+void ForEachTick(double step, double low, double high, bool zero, DrawTick draw) {
   if (!(step > 0)) return;
+  if (zero && low <= 0 && 0 <= high) draw(0.0, 0);
   if (!(high / step <= kMaxTicksPerRun)) return;
   int counter = 1;
   for (double t = step; t <= high; t += step, ++counter)
@@ -91,6 +94,8 @@ AxesText Measure(QPainter& painter, const PlotScale& scale, double min_x, double
 struct AxisRun {
   Direction direction;
   double at, low, high;
+  // A frame axis has a tick (and a value) at 0 too; axes through the origin cross there.
+  bool zero = false;
 };
 
 void DrawAxis(QPainter& painter, const PlotScale& scale, const AxesLook& look, const AxesText& text,
@@ -102,7 +107,7 @@ void DrawAxis(QPainter& painter, const PlotScale& scale, const AxesLook& look, c
   };
   DrawLine(painter, pixel(run.low), pixel(run.high));
   if (look.radius > 0)
-    ForEachTick(step, run.low, run.high, [&](double t, int k) {
+    ForEachTick(step, run.low, run.high, run.zero, [&](double t, int k) {
       const std::optional<QPoint> p = pixel(t);
       if (!p) return;
       const int length = k % 10 == 0 ? 2 * look.radius : look.radius;
@@ -119,7 +124,7 @@ void DrawAxis(QPainter& painter, const PlotScale& scale, const AxesLook& look, c
   painter.save();
   painter.setFont(TickValueFont());
   painter.setPen(ToQColor(look.AxesColor));
-  ForEachTick(step, run.low, run.high, [&](double t, int k) {
+  ForEachTick(step, run.low, run.high, run.zero, [&](double t, int k) {
     const std::optional<QPoint> p = pixel(t);
     if (!p || k % every != 0 || t < run.low - slack || t > run.high + slack) return;
     if (vertical)
@@ -244,8 +249,8 @@ void DrawFrameAxes(QPainter& painter, const PlotScale& scale, const AxesLook& lo
                    int height, double min_x, double min_y, double max_x, double max_y) {
   FillAndSetPen(painter, look, width, height);
   const AxesText text = Measure(painter, scale, min_x, min_y, max_x, max_y);
-  DrawAxis(painter, scale, look, text, {Direction::Vertical, min_x, min_y, max_y});
-  DrawAxis(painter, scale, look, text, {Direction::Horizontal, min_y, min_x, max_x});
+  DrawAxis(painter, scale, look, text, {Direction::Vertical, min_x, min_y, max_y, true});
+  DrawAxis(painter, scale, look, text, {Direction::Horizontal, min_y, min_x, max_x, true});
   const Room room = RoomOf(AxesKind::Frame, look, text);
   DrawTitles(painter, scale, look, text, room.below, room.left);
 }

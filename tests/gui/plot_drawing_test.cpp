@@ -162,6 +162,11 @@ TEST(PlotDrawingTest, FrameAxesAlongTheRangeEdgesWithLongTenthTick) {
   // y = 1 (pixel 80): a horizontal tick across the vertical axis.
   EXPECT_TRUE(Is(image, {18, 80}, kAxes));
   EXPECT_TRUE(Is(image, {22, 80}, kAxes));
+  EXPECT_FALSE(Is(image, {15, 80}, kAxes));
+  // y = 0 (pixel 100) lies inside the range: a frame axis ticks it too, long as the tick that
+  // counting starts from.
+  EXPECT_TRUE(Is(image, {15, 100}, kAxes));
+  EXPECT_TRUE(Is(image, {25, 100}, kAxes));
 }
 
 TEST(PlotDrawingTest, HugeRangesDrawTheAxesWithoutEndlessTicks) {
