@@ -267,6 +267,13 @@ void AnalysisState::SetAlpha(double alpha) {
   ++revision_;
 }
 
+void AnalysisState::SetResidualWarps(bool on) {
+  if (on == residualWarps_) return;
+  residualWarps_ = on;
+  FreeRelativeWarpResults();
+  ++revision_;
+}
+
 void AnalysisState::ReportSelection(const std::vector<int>& numbers) const {
   if (!report_) return;
   std::string list;

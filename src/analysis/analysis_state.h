@@ -107,6 +107,10 @@ public:
   // Bookstein96 needs the principal-axes alignment and switches it on. A value that is no choice
   // (cast from a wrong number) is refused.
   void SetUniformMethod(UniformOption method);
+  // On: the relative warps are computed from the residuals of the last regression (the
+  // size-corrected shape). A change frees the relative warp results.
+  void SetResidualWarps(bool on);
+  bool ResidualWarps() const { return residualWarps_; }
 
   // ---- What the window may enable: each query answers from the same facts that the command
   // checks, so that no enabled control leads to a refusal.
@@ -224,6 +228,7 @@ private:
   ProgressGauge* gauge_;
   bool consensusDone_ = false;
   bool shapeVaries_ = true;
+  bool residualWarps_ = false;
   std::uint64_t revision_ = 0;
   std::uint64_t warpResultsRevision_ = 0;
 };

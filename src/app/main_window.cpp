@@ -156,6 +156,7 @@ void MainWindow::ReportCancelled() {
 }
 
 void MainWindow::CommandEnded() {
+  CloseStaleWindows();
   UpdateControls();
   // A close asked for while the command ran happens now that it has stopped.
   if (closeAfterCommand_) {
@@ -186,6 +187,10 @@ void MainWindow::DisplayPlot(PlotWindowKind kind) {
 void MainWindow::ClosePlotWindows(std::initializer_list<PlotWindowKind> kinds) {
   for (PlotWindowKind kind : kinds)
     if (QWidget* window = plotWindow(kind)) window->close();
+}
+
+void MainWindow::CloseStaleWindows() {
+  if (!state_->Regression) ClosePlotWindows({PlotWindowKind::Regression});
 }
 
 void MainWindow::InvalidateWarpWindows() {
