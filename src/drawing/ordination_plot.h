@@ -59,9 +59,6 @@ public:
   bool drawn() const { return drawn_; }
 
 private:
-  bool HasGroups() const;
-  void DrawPoints(QPainter& painter);
-  void DrawLegend(QPainter& painter, double minX, double minY, double maxX, double maxY);
   void DrawSizeLine(QPainter& painter);
 
   OrdinationKind kind_;

@@ -8,6 +8,7 @@
 #include "options/int_range.h"
 #include "options/ordination_plot_options.h"
 #include "options/plot_options.h"
+#include "options/regression_plot_options.h"
 #include "options/var_be_plot_options.h"
 
 namespace plexwarp {
@@ -34,6 +35,7 @@ TEST(PlotOptions, EachClassWritesItsOwnKeysAfterTheBaseKeys) {
   ConsensusPlotOptions(QStringLiteral("C")).Save();
   OrdinationPlotOptions(QStringLiteral("O")).Save();
   VarBEPlotOptions(QStringLiteral("B")).Save();
+  RegressionPlotOptions().Save();
   const IniDocument& ini = scratch.settings().ini();
   const std::vector<std::string> base{"Radius",  "PointFill", "LabelPoints",     "LabelSize",
                                       "xMargin", "yMargin",   "BackgroundColor", "PointColor"};
@@ -55,6 +57,14 @@ TEST(PlotOptions, EachClassWritesItsOwnKeysAfterTheBaseKeys) {
   EXPECT_EQ(ini.ReadSection("B"),
             withBase({"AxesColor", "AxesWidth", "AxesStyle", "SizeStyle", "SizeColor",
                       "RefLineWidth", "RegrLineWidth", "BExMargin", "TickValues", "AxisTitles"}));
+  // The regression plot: the ordination plots' keys, then the pen of the fitted line.
+  EXPECT_EQ(
+      ini.ReadSection("RegressionPlot"),
+      withBase({"AxesColor", "AxesWidth", "AxesStyle", "VisPointColor", "SizeStyle", "SizeColor",
+                "TickValues", "AxisTitles", "GroupHulls", "GroupEllipses", "GroupMeans",
+                "IdentifierLabels", "FitLineColor", "FitLineWidth", "FitLineStyle"}));
+  EXPECT_EQ(ini.ReadString("RegressionPlot", "FitLineColor", "?"), "0");
+  EXPECT_EQ(ini.ReadString("RegressionPlot", "FitLineWidth", "?"), "1");
   EXPECT_EQ(ini.ReadString("O", "TickValues", "?"), "True");
   EXPECT_EQ(ini.ReadString("C", "MaxArrowPropX100", "?"), "3000");
   EXPECT_EQ(ini.ReadString("C", "ArrowStyle", "?"), "1");
@@ -118,12 +128,16 @@ TEST(PlotOptions, EveryClassKeepsItsOwnRanges) {
                                       "MaxArrowPropX100=-5\r\nUnslidRefRadiusWidth=-1\r\n"
                                       "[O]\r\nRadius=0\r\nAxesWidth=0\r\nAxesStyle=-1\r\n"
                                       "[B]\r\nRefLineWidth=10\r\nBExMargin=-7\r\n"
-                                      "PointColor=blue\r\n");
+                                      "PointColor=blue\r\n"
+                                      "[R]\r\nFitLineWidth=12\r\nFitLineStyle=9\r\n");
   const ConsensusPlotOptions consen(QStringLiteral("C"));
   EXPECT_EQ(consen.radius(), 0);
   EXPECT_EQ(consen.Arrow().width, 9);
   EXPECT_DOUBLE_EQ(consen.MaxArrowProp(), 30);
   EXPECT_EQ(consen.unslidRefRadius(), 0);
+  const RegressionPlotOptions regression(QStringLiteral("R"));
+  EXPECT_EQ(regression.FitLine().width, 9);
+  EXPECT_EQ(regression.FitLine().style, Qt::SolidLine);
   const OrdinationPlotOptions ord(QStringLiteral("O"));
   EXPECT_EQ(ord.radius(), 1);
   EXPECT_EQ(ord.Axes().width, 1);

@@ -1,0 +1,156 @@
+// The regression plot: the specimens at their value and regression score over frame axes, the
+// fitted line through (mean, 0) with its slope, the groups in their colours, the notice, nothing
+// without data, and the pixel column of a value for picking.
+#include <QImage>
+#include <gtest/gtest.h>
+
+#include "analysis/grouping.h"
+#include "core/number_format.h"
+#include "drawing/group_markers.h"
+#include "drawing/plot_render.h"
+#include "drawing/regression_plot.h"
+#include "gui_test_support.h"
+#include "options/regression_plot_options.h"
+#include "plot_window_fixture.h"
+
+namespace plexwarp {
+namespace {
+
+using test::Is;
+
+constexpr TColor kBackground = 0x00FFFFFF;
+constexpr TColor kAxes = 0x00000000;
+constexpr TColor kPoints = 0x000000FF;
+constexpr TColor kLine = 0x00008000;
+
+// Five specimens on a rising line with scatter; the variable does not go through 0.
+class RegressionPlotTest : public ::testing::Test {
+protected:
+  RegressionPlotTest() {
+    options.setRadius(3);
+    options.setPointFill(true);
+    options.setLabelPoints(false);
+    options.setPointColor(ToQColor(kPoints));
+    options.setBackgroundColor(ToQColor(kBackground));
+    options.setAxes({ToQColor(kAxes), 1, Qt::SolidLine});
+    options.setFitLine({ToQColor(kLine), 1, Qt::SolidLine});
+    options.setGroupEllipses(false);
+    options.setGroupMeans(false);
+    plot.values = {5.0, 5.2, 5.4, 5.6, 5.8};
+    plot.scores = {-0.25, -0.05, 0.02, 0.12, 0.2};
+    plot.mean = 5.4;
+    plot.slope = 0.5;
+    plot.xTitle = QStringLiteral("log centroid size");
+    plot.yTitle = QStringLiteral("Regression score");
+  }
+  QImage Render() { return RenderPlotImage(plot, 500, 400, false); }
+  QPoint Pixel(double x, double y) const { return *DataToPixel(plot.scale(), x, y); }
+
+  const test::ScratchSettings settings;
+  RegressionPlotOptions options;
+  RegressionPlot plot{options};
+};
+
+TEST_F(RegressionPlotTest, PointsOverFrameAxesAlongTheEdgesOfTheRange) {
+  const QImage image = Render();
+  ASSERT_TRUE(plot.drawn());
+  // The range is that of the values and of the scores with the line's ends (-0.2 and 0.2).
+  EXPECT_DOUBLE_EQ(plot.scale().min_x, 5.0);
+  EXPECT_DOUBLE_EQ(plot.scale().max_x, 5.8);
+  EXPECT_DOUBLE_EQ(plot.scale().min_y, -0.25);
+  EXPECT_DOUBLE_EQ(plot.scale().max_y, 0.2);
+  // One data unit is as long across as down, the drawn area sits in the middle.
+  EXPECT_DOUBLE_EQ(plot.scale().FactX, plot.scale().FactY);
+  EXPECT_EQ(plot.plotExtent(), PlotExtent(plot.scale()));
+  for (size_t i = 0; i < plot.values.size(); ++i) {
+    const QPoint p = Pixel(plot.values[i], plot.scores[i]);
+    // The pixel is where the scale says: counted from the left edge of the range.
+    EXPECT_EQ(p.x() - Pixel(5.0, 0).x(),
+              static_cast<int>(RoundHalfEven(plot.scale().FactX * (plot.values[i] - 5.0))))
+        << i;
+    EXPECT_TRUE(Is(image, p + QPoint(1, 0), kPoints)) << i;
+  }
+  // The axes lie along the left and bottom edges of the range, not through 0.
+  const QPoint bottomLeft = Pixel(5.0, -0.25), topRight = Pixel(5.8, 0.2);
+  EXPECT_TRUE(Is(image, QPoint(bottomLeft.x(), (bottomLeft.y() + topRight.y()) / 2), kAxes));
+  EXPECT_TRUE(Is(image, QPoint((bottomLeft.x() + topRight.x()) / 2 + 3, bottomLeft.y()), kAxes));
+  // The titles are written outside the range: ink below the bottom axis.
+  EXPECT_GT(test::Ink(image,
+                      QRect(QPoint(bottomLeft.x(), bottomLeft.y() + 8),
+                            QPoint(topRight.x(), image.height() - 1)),
+                      kBackground),
+            50);
+}
+
+TEST_F(RegressionPlotTest, TheFittedLinePassesThroughTheMeanAtZeroWithTheSlope) {
+  const QImage image = Render();
+  // Its ends are at the smallest and the largest value, on the line.
+  ASSERT_TRUE(plot.fitLineStart() && plot.fitLineEnd());
+  EXPECT_EQ(*plot.fitLineStart(), Pixel(5.0, 0.5 * (5.0 - 5.4)));
+  EXPECT_EQ(*plot.fitLineEnd(), Pixel(5.8, 0.5 * (5.8 - 5.4)));
+  EXPECT_TRUE(test::Near(image, Pixel(5.4, 0), kLine));
+  for (const double v : {5.1, 5.3, 5.5, 5.7})
+    EXPECT_TRUE(test::Near(image, Pixel(v, 0.5 * (v - 5.4)), kLine)) << v;
+  // Off the line there is none of its colour: 0.1 above it.
+  EXPECT_FALSE(test::Near(image, Pixel(5.3, 0.5 * (5.3 - 5.4) + 0.1), kLine));
+  // A steeper slope draws another line, still through (mean, 0).
+  plot.slope = -0.25;
+  const QImage steeper = Render();
+  EXPECT_TRUE(test::Near(steeper, Pixel(5.4, 0), kLine));
+  EXPECT_EQ(*plot.fitLineStart(), Pixel(5.0, -0.25 * (5.0 - 5.4)));
+  EXPECT_TRUE(test::Near(steeper, Pixel(5.7, -0.075), kLine));
+}
+
+TEST_F(RegressionPlotTest, GroupsInTheirColoursAndShapesWithALegend) {
+  plot.groups = GroupsFromIdentifiers({"a1", "a2", "b1", "b2", "b3"}, {});
+  const QImage image = Render();
+  for (size_t i = 0; i < plot.values.size(); ++i)
+    EXPECT_TRUE(Is(image, Pixel(plot.values[i], plot.scores[i]), GroupStyleOf(i < 2 ? 0 : 1).color))
+        << i;
+  EXPECT_FALSE(Is(image, Pixel(5.0, -0.25), kPoints));
+  // Groups that do not fit the specimens are not drawn: the plain picture.
+  plot.groups.groupOf.pop_back();
+  const QImage mismatched = Render();
+  plot.groups = {};
+  EXPECT_EQ(mismatched, Render());
+  EXPECT_TRUE(Is(mismatched, Pixel(5.0, -0.25), kPoints));
+}
+
+TEST_F(RegressionPlotTest, NothingWithoutDataAndTheNoticeInsteadOfThePlot) {
+  const auto blank = [](const QImage& image) {
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x)
+        if (!Is(image, QPoint(x, y), kBackground)) return false;
+    return true;
+  };
+  plot.values.clear();
+  plot.scores.clear();
+  EXPECT_TRUE(blank(Render()));
+  EXPECT_FALSE(plot.drawn());
+  EXPECT_FALSE(plot.fitLineStart());
+  EXPECT_FALSE(plot.ValueToPixelX(5.0));
+  // A notice takes the place of the plot, with data or without.
+  plot.notice = QStringLiteral("The regression needs the consensus.");
+  const QImage empty = Render();
+  plot.values = {5.0, 5.2, 5.4, 5.6, 5.8};
+  plot.scores = {-0.25, -0.05, 0.02, 0.12, 0.2};
+  const QImage withData = Render();
+  EXPECT_FALSE(plot.drawn());
+  EXPECT_EQ(withData, empty);
+  EXPECT_GT(test::Ink(empty, QRect(0, 150, 500, 100), kBackground), 50);
+}
+
+TEST_F(RegressionPlotTest, ThePixelColumnOfAValueAndBack) {
+  EXPECT_FALSE(plot.PixelXToValue(100));
+  Render();
+  for (const double v : {5.0, 5.25, 5.8}) {
+    const std::optional<int> px = plot.ValueToPixelX(v);
+    ASSERT_TRUE(px) << v;
+    EXPECT_EQ(*px, Pixel(v, 0).x());
+    EXPECT_NEAR(*plot.PixelXToValue(*px), v, 0.5 / plot.scale().FactX) << v;
+  }
+  EXPECT_EQ(plot.ValueToPixelX(5.0), plot.fitLineStart()->x());
+}
+
+} // namespace
+} // namespace plexwarp
