@@ -81,6 +81,7 @@ MainWindow::MainWindow(const QString& iniFileName, QWidget* parent)
   rwVisualizationOptions_ =
       std::make_unique<GridPlotOptions>(QStringLiteral("PlotRelativeWarpVisualizationOp"));
   beVarOptions_ = std::make_unique<VarBEPlotOptions>(QStringLiteral("PlotBEVarOp"));
+  regressionOptions_ = std::make_unique<RegressionPlotOptions>(QStringLiteral("RegressionPlot"));
 
   report_ = CreateReportWindow();
   setAcceptDrops(true);

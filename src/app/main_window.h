@@ -17,6 +17,7 @@
 #include "options/consensus_plot_options.h"
 #include "options/grid_plot_options.h"
 #include "options/ordination_plot_options.h"
+#include "options/regression_plot_options.h"
 #include "options/var_be_plot_options.h"
 #include "services/file_types.h"
 
@@ -73,6 +74,8 @@ public:
   // Assigns the groups of the specimens (none: clears them) through the analysis state; the open
   // plots repaint with them. False (after the error box) when refused: nothing changed.
   bool AssignGroups(const std::optional<GroupSource>& source);
+  // The regression plot's options, which the regression window draws with.
+  RegressionPlotOptions& RegressionOptions() { return *regressionOptions_; }
   // Actions > "Test groups": the two-group test of every pair of groups, written to the report.
   void TestGroupsCommand();
   // The regression of the dialog as a command: its table goes to the report, the relative warps
@@ -196,6 +199,7 @@ private:
   std::unique_ptr<OrdinationPlotOptions> rwOrdinationOptions_;
   std::unique_ptr<GridPlotOptions> rwVisualizationOptions_;
   std::unique_ptr<VarBEPlotOptions> beVarOptions_;
+  std::unique_ptr<RegressionPlotOptions> regressionOptions_;
   ReportBinding report_;
   // The windows the main window opens, each at most once; null when closed.
   std::array<QPointer<QWidget>, kPlotWindowKindCount> plotWindows_;
