@@ -209,6 +209,7 @@ TEST_F(RegressionWindowTest, AClickShowsThePredictedShapeAndPlusExaggeratesIt) {
   RegressionWindow* window = Regress();
   ASSERT_NE(window, nullptr);
   window->pointsButton()->click();
+  QCoreApplication::processEvents();
   ASSERT_TRUE(window->VisPoint());
   // Point mode starts at the mean, whose prediction is the consensus.
   ExpectDrawn(*window, regression().PredictedConfiguration(regression().mean), "the mean");
@@ -236,6 +237,7 @@ TEST_F(RegressionWindowTest, SequenceModeCollectsPredictedShapesAndTheSweepIsSav
   RegressionWindow* window = Regress();
   ASSERT_NE(window, nullptr);
   window->sequenceButton()->click();
+  QCoreApplication::processEvents();
   ASSERT_TRUE(window->VisSeq());
   EXPECT_FALSE(window->plusButton()->isVisible());
   std::vector<double> picked;
