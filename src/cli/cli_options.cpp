@@ -391,7 +391,9 @@ Plots:
   --plots DIR               draw the plots into DIR (created when missing) as SVG and PNG, with
                             no display: consensus, relative warps 1-2, partial warp 1,
                             ln variance vs ln bending energy, and relative warp 1 from its
-                            smallest to its largest score (grids, GIF and PNG frames); a plot
+                            smallest to its largest score (grids, GIF and PNG frames); with
+                            --regress also the regression plot and the predicted shape at the
+                            smallest and largest value (grids, GIF and PNG frames); a plot
                             whose results do not exist is skipped. Only in builds with the
                             desktop program; others refuse it with exit status 2
   --plot-size WxH           size of those pictures in pixels (default 800x600)

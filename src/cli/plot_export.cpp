@@ -17,9 +17,11 @@
 #include "drawing/ordination_titles.h"
 #include "drawing/plot_picture.h"
 #include "drawing/plot_surround.h"
+#include "drawing/regression_plot.h"
 #include "drawing/var_be_plot.h"
 #include "options/consensus_plot_options.h"
 #include "options/ordination_plot_options.h"
+#include "options/regression_plot_options.h"
 #include "options/var_be_plot_options.h"
 
 namespace plexwarp::cli {
@@ -108,6 +110,18 @@ void Variance(AnalysisState& state, PictureWriter& out) {
   out.Write(plot, name);
 }
 
+// Only with --regress: the specimens' regression scores against the variable, with the fitted
+// line, coloured by group when there are groups.
+void Regression(AnalysisState& state, PictureWriter& out) {
+  if (!state.Regression) return;
+  RegressionPlotOptions options;
+  RegressionPlot plot(options);
+  plot.SetRegression(*state.Regression);
+  plot.groups = state.Groups;
+  plot.identifiers = state.SpecimenLabels;
+  out.Write(plot, "regression");
+}
+
 } // namespace
 
 bool WritePlots(const CliOptions& options, AnalysisState& state, std::ostream& err) {
@@ -118,6 +132,8 @@ bool WritePlots(const CliOptions& options, AnalysisState& state, std::ostream& e
     PartialWarp(state, out);
     Variance(state, out);
     WriteRelativeWarpSweep(options, state, err);
+    Regression(state, out);
+    WriteRegressionSweep(options, state);
   } catch (const std::exception& e) {
     err << e.what() << "\n";
     return false;

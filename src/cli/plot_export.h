@@ -15,7 +15,8 @@ namespace plexwarp::cli {
 
 // Writes into options.plotsDir (which exists), at options.plotWidth x options.plotHeight:
 // consensus, relative-warps-1-2, partial-warp-1 and variance-bending-energy, each .svg and .png,
-// and the pictures of the first relative warp's sweep (plot_sweep.h). A plot whose
+// and the pictures of the first relative warp's sweep (plot_sweep.h); with a shape regression
+// also regression (.svg, .png) and the sweep of its predicted shape. A plot whose
 // results do not exist is skipped with a line on err. Returns false, with the message on err,
 // when a file cannot be written. Needs a Qt GUI application.
 bool WritePlots(const CliOptions& options, AnalysisState& state, std::ostream& err);

@@ -4,6 +4,7 @@
 #include <ostream>
 
 #include "analysis/analysis_state.h"
+#include "analysis/regression_shapes.h"
 #include "analysis/relative_warp_sweep.h"
 #include "drawing/animation_files.h"
 #include "drawing/deformation_frames.h"
@@ -16,9 +17,7 @@ namespace plexwarp::cli {
 
 namespace {
 
-const char* const kName = "relative-warp-1";
-
-// The deformation grid of relative warp 1 as the relative warp deformation window draws it.
+// The deformation grid as the relative warp deformation window draws it.
 class SweepPlot {
 public:
   explicit SweepPlot(const AnalysisState& state)
@@ -40,10 +39,31 @@ private:
   DeformationPlot plot_;
 };
 
+// The grids at the first and the last configuration of the sweep, and the sweep through all.
+void WriteSweep(const CliOptions& o, const AnalysisState& state, const std::string& name,
+                const std::vector<std::unique_ptr<Txy>>& sweep) {
+  const std::filesystem::path dir(o.plotsDir);
+  std::vector<const Txy*> coefficients;
+  for (const auto& c : sweep)
+    coefficients.push_back(c.get());
+  SweepPlot plot(state);
+  const PlotSurroundScope surround(plot.background());
+  for (const auto& [suffix, c] :
+       {std::pair{"-min", coefficients.front()}, std::pair{"-max", coefficients.back()}})
+    for (const char* extension : {".svg", ".png"})
+      SavePlotPicture(plot.At(c), (dir / (name + suffix + extension)).string(), o.plotWidth,
+                      o.plotHeight);
+  const std::vector<QImage> frames = RenderDeformationFrames(
+      plot.At(nullptr), coefficients, [&plot](const Txy* c) { plot.At(c); }, o.plotWidth,
+      o.plotHeight);
+  const std::string base = (dir / (name + "-sweep")).string();
+  SaveAnimatedGif(frames, kSweepDelayMs, true, base + ".gif");
+  SavePngFrames(frames, base);
+}
+
 } // namespace
 
-std::vector<std::string> SweepFileNames() {
-  const std::string name = kName;
+std::vector<std::string> SweepFileNames(const std::string& name) {
   std::vector<std::string> names = {name + "-min.svg", name + "-min.png", name + "-max.svg",
                                     name + "-max.png", name + "-sweep.gif"};
   for (const std::string& frame : NumberedFrameNames(name + "-sweep", kSweepFrames))
@@ -53,28 +73,17 @@ std::vector<std::string> SweepFileNames() {
 
 void WriteRelativeWarpSweep(const CliOptions& o, AnalysisState& state, std::ostream& err) {
   if (!state.RWScores || !state.RWRightVectors || !state.LInverse) {
-    err << "--plots: " << kName << " grids and sweep skipped: there are no relative warps\n";
+    err << "--plots: " << kRelativeWarpSweepName
+        << " grids and sweep skipped: there are no relative warps\n";
     return;
   }
-  const std::filesystem::path dir(o.plotsDir);
-  const std::vector<std::unique_ptr<Txy>> sweep =
-      RelativeWarpSweepCoefficients(state, 1, kSweepFrames);
-  std::vector<const Txy*> coefficients;
-  for (const auto& c : sweep)
-    coefficients.push_back(c.get());
-  SweepPlot plot(state);
-  const PlotSurroundScope surround(plot.background());
-  for (const auto& [suffix, c] :
-       {std::pair{"-min", coefficients.front()}, std::pair{"-max", coefficients.back()}})
-    for (const char* extension : {".svg", ".png"})
-      SavePlotPicture(plot.At(c), (dir / (std::string(kName) + suffix + extension)).string(),
-                      o.plotWidth, o.plotHeight);
-  const std::vector<QImage> frames = RenderDeformationFrames(
-      plot.At(nullptr), coefficients, [&plot](const Txy* c) { plot.At(c); }, o.plotWidth,
-      o.plotHeight);
-  const std::string base = (dir / (std::string(kName) + "-sweep")).string();
-  SaveAnimatedGif(frames, kSweepDelayMs, true, base + ".gif");
-  SavePngFrames(frames, base);
+  WriteSweep(o, state, kRelativeWarpSweepName,
+             RelativeWarpSweepCoefficients(state, 1, kSweepFrames));
+}
+
+void WriteRegressionSweep(const CliOptions& o, AnalysisState& state) {
+  if (!state.Regression) return;
+  WriteSweep(o, state, kRegressionSweepName, RegressionSweepCoefficients(state, kSweepFrames));
 }
 
 } // namespace plexwarp::cli

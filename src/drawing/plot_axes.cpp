@@ -57,18 +57,26 @@ int ValueEvery(double spacing, double needed) {
 
 // Where the values and titles go, measured on the painter's device.
 struct AxesText {
-  double step = 0;
+  // The tick steps along x and along y: one step for both unless the scale's axes have factors
+  // of their own.
+  double stepX = 0, stepY = 0;
   QSize value; // the widest value and the height of a line of values
   int titleHeight = 0;
 };
 
-AxesText Measure(QPainter& painter, double min_x, double min_y, double max_x, double max_y) {
+AxesText Measure(QPainter& painter, const PlotScale& scale, double min_x, double min_y,
+                 double max_x, double max_y) {
   AxesText text;
-  text.step = TickStep(min_x, min_y, max_x, max_y);
+  if (scale.equalAspect) {
+    text.stepX = text.stepY = TickStep(min_x, min_y, max_x, max_y);
+  } else {
+    text.stepX = TickStep(min_x, min_x, max_x, max_x);
+    text.stepY = TickStep(min_y, min_y, max_y, max_y);
+  }
   painter.save();
   painter.setFont(TickValueFont());
-  text.value = QSize(static_cast<int>(std::max(WidestTickWidth(painter, text.step, min_x, max_x),
-                                               WidestTickWidth(painter, text.step, min_y, max_y))),
+  text.value = QSize(static_cast<int>(std::max(WidestTickWidth(painter, text.stepX, min_x, max_x),
+                                               WidestTickWidth(painter, text.stepY, min_y, max_y))),
                      TextBox(painter, QStringLiteral("0")).height());
   painter.setFont(AxisTitleFont());
   text.titleHeight = TextBox(painter, QStringLiteral("0")).height();
@@ -88,12 +96,13 @@ struct AxisRun {
 void DrawAxis(QPainter& painter, const PlotScale& scale, const AxesLook& look, const AxesText& text,
               const AxisRun& run) {
   const bool vertical = run.direction == Direction::Vertical;
+  const double step = vertical ? text.stepY : text.stepX;
   const auto pixel = [&](double along) {
     return vertical ? DataToPixel(scale, run.at, along) : DataToPixel(scale, along, run.at);
   };
   DrawLine(painter, pixel(run.low), pixel(run.high));
   if (look.radius > 0)
-    ForEachTick(text.step, run.low, run.high, [&](double t, int k) {
+    ForEachTick(step, run.low, run.high, [&](double t, int k) {
       const std::optional<QPoint> p = pixel(t);
       if (!p) return;
       const int length = k % 10 == 0 ? 2 * look.radius : look.radius;
@@ -101,24 +110,24 @@ void DrawAxis(QPainter& painter, const PlotScale& scale, const AxesLook& look, c
       painter.drawLine(*p - across, *p + across);
     });
   if (!look.TickValues) return;
-  const double spacing = text.step * (vertical ? scale.FactY : scale.FactX);
+  const double spacing = step * (vertical ? scale.FactY : scale.FactX);
   const int every = ValueEvery(spacing, vertical ? text.value.height() + 2.0
                                                  : text.value.width() + 2.0 * kValueGap);
   if (every == 0) return;
-  const double slack = text.step * 1e-9;
+  const double slack = step * 1e-9;
   const int reach = 2 * std::max(look.radius, 0) + kValueGap;
   painter.save();
   painter.setFont(TickValueFont());
   painter.setPen(ToQColor(look.AxesColor));
-  ForEachTick(text.step, run.low, run.high, [&](double t, int k) {
+  ForEachTick(step, run.low, run.high, [&](double t, int k) {
     const std::optional<QPoint> p = pixel(t);
     if (!p || k % every != 0 || t < run.low - slack || t > run.high + slack) return;
     if (vertical)
       DrawAnchoredText(painter, *p - QPoint(reach, 0), TextAnchor::RightMiddle,
-                       TickValueText(t, text.step));
+                       TickValueText(t, step));
     else
       DrawAnchoredText(painter, *p + QPoint(0, reach - 1), TextAnchor::TopCentre,
-                       TickValueText(t, text.step));
+                       TickValueText(t, step));
   });
   painter.restore();
 }
@@ -189,7 +198,7 @@ QString TickValueText(double value, double step) {
 void FitAxesMargins(QPainter& painter, AxesKind kind, const AxesLook& look, double min_x,
                     double min_y, double max_x, double max_y, PlotScale& scale) {
   if (!look.TickValues && !look.AxisTitles) return;
-  const Room room = RoomOf(kind, look, Measure(painter, min_x, min_y, max_x, max_y));
+  const Room room = RoomOf(kind, look, Measure(painter, scale, min_x, min_y, max_x, max_y));
   scale.xMargin = std::max(scale.xMargin, room.leftNeed);
   scale.yMargin = std::max(scale.yMargin, room.belowNeed);
 }
@@ -197,7 +206,7 @@ void FitAxesMargins(QPainter& painter, AxesKind kind, const AxesLook& look, doub
 void DrawOrdinationAxes(QPainter& painter, const PlotScale& scale, const AxesLook& look, int width,
                         int height, double min_x, double min_y, double max_x, double max_y) {
   FillAndSetPen(painter, look, width, height);
-  const AxesText text = Measure(painter, min_x, min_y, max_x, max_y);
+  const AxesText text = Measure(painter, scale, min_x, min_y, max_x, max_y);
   if (min_x * max_x <= 0)
     DrawAxis(painter, scale, look, text, {Direction::Vertical, 0.0, min_y, max_y});
   if (min_y * max_y <= 0)
@@ -210,7 +219,7 @@ std::vector<QRect> OrdinationAxesBands(QPainter& painter, const PlotScale& scale
                                        const AxesLook& look, double min_x, double min_y,
                                        double max_x, double max_y) {
   std::vector<QRect> bands;
-  const AxesText text = Measure(painter, min_x, min_y, max_x, max_y);
+  const AxesText text = Measure(painter, scale, min_x, min_y, max_x, max_y);
   const int r = std::max(look.radius, 0);
   const int reach = 2 * r + kValueGap;
   const QSize value = look.TickValues ? text.value : QSize(0, 0);
@@ -234,7 +243,7 @@ std::vector<QRect> OrdinationAxesBands(QPainter& painter, const PlotScale& scale
 void DrawFrameAxes(QPainter& painter, const PlotScale& scale, const AxesLook& look, int width,
                    int height, double min_x, double min_y, double max_x, double max_y) {
   FillAndSetPen(painter, look, width, height);
-  const AxesText text = Measure(painter, min_x, min_y, max_x, max_y);
+  const AxesText text = Measure(painter, scale, min_x, min_y, max_x, max_y);
   DrawAxis(painter, scale, look, text, {Direction::Vertical, min_x, min_y, max_y});
   DrawAxis(painter, scale, look, text, {Direction::Horizontal, min_y, min_x, max_x});
   const Room room = RoomOf(AxesKind::Frame, look, text);

@@ -50,10 +50,13 @@ void SetPlotScale(PlotScale& scale, double min_x, double min_y, double max_x, do
   const double boxAspect = basis == AspectBasis::WholeArea
                                ? static_cast<double>(std::max(height, 1)) / std::max(width, 1)
                                : spanY / spanX;
-  if (boxAspect >= scale.range_y / scale.range_x)
+  if (!scale.equalAspect) {
+    // Each axis keeps its own factor.
+  } else if (boxAspect >= scale.range_y / scale.range_x) {
     scale.FactY = scale.FactX;
-  else
+  } else {
     scale.FactX = scale.FactY;
+  }
   scale.xOffset =
       scale.centred ? CentringOffset(width, scale.xMargin, scale.FactX * scale.range_x) : 0;
   scale.yOffset =

@@ -1,6 +1,7 @@
 #pragma once
 // The mapping of data coordinates to pixels shared by the scatter plots: margins around the
-// plot, one factor for both axes (a data unit is equally long across and down), the data point
+// plot, one factor for both axes (a data unit is equally long across and down; a plot of two
+// different quantities asks for one factor per axis instead), the data point
 // (min_x, max_y) at (xMargin, yMargin) from the corner of the drawn area, which either starts at
 // the paint area's top-left corner or sits in its middle.
 #include <QPoint>
@@ -25,6 +26,10 @@ struct PlotScale {
   // the shift of the drawn area from the top-left corner into the offsets (0 when not centred).
   bool centred = false;
   int xOffset = 0, yOffset = 0;
+  // Set by the window: one factor for both axes (a data unit as long across as down). A plot of
+  // two different quantities clears it: each axis then spans the area inside the margins, with
+  // ticks of its own step.
+  bool equalAspect = true;
 };
 
 // Which box the equal-aspect rule compares with the data range: the area inside the margins

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "analysis/shape_regression.h"
 #include "drawing/plot_axes.h"
 #include "drawing/plot_look.h"
 #include "drawing/specimen_scatter.h"
@@ -28,6 +29,15 @@ std::vector<QRect> FrameAxesBands(const PlotScale& scale, const AxesLook& axes) 
 
 } // namespace
 
+void RegressionPlot::SetRegression(const ShapeRegression& regression) {
+  values = regression.values;
+  scores = regression.scores;
+  mean = regression.mean;
+  slope = regression.Slope();
+  xTitle = QString::fromStdString(regression.variable);
+  yTitle = QStringLiteral("Regression score");
+}
+
 void RegressionPlot::PlotProc(QPainter& painter, int width, int height, bool) {
   drawn_ = false;
   lineStart_.reset();
@@ -46,6 +56,9 @@ void RegressionPlot::PlotProc(QPainter& painter, int width, int height, bool) {
     const double fitted = slope * (end - mean);
     if (std::isfinite(fitted)) minY = std::min(minY, fitted), maxY = std::max(maxY, fitted);
   }
+  // The variable and the score are different quantities (a centroid size spans hundreds, the
+  // scores tenths): each axis spans the plot.
+  scale_.equalAspect = false;
   const AxesLook axes = points.FitScale(painter, AxesKind::Frame, xTitle, yTitle, minX, minY, maxX,
                                         maxY, width, height, scale_);
   extent_ = PlotExtent(scale_);

@@ -1,10 +1,10 @@
 #pragma once
 // The plot procedure of the regression window: each specimen's regression score against the
 // independent variable, with the fitted line across the range of the variable, over frame axes
-// along the left and bottom edges of the range with their values and titles, in the middle of
-// the paint area on the plot's background. With groups, the points take their group's colour
-// and shape, with a legend and the hulls, ellipses and means the options ask for, as in the
-// ordination plots. The window fills in the data before each drawing.
+// along the left and bottom edges of the range with their values and titles, each axis with its
+// own scale across the area inside the margins, on the plot's background. With groups, the points
+// take their group's colour and shape, with a legend and the hulls, ellipses and means the options
+// ask for, as in the ordination plots. The window fills in the data before each drawing.
 #include <QPainter>
 #include <QSize>
 #include <QString>
@@ -19,6 +19,7 @@
 namespace plexwarp {
 
 class RegressionPlotOptions;
+struct ShapeRegression;
 
 class RegressionPlot : public PlotPainter {
 public:
@@ -38,6 +39,10 @@ public:
   Grouping groups;
   // The specimens' identifiers, the point labels when the options ask for them.
   std::vector<std::string> identifiers;
+
+  // Fills values, scores, mean, slope and the titles (the variable's name, "Regression score")
+  // from a regression; the groups and identifiers stay as they are.
+  void SetRegression(const ShapeRegression& regression);
 
   void PlotProc(QPainter& painter, int width, int height, bool onScreen) override;
 

@@ -11,19 +11,24 @@
 #include <sstream>
 
 #include "analysis/analysis_state.h"
+#include "analysis/regression_shapes.h"
 #include "analysis/relative_warp_sweep.h"
 #include "cli/batch_run.h"
 #include "cli/cli_options.h"
 #include "cli/cli_runner.h"
 #include "cli/plot_sweep.h"
 #include "drawing/animation_files.h"
+#include "drawing/deformation_plot.h"
+#include "drawing/group_markers.h"
 #include "drawing/plot_render.h"
 #include "drawing/plot_surround.h"
+#include "drawing/regression_plot.h"
 #include "gif_reading.h"
 #include "gui_test_support.h"
 #include "options/consensus_plot_options.h"
 #include "options/grid_plot_options.h"
 #include "options/ordination_plot_options.h"
+#include "options/regression_plot_options.h"
 #include "options/var_be_plot_options.h"
 #include "services/qt_ui_hooks.h"
 #include "windows/consensus_plot_window.h"
@@ -264,6 +269,86 @@ TEST_F(CliPlotsGorilla, SweepOfTheFirstRelativeWarp) {
                  GifPaletteColor(GifPaletteIndex(frame.pixel(x, y)));
     EXPECT_EQ(wrong, 0) << k;
   }
+}
+
+// With --regress: the regression plot coloured by group, drawn as the plot procedure draws the
+// regression of this process; the grids of the predicted shape at the smallest and the largest
+// value, as the deformation plot draws the spline onto those shapes; and the sweep between them.
+// Without --regress there are none of these files.
+TEST_F(CliPlotsGorilla, RegressionPlotGridsAndSweep) {
+  for (const std::string& name : cli::SweepFileNames(cli::kRegressionSweepName))
+    EXPECT_FALSE(std::filesystem::exists(Picture(name))) << name;
+  EXPECT_FALSE(std::filesystem::exists(Picture("regression.png")));
+
+  const clitest::CliResult run = RunCli(kGorilla + " --groups id --regress logcs --plots " +
+                                            (scratch / "regression") + " --plot-size 640x480",
+                                        scratch);
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.err, "");
+  const auto picture = [&](const std::string& name) {
+    return QImage(QString::fromStdString(scratch / ("regression/" + name + ".png")));
+  };
+  state.GroupsFromIdentifiers({});
+  state.Regress(RegressionVariable{}, false, GroupTestOptions{}, DesktopPump());
+  const ShapeRegression& r = *state.Regression;
+
+  RegressionPlotOptions options;
+  RegressionPlot plot(options);
+  plot.SetRegression(r);
+  EXPECT_EQ(plot.xTitle, QStringLiteral("log centroid size"));
+  EXPECT_EQ(plot.slope, r.Slope());
+  plot.groups = state.Groups;
+  const QImage regression = picture("regression");
+  ASSERT_EQ(regression.size(), kSize);
+  EXPECT_EQ(DifferentPixels(regression, RenderPlotImage(plot, kSize.width(), kSize.height(), true)),
+            0);
+  for (const int group : {0, 1}) {
+    int count = 0;
+    for (int y = 0; y < regression.height(); ++y)
+      for (int x = 0; x < regression.width(); ++x)
+        count += regression.pixel(x, y) == ToQColor(GroupStyleOf(group).color).rgb();
+    EXPECT_GT(count, 50) << group;
+  }
+  const std::string svg = clitest::ReadWholeFile(scratch / "regression/regression.svg");
+  EXPECT_NE(svg.find("viewBox=\"0 0 640 480\""), std::string::npos);
+
+  GridPlotOptions gridOptions(QStringLiteral("PlotRelativeWarpVisualizationOp"));
+  DeformationPlot grid(DeformationKind::RelativeWarp, gridOptions);
+  grid.reference = state.Reference.get();
+  grid.links = state.Links.get();
+  grid.nLinks = state.nLinks;
+  grid.showLinks = true;
+  const PlotSurroundScope surround(ToTColor(gridOptions.BackgroundColor()));
+  for (const auto& [end, value] : {std::pair{"min", r.smallest}, std::pair{"max", r.largest}}) {
+    std::unique_ptr<Txy> coefficients;
+    RegressionCoefficients(state, value, coefficients);
+    grid.coefficients = coefficients.get();
+    EXPECT_EQ(DifferentPixels(picture("regression-" + std::string(end)),
+                              RenderPlotImage(grid, kSize.width(), kSize.height(), true)),
+              0)
+        << end;
+  }
+
+  for (const std::string& name : cli::SweepFileNames(cli::kRegressionSweepName))
+    EXPECT_TRUE(std::filesystem::is_regular_file(scratch / ("regression/" + name))) << name;
+  const QImage first = Rgb(picture("regression-sweep-001"));
+  const QImage last = Rgb(picture("regression-sweep-021"));
+  EXPECT_EQ(DifferentPixels(Rgb(picture("regression-min")), first), 0);
+  EXPECT_EQ(DifferentPixels(Rgb(picture("regression-max")), last), 0);
+  EXPECT_GT(DifferentPixels(first, last), 500);
+  const test::GifFile gif = test::SlurpGif(scratch / "regression/regression-sweep.gif");
+  ASSERT_TRUE(gif);
+  EXPECT_EQ(gif->ImageCount, cli::kSweepFrames);
+  // The other pictures are those of a run without the regression, byte for byte.
+  ASSERT_EQ(RunCli(kGorilla + " --groups id --plots " + (scratch / "grouped-ref") +
+                       " --plot-size 640x480",
+                   scratch)
+                .status,
+            0);
+  for (const char* name : {"relative-warps-1-2.png", "relative-warp-1-max.png", "consensus.png"})
+    EXPECT_EQ(clitest::ReadWholeFile(scratch / ("regression/" + std::string(name))),
+              clitest::ReadWholeFile(scratch / ("grouped-ref/" + std::string(name))))
+        << name;
 }
 
 // Plots without their results are skipped with a line each, and the run still succeeds; the

@@ -59,9 +59,13 @@ TEST_F(RegressionPlotTest, PointsOverFrameAxesAlongTheEdgesOfTheRange) {
   EXPECT_DOUBLE_EQ(plot.scale().max_x, 5.8);
   EXPECT_DOUBLE_EQ(plot.scale().min_y, -0.25);
   EXPECT_DOUBLE_EQ(plot.scale().max_y, 0.2);
-  // One data unit is as long across as down, the drawn area sits in the middle.
-  EXPECT_DOUBLE_EQ(plot.scale().FactX, plot.scale().FactY);
-  EXPECT_EQ(plot.plotExtent(), PlotExtent(plot.scale()));
+  // Each axis spans the area inside the margins with its own factor.
+  const PlotScale& scale = plot.scale();
+  EXPECT_FALSE(scale.equalAspect);
+  EXPECT_NE(scale.FactX, scale.FactY);
+  EXPECT_EQ(Pixel(5.0, 0.2), QPoint(scale.xMargin, scale.yMargin));
+  EXPECT_EQ(Pixel(5.8, -0.25), QPoint(500 - scale.xMargin, 400 - scale.yMargin));
+  EXPECT_EQ(plot.plotExtent(), QSize(500, 400));
   for (size_t i = 0; i < plot.values.size(); ++i) {
     const QPoint p = Pixel(plot.values[i], plot.scores[i]);
     // The pixel is where the scale says: counted from the left edge of the range.
@@ -80,6 +84,29 @@ TEST_F(RegressionPlotTest, PointsOverFrameAxesAlongTheEdgesOfTheRange) {
                             QPoint(topRight.x(), image.height() - 1)),
                       kBackground),
             50);
+}
+
+// A variable of hundreds against scores of hundredths: both axes span the plot, each ticked at
+// its own step with its values (one step for both would leave the scores a flat line without
+// a value on their axis).
+TEST_F(RegressionPlotTest, AVariableOfHundredsAgainstScoresOfHundredths) {
+  plot.values = {230, 250, 270, 300};
+  plot.scores = {-0.04, -0.01, 0.02, 0.05};
+  plot.mean = 262.5;
+  plot.slope = 0.001;
+  const QImage image = Render();
+  const PlotScale& scale = plot.scale();
+  EXPECT_EQ(Pixel(230, 0.05).y(), scale.yMargin);
+  EXPECT_EQ(Pixel(230, -0.04).y(), 400 - scale.yMargin);
+  // The values of the vertical axis, left of it (the frame's corner left out).
+  const QPoint corner = Pixel(230, -0.04);
+  EXPECT_GT(test::Ink(image,
+                      QRect(QPoint(0, scale.yMargin), QPoint(corner.x() - 1, corner.y() - 10)),
+                      kBackground),
+            100);
+  // A tick of the vertical axis at 0.01, and of the horizontal one at 250.
+  EXPECT_TRUE(Is(image, Pixel(230, 0.01) - QPoint(2, 0), kAxes));
+  EXPECT_TRUE(Is(image, Pixel(250, -0.04) + QPoint(0, 2), kAxes));
 }
 
 TEST_F(RegressionPlotTest, TheFittedLinePassesThroughTheMeanAtZeroWithTheSlope) {
