@@ -111,12 +111,7 @@ void RegressionWindow::PlotProc(QPainter& painter, int width, int height, bool o
   plot_.scores.clear();
   plot_.notice.clear();
   if (const ShapeRegression* r = state_.Regression.get()) {
-    plot_.values = r->values;
-    plot_.scores = r->scores;
-    plot_.mean = r->mean;
-    plot_.slope = r->Slope();
-    plot_.xTitle = QString::fromStdString(r->variable);
-    plot_.yTitle = QStringLiteral("Regression score");
+    plot_.SetRegression(*r);
   } else {
     plot_.notice = QStringLiteral("There is no regression: run one (Options > Regression ...).");
   }
