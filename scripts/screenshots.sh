@@ -3,6 +3,8 @@
 # run on a virtual X display (Xvfb) with the openbox window manager, so every window has its
 # frame and title bar. Writes
 #   docs/screenshots/*.png         every window, light style ("Iceberg Classico"), scale 1
+#                                  (regression.png: the gorilla sample's shape on log centroid
+#                                  size, the groups from the identifiers)
 #   docs/screenshots/dark/*.png    the main windows in the dark style ("Carbon")
 #   docs/screenshots/scale-2/*.png the main windows with QT_SCALE_FACTOR=2
 # and the batch command's own picture (docs/screenshots/cli-relative-warps.png).

@@ -46,14 +46,6 @@ std::unique_ptr<TSpecimen> Between(const TSpecimen& a, const TSpecimen& b, doubl
   return shape;
 }
 
-std::unique_ptr<Tmatrix> LInverseOf(const TSpecimen& configuration) {
-  std::unique_ptr<Tmatrix> lu, inverse;
-  std::unique_ptr<TiVect> index;
-  BuildLMatrix(configuration, lu, index);
-  InvertLMatrix(configuration.nLM(), *lu, inverse, *index, WorkPump::None());
-  return inverse;
-}
-
 } // namespace
 
 std::unique_ptr<TVect> GroupMeanWarpScores(const AnalysisState& state, ScoreKind kind, int group) {

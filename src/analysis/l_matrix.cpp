@@ -98,4 +98,12 @@ void InvertLMatrix(int p, const Tmatrix& lu, std::unique_ptr<Tmatrix>& inverse, 
   InverseFromLU(lu, n, index, *inverse, pump);
 }
 
+std::unique_ptr<Tmatrix> LInverseOf(const TSpecimen& configuration) {
+  std::unique_ptr<Tmatrix> lu, inverse;
+  std::unique_ptr<TiVect> index;
+  BuildLMatrix(configuration, lu, index);
+  InvertLMatrix(configuration.nLM(), *lu, inverse, *index, WorkPump::None());
+  return inverse;
+}
+
 } // namespace plexwarp

@@ -27,4 +27,8 @@ void BuildLMatrix(const TSpecimen& reference, std::unique_ptr<Tmatrix>& L,
 void InvertLMatrix(int p, const Tmatrix& lu, std::unique_ptr<Tmatrix>& inverse, const TiVect& index,
                    const WorkPump& pump);
 
+// The inverse of the L matrix of a configuration (BuildLMatrix, then InvertLMatrix without
+// pumping): what the spline from that configuration needs. Raises ElmkException as BuildLMatrix.
+std::unique_ptr<Tmatrix> LInverseOf(const TSpecimen& configuration);
+
 } // namespace plexwarp

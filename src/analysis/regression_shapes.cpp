@@ -5,7 +5,6 @@
 #include "analysis/relative_warp_sweep.h"
 #include "analysis/spline_map.h"
 #include "core/exception.h"
-#include "core/work_pump.h"
 
 namespace plexwarp {
 
@@ -23,10 +22,7 @@ const ShapeRegression& RegressionOf(const AnalysisState& state) {
 // else computed here (a regression needs only the consensus).
 const Tmatrix& ReferenceLInverse(const AnalysisState& state, std::unique_ptr<Tmatrix>& own) {
   if (state.LInverse) return *state.LInverse;
-  std::unique_ptr<Tmatrix> lu;
-  std::unique_ptr<TiVect> index;
-  BuildLMatrix(*state.Reference, lu, index);
-  InvertLMatrix(state.Reference->nLM(), *lu, own, *index, WorkPump::None());
+  own = LInverseOf(*state.Reference);
   return *own;
 }
 

@@ -69,6 +69,21 @@ void WriteRegressionResiduals(const AnalysisState& state, const std::string& fil
                  fileName);
 }
 
+void WriteRegressionScores(const AnalysisState& state, const std::string& fileName) {
+  const std::string extension = UpperExtension(fileName);
+  if (extension != ".CSV")
+    throw ElmkException("Unknown file type: " + extension + " (must be CSV)");
+  if (!state.Regression) throw ElmkException("There are no regression scores to save.");
+  const ShapeRegression& r = *state.Regression;
+  Tmatrix table("Regression scores", Tkind::Rectangular, r.n, 2);
+  for (int i = 1; i <= r.n; ++i) {
+    table.Putij(i, 1, r.values[static_cast<size_t>(i - 1)]);
+    table.Putij(i, 2, r.scores[static_cast<size_t>(i - 1)]);
+  }
+  SaveScoreTable(table, state.SpecimenLabels, GroupOfEachSpecimen(state), {"variable", "score"},
+                 fileName);
+}
+
 namespace {
 
 // The column names of a score table that R takes as they are: the matrix's labels with the

@@ -26,6 +26,10 @@ void WritePredictedShape(const AnalysisState& state, bool largest, const std::st
 // and group first (io/score_table.h), as TBL or Matlab the matrix with the identifiers as row
 // labels.
 void WriteRegressionResiduals(const AnalysisState& state, const std::string& fileName);
+// Each specimen's value of the variable and regression score as a score table (CSV only, columns
+// "variable" and "score" after the identifier and the group). Raises ElmkException for another
+// extension (before the disk is touched) and without a regression.
+void WriteRegressionScores(const AnalysisState& state, const std::string& fileName);
 
 // The scores of the specimens as a table that R reads (io/score_table.h), each row starting with
 // the specimen's identifier and group (empty without groups): the relative warp scores (columns

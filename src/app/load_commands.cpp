@@ -52,7 +52,8 @@ void MainWindow::LoadDataFile(const QString& fileName) {
     RunCancellable([&] { state_->LoadData(NativePath(fileName), DesktopPump()); });
     // The windows of the previous data go with them.
     ClosePlotWindows({PlotWindowKind::PartialWarpOrdination, PlotWindowKind::RelativeWarpOrdination,
-                      PlotWindowKind::Consensus, PlotWindowKind::VarBE});
+                      PlotWindowKind::Consensus, PlotWindowKind::VarBE,
+                      PlotWindowKind::Regression});
     if (landmarkSelection_) landmarkSelection_->close();
     dataLab_->setText(QFileInfo(fileName).fileName());
     dataLab2_->setText(QString::fromStdString(

@@ -81,6 +81,7 @@ MainWindow::MainWindow(const QString& iniFileName, QWidget* parent)
   rwVisualizationOptions_ =
       std::make_unique<GridPlotOptions>(QStringLiteral("PlotRelativeWarpVisualizationOp"));
   beVarOptions_ = std::make_unique<VarBEPlotOptions>(QStringLiteral("PlotBEVarOp"));
+  regressionOptions_ = std::make_unique<RegressionPlotOptions>(QStringLiteral("RegressionPlot"));
 
   report_ = CreateReportWindow();
   setAcceptDrops(true);
@@ -156,6 +157,7 @@ void MainWindow::ReportCancelled() {
 }
 
 void MainWindow::CommandEnded() {
+  CloseStaleWindows();
   UpdateControls();
   // A close asked for while the command ran happens now that it has stopped.
   if (closeAfterCommand_) {
@@ -186,6 +188,10 @@ void MainWindow::DisplayPlot(PlotWindowKind kind) {
 void MainWindow::ClosePlotWindows(std::initializer_list<PlotWindowKind> kinds) {
   for (PlotWindowKind kind : kinds)
     if (QWidget* window = plotWindow(kind)) window->close();
+}
+
+void MainWindow::CloseStaleWindows() {
+  if (!state_->Regression) ClosePlotWindows({PlotWindowKind::Regression});
 }
 
 void MainWindow::InvalidateWarpWindows() {

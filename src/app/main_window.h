@@ -17,6 +17,7 @@
 #include "options/consensus_plot_options.h"
 #include "options/grid_plot_options.h"
 #include "options/ordination_plot_options.h"
+#include "options/regression_plot_options.h"
 #include "options/var_be_plot_options.h"
 #include "services/file_types.h"
 
@@ -73,8 +74,15 @@ public:
   // Assigns the groups of the specimens (none: clears them) through the analysis state; the open
   // plots repaint with them. False (after the error box) when refused: nothing changed.
   bool AssignGroups(const std::optional<GroupSource>& source);
+  // The regression plot's options, which the regression window draws with.
+  RegressionPlotOptions& RegressionOptions() { return *regressionOptions_; }
   // Actions > "Test groups": the two-group test of every pair of groups, written to the report.
   void TestGroupsCommand();
+  // The regression of the dialog as a command: its table goes to the report, the relative warps
+  // follow the residual choice, and the regression window opens afresh. False (after the error
+  // box or a cancel) when it did not run: nothing changed.
+  bool RegressCommand(const RegressionVariable& variable, bool pooled,
+                      const GroupTestOptions& testOptions, bool residualWarps);
 
 signals:
   // A command stopped by Cancel, Escape or a close before it finished.
@@ -94,7 +102,11 @@ public:
     JustUniform,
     Scores,
     RMatrix,
-    Eigenvectors
+    Eigenvectors,
+    RegressionCoefficients,
+    PredictedSmallest,
+    PredictedLargest,
+    RegressionResiduals
   };
 
 protected:
@@ -127,6 +139,13 @@ private:
   void ShowAbout();
   // main_window_groups.cpp
   void OpenGroupsDialog();
+  // main_window_regression.cpp
+  void OpenRegressionDialog();
+  // Shows the report window in front (after a command that wrote a table).
+  void ShowReportWindow();
+  // Closes the windows whose results the last command freed (the regression window without a
+  // regression).
+  void CloseStaleWindows();
   // Every open window repaints: the plots read links, sliders and groups at every paint.
   void RepaintOpenWindows();
 
@@ -180,12 +199,14 @@ private:
   std::unique_ptr<OrdinationPlotOptions> rwOrdinationOptions_;
   std::unique_ptr<GridPlotOptions> rwVisualizationOptions_;
   std::unique_ptr<VarBEPlotOptions> beVarOptions_;
+  std::unique_ptr<RegressionPlotOptions> regressionOptions_;
   ReportBinding report_;
   // The windows the main window opens, each at most once; null when closed.
   std::array<QPointer<QWidget>, kPlotWindowKindCount> plotWindows_;
   QPointer<QWidget> alphaDialog_;
   QPointer<QWidget> landmarkSelection_;
   QPointer<QWidget> groupsDialog_;
+  QPointer<QWidget> regressionDialog_;
   QPointer<QWidget> aboutBox_;
 
   // Controls.
@@ -203,6 +224,7 @@ private:
   QPushButton* plotPartialWarpsBtn_ = nullptr;
   QPushButton* lnVarVsBEBtn_ = nullptr;
   QPushButton* plotRelativeWarpsBtn_ = nullptr;
+  QPushButton* regressionBtn_ = nullptr;
 
   // Menu items whose states follow the analysis.
   struct Items {
@@ -214,11 +236,14 @@ private:
             *saveBendingEnergy = nullptr, *savePrincipalWarps = nullptr,
             *saveCentroidSize = nullptr, *saveUMatrix = nullptr, *saveWeights = nullptr,
             *saveJustUniform = nullptr, *saveScores = nullptr, *saveRMatrix = nullptr,
-            *saveEigenvectors = nullptr;
+            *saveEigenvectors = nullptr, *saveRegressionCoefficients = nullptr,
+            *savePredictedSmallest = nullptr, *savePredictedLargest = nullptr,
+            *saveRegressionResiduals = nullptr;
     QAction *decimalPoint = nullptr, *decimalComma = nullptr;
     QAction *alphaZero = nullptr, *alphaDialog = nullptr, *formSpace = nullptr, *pcaAlign = nullptr,
             *flip180 = nullptr, *selectLandmarks = nullptr, *slideSemilandmarks = nullptr,
-            *slideRecursive = nullptr, *groups = nullptr, *testGroups = nullptr;
+            *slideRecursive = nullptr, *groups = nullptr, *testGroups = nullptr,
+            *regression = nullptr;
     QMenu *uniformMenu = nullptr, *alignmentMenu = nullptr, *boasSizeMenu = nullptr;
     QActionGroup *uniform = nullptr, *slideMethod = nullptr, *slideMaxIters = nullptr,
                  *scale = nullptr, *projection = nullptr, *alignment = nullptr, *boasSize = nullptr;

@@ -99,6 +99,8 @@ void MainWindow::BuildControls() {
        PlotWindowKind::VarBE, 1, 1},
       {&plotRelativeWarpsBtn_, tr("Relative warps"), "PlotRelativeWarpsBtn",
        tr("Display relative warps"), PlotWindowKind::RelativeWarpOrdination, 2, 0},
+      {&regressionBtn_, tr("Regression"), "RegressionBtn",
+       tr("Display the regression of shape on a variable"), PlotWindowKind::Regression, 2, 1},
   };
   auto* displayLayout = new QGridLayout(display);
   for (const PlotButton& plot : displayButtons) {

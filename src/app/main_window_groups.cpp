@@ -33,19 +33,23 @@ bool MainWindow::AssignGroups(const std::optional<GroupSource>& source) {
     ShowErrorBox(e.what());
     return false;
   }
+  // New groups free a regression pooled within the old ones.
+  CloseStaleWindows();
   RepaintOpenWindows();
   UpdateControls();
   return true;
 }
 
+void MainWindow::ShowReportWindow() {
+  if (!report_.window) return;
+  report_.window->show();
+  report_.window->raise();
+}
+
 void MainWindow::TestGroupsCommand() {
-  const bool tested =
-      RunAsCommand([&] { state_->TestGroups({}, {}, GroupTestOptions{}, DesktopPump()); });
   // The table is in the report: show it.
-  if (tested && report_.window) {
-    report_.window->show();
-    report_.window->raise();
-  }
+  if (RunAsCommand([&] { state_->TestGroups({}, {}, GroupTestOptions{}, DesktopPump()); }))
+    ShowReportWindow();
 }
 
 } // namespace plexwarp

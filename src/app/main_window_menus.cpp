@@ -120,6 +120,15 @@ QMenu* MainWindow::BuildSaveMenu(QMenu* parent) {
   items_.saveRMatrix = add(tr("R'' matrix ..."), "SaveRMatrixMenu", SaveItem::RMatrix);
   items_.saveEigenvectors =
       add(tr("Eigenvectors matrix ..."), "SaveEigenvectorsMenu", SaveItem::Eigenvectors);
+  items_.saveRegressionCoefficients =
+      add(tr("Regression coefficients..."), "SaveRegressionCoefficientsMenu",
+          SaveItem::RegressionCoefficients);
+  items_.savePredictedSmallest = add(tr("Predicted shape at the smallest value..."),
+                                     "SavePredictedSmallestMenu", SaveItem::PredictedSmallest);
+  items_.savePredictedLargest = add(tr("Predicted shape at the largest value..."),
+                                    "SavePredictedLargestMenu", SaveItem::PredictedLargest);
+  items_.saveRegressionResiduals = add(tr("Regression residuals..."), "SaveRegressionResidualsMenu",
+                                       SaveItem::RegressionResiduals);
   return save;
 }
 
@@ -179,6 +188,8 @@ void MainWindow::BuildOptionsMenu() {
   connect(items_.selectLandmarks, &QAction::triggered, this, &MainWindow::OpenLandmarkSelection);
   items_.groups = Item(options, tr("Groups ..."), "GroupsMenu");
   connect(items_.groups, &QAction::triggered, this, &MainWindow::OpenGroupsDialog);
+  items_.regression = Item(options, tr("Regression ..."), "RegressionMenu");
+  connect(items_.regression, &QAction::triggered, this, &MainWindow::OpenRegressionDialog);
   options->addSeparator();
 
   items_.slideSemilandmarks = CheckItem(options, tr("Slide semilandmarks"), "SlideMenu");

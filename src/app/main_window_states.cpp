@@ -56,6 +56,7 @@ void MainWindow::UpdateControls() {
   Enable(s.CanPlotPartialWarps(), {plotPartialWarpsBtn_, items_.plotPartialWarps});
   Enable(s.CanPlotVarBE(), {lnVarVsBEBtn_});
   Enable(s.CanPlotRelativeWarps(), {plotRelativeWarpsBtn_, items_.plotRelativeWarps});
+  Enable(s.Regression != nullptr, {regressionBtn_});
   ExplainWorkflow(dataLoaded);
 
   // The Save submenu: an item for each result that exists.
@@ -71,6 +72,8 @@ void MainWindow::UpdateControls() {
   Enable(s.CanSaveRelativeWarpScores(), {items_.saveScores});
   Enable(s.CanSaveRMatrix(), {items_.saveRMatrix});
   Enable(s.CanSaveEigenvectors(), {items_.saveEigenvectors});
+  Enable(s.CanSaveRegression(), {items_.saveRegressionCoefficients, items_.savePredictedSmallest,
+                                 items_.savePredictedLargest, items_.saveRegressionResiduals});
 
   // Inputs that belong to loaded data.
   Enable(s.CanLoadLinks(), {items_.openLinks});
@@ -83,6 +86,9 @@ void MainWindow::UpdateControls() {
   // Groups belong to the loaded specimens; the test needs the consensus and two groups.
   Enable(s.nSpecimens > 0, {items_.groups});
   Enable(s.CanTestGroups(), {items_.testGroups});
+  Enable(s.CanRegress(), {items_.regression});
+  // The dialog of a regression that can no longer run (a new load) goes.
+  if (!s.CanRegress() && regressionDialog_) regressionDialog_->close();
   Enable(s.Sliders != nullptr, {items_.slideSemilandmarks});
   items_.slideSemilandmarks->setChecked(s.Sliders && o.SlideSemilandmarks);
 
@@ -131,6 +137,7 @@ void MainWindow::ExplainWorkflow(bool dataLoaded) {
   Explain(plotPartialWarpsBtn_, needPartialWarps);
   Explain(lnVarVsBEBtn_, needPartialWarps);
   Explain(plotRelativeWarpsBtn_, QStringLiteral("Compute the relative warps first."));
+  Explain(regressionBtn_, QStringLiteral("Run a regression first (Options > Regression ...)."));
 }
 
 } // namespace plexwarp

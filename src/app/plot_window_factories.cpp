@@ -7,6 +7,7 @@
 #include "windows/consensus_plot_window.h"
 #include "windows/deformation_window.h"
 #include "windows/partial_warp_ordination_window.h"
+#include "windows/regression_window.h"
 #include "windows/relative_warp_ordination_window.h"
 #include "windows/var_be_window.h"
 
@@ -58,6 +59,14 @@ void RegisterOrdinationWindows() {
     window->SetDeformationOpener(MakeDeformationOpener(
         DeformationKind::RelativeWarp, main.state(), main.RWVisualizationOptions(), main.Report(),
         LinksOf(main), [window] { return window->AxisX(); }));
+    return window;
+  });
+  RegisterPlotWindow(PlotWindowKind::Regression, [](MainWindow& main) -> QWidget* {
+    auto* window = new RegressionWindow(main.state(), main.RegressionOptions(), LinksOf(main));
+    // The predicted shapes are shown in the relative warp deformation window, without its sweep.
+    window->SetDeformationOpener(MakeDeformationOpener(DeformationKind::RelativeWarp, main.state(),
+                                                       main.RWVisualizationOptions(), main.Report(),
+                                                       LinksOf(main)));
     return window;
   });
 }

@@ -6,7 +6,8 @@ namespace plexwarp {
 
 void RegisterConsensusAndVarBEWindows();
 
-// The partial and relative warp ordination windows ("PartialWarpOrdF", "RelativeWarpOrdF").
+// The partial and relative warp ordination windows ("PartialWarpOrdF", "RelativeWarpOrdF") and
+// the regression window ("RegressionWindow"), which picks predicted shapes as they pick points.
 void RegisterOrdinationWindows();
 
 } // namespace plexwarp

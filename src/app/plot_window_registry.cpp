@@ -24,6 +24,8 @@ QString PlotWindowObjectName(PlotWindowKind kind) {
     return QStringLiteral("PlotVarBEF");
   case PlotWindowKind::RelativeWarpOrdination:
     return QStringLiteral("RelativeWarpOrdF");
+  case PlotWindowKind::Regression:
+    return QStringLiteral("RegressionWindow");
   }
   return {};
 }

@@ -12,14 +12,20 @@ namespace plexwarp {
 
 class MainWindow;
 
-enum class PlotWindowKind { Consensus, PartialWarpOrdination, VarBE, RelativeWarpOrdination };
+enum class PlotWindowKind {
+  Consensus,
+  PartialWarpOrdination,
+  VarBE,
+  RelativeWarpOrdination,
+  Regression
+};
 inline constexpr PlotWindowKind kPlotWindowKinds[] = {
     PlotWindowKind::Consensus, PlotWindowKind::PartialWarpOrdination, PlotWindowKind::VarBE,
-    PlotWindowKind::RelativeWarpOrdination};
+    PlotWindowKind::RelativeWarpOrdination, PlotWindowKind::Regression};
 inline constexpr std::size_t kPlotWindowKindCount = std::size(kPlotWindowKinds);
 
 // The window's object name, which names its placement in the settings file ("ConsensusF",
-// "PartialWarpOrdF", "PlotVarBEF", "RelativeWarpOrdF").
+// "PartialWarpOrdF", "PlotVarBEF", "RelativeWarpOrdF", "RegressionWindow").
 QString PlotWindowObjectName(PlotWindowKind kind);
 
 using PlotWindowFactory = std::function<QWidget*(MainWindow&)>;

@@ -106,6 +106,28 @@ SaveSpec SpecOf(MainWindow::SaveItem item) {
     return {QStringLiteral("Save R't matrix"), kMatrixTypes, QStringLiteral("r_matrix"),
             [](const AnalysisState& s) { return s.CanSaveRMatrix(); },
             MatrixOf([](const AnalysisState& s) { return s.RDoublePrimeT.get(); })};
+  case Item::RegressionCoefficients:
+    return {QStringLiteral("Save regression coefficients"), kMatrixTypes,
+            QStringLiteral("regression_coefficients"),
+            [](const AnalysisState& s) { return s.CanSaveRegression(); },
+            WriteRegressionCoefficients};
+  case Item::PredictedSmallest:
+  case Item::PredictedLargest: {
+    const bool largest = item == Item::PredictedLargest;
+    return {largest ? QStringLiteral("Save predicted shape at the largest value")
+                    : QStringLiteral("Save predicted shape at the smallest value"),
+            kAlignedTypes,
+            largest ? QStringLiteral("regression_predicted_largest")
+                    : QStringLiteral("regression_predicted_smallest"),
+            [](const AnalysisState& s) { return s.CanSaveRegression(); },
+            [largest](const AnalysisState& s, const std::string& path) {
+              WritePredictedShape(s, largest, path);
+            }};
+  }
+  case Item::RegressionResiduals:
+    return {QStringLiteral("Save regression residuals"), kMatrixTypes,
+            QStringLiteral("regression_residuals"),
+            [](const AnalysisState& s) { return s.CanSaveRegression(); }, WriteRegressionResiduals};
   case Item::Eigenvectors:
   default:
     return {QStringLiteral("Save eigenvectors matrix"), kMatrixTypes,

@@ -16,10 +16,11 @@ void InitManual();
 
 // The help context numbers the windows use.
 inline constexpr int kHelpContents = 1;
-inline constexpr int kHelpReport = 7;         // the report as the main window sets it up
-inline constexpr int kHelpAlphaDialog = 21;   // "Alpha" dialog
-inline constexpr int kHelpGroupsDialog = 22;  // "Groups" dialog
-inline constexpr int kHelpReportWindow = 503; // "Report listing" window
+inline constexpr int kHelpReport = 7;            // the report as the main window sets it up
+inline constexpr int kHelpAlphaDialog = 21;      // "Alpha" dialog
+inline constexpr int kHelpGroupsDialog = 22;     // "Groups" dialog
+inline constexpr int kHelpRegressionDialog = 23; // "Regression" dialog
+inline constexpr int kHelpReportWindow = 503;    // "Report listing" window
 
 // The manual page (a qrc: address, maybe with an anchor) of a help context; the contents page
 // for a number without a page of its own.

@@ -39,25 +39,12 @@ int OrdinationWindow::PickDistance() const {
 }
 
 DeformationView* OrdinationWindow::deformationView() const {
-  return viewWidget_ ? view_ : nullptr;
+  return link_.view();
 }
 
 // ---- Modes
 
-void OrdinationWindow::ModeButtonToggled(QToolButton* button, bool down) {
-  if (down) {
-    QToolButton* other = button == pointsSB_ ? sequenceSB_ : pointsSB_;
-    {
-      const QSignalBlocker block(other);
-      other->setChecked(false);
-    }
-    if (button == pointsSB_)
-      StartPointMode();
-    else
-      StartSequenceMode();
-  } else {
-    EndModes(true);
-  }
+void OrdinationWindow::ModesChanged() {
   UpdateModeControls();
   plotArea()->update();
 }
@@ -123,47 +110,19 @@ void OrdinationWindow::PickingAxesChanged(QPointF point) {
 
 // ---- The deformation window
 
-DeformationView* OrdinationWindow::OpenView() {
-  if (DeformationView* view = deformationView()) return view;
-  view_ = nullptr;
-  if (!opener_) return nullptr;
-  const std::weak_ptr<int> alive = alive_;
-  view_ = opener_(this, source_, [this, alive] {
-    if (!alive.expired()) ViewClosed();
-  });
-  viewWidget_ = view_ ? view_->widget() : nullptr;
-  return deformationView();
-}
-
 void OrdinationWindow::HandOver() {
-  if (!visPoint_ && !visSeq_) return;
-  DeformationView* view = OpenView();
-  if (!view) return;
-  if (visPoint_)
-    view->ShowConfiguration();
-  else
-    view->ShowSequence();
+  if (visPoint_ || visSeq_) link_.HandOver(visPoint_);
 }
 
 void OrdinationWindow::StopViewAnimation() {
-  if (DeformationView* view = deformationView()) view->StopAnimation();
+  link_.StopAnimation();
 }
 
 void OrdinationWindow::CloseViewQuietly() {
-  DeformationView* view = deformationView();
-  view_ = nullptr;
-  viewWidget_ = nullptr;
-  if (!view) return;
-  closingView_ = true;
-  view->StopAnimation();
-  view->CloseView();
-  closingView_ = false;
+  link_.CloseQuietly();
 }
 
 void OrdinationWindow::ViewClosed() {
-  view_ = nullptr;
-  viewWidget_ = nullptr;
-  if (closingView_) return;
   // The user closed the deformation window: the picking ends with it.
   EndModes(false);
   SetModeButtons(false, false);

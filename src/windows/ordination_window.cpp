@@ -1,6 +1,5 @@
 #include "windows/ordination_window.h"
 
-#include <QButtonGroup>
 #include <QCloseEvent>
 #include <QFile>
 #include <QLayout>
@@ -56,7 +55,8 @@ OrdinationWindow::OrdinationWindow(const QString& objectName, const QString& cap
                                    OrdinationPlotOptions& options, PlotWindowLinks links,
                                    QWidget* parent)
     : PlotWindow(objectName, caption, objectName, true, std::move(links), parent), state_(state),
-      options_(options), plot_(kind, options), kind_(kind) {
+      options_(options), plot_(kind, options), kind_(kind),
+      link_(this, source_, [this] { ViewClosed(); }) {
   plotArea()->setObjectName(QStringLiteral("OrdinationPB"));
   WatchOptions(options_);
   tools_ = addToolBar(QStringLiteral("Tools"));
@@ -68,14 +68,16 @@ OrdinationWindow::OrdinationWindow(const QString& objectName, const QString& cap
   sequenceSB_ = SpeedButton(QStringLiteral("Sequence"), QStringLiteral("SequenceSB"),
                             QStringLiteral("Visualize a sequence of points in shape space"), true,
                             this, SequenceModeIcon());
-  // At most one of the two is down, and both may be up: a click on the down button raises it.
-  modeGroup_ = new QButtonGroup(this);
-  modeGroup_->setExclusive(false);
-  for (QToolButton* button : {pointsSB_, sequenceSB_}) {
-    modeGroup_->addButton(button);
-    connect(button, &QToolButton::toggled, this,
-            [this, button](bool down) { ModeButtonToggled(button, down); });
-  }
+  PairModeButtons(
+      pointsSB_, sequenceSB_,
+      [this](bool points) {
+        points ? StartPointMode() : StartSequenceMode();
+        ModesChanged();
+      },
+      [this] {
+        EndModes(true);
+        ModesChanged();
+      });
   visPointEdit_ = new PointEdit(QStringLiteral("0,0"), this);
   visPointEdit_->setObjectName(QStringLiteral("VisPointEdit"));
   visPointEdit_->setToolTip(QStringLiteral("Coordinates of current point"));
@@ -89,7 +91,6 @@ OrdinationWindow::~OrdinationWindow() {
   // The deformation window is this window's child: close it while this window is whole, and
   // make sure its closing reaches nothing here afterwards.
   CloseViewQuietly();
-  alive_.reset();
 }
 
 void OrdinationWindow::AddToolTail() {

@@ -15,12 +15,12 @@
 
 #include "analysis/group_shapes.h"
 #include "drawing/ordination_plot.h"
+#include "windows/deformation_link.h"
 #include "windows/deformation_view.h"
 #include "windows/group_pair_dialog.h"
 #include "windows/plot_window.h"
 #include "windows/vis_marks.h"
 
-class QButtonGroup;
 class QLineEdit;
 class QMouseEvent;
 class QPixmap;
@@ -57,7 +57,7 @@ public:
 
   // ---- Point picking.
   // The opener of the deformation window; without one the picking works and hands nothing over.
-  void SetDeformationOpener(DeformationOpener opener) { opener_ = std::move(opener); }
+  void SetDeformationOpener(DeformationOpener opener) { link_.SetOpener(std::move(opener)); }
   const DeformationSource& source() const { return source_; }
   // The open deformation window, or null.
   DeformationView* deformationView() const;
@@ -151,7 +151,8 @@ protected:
   OrdinationPlot plot_;
 
 private:
-  void ModeButtonToggled(QToolButton* button, bool down);
+  // After a mode button changed: the mode controls and the plot.
+  void ModesChanged();
   void StartPointMode();
   void StartSequenceMode();
   // Both modes off; closeView: the deformation window is closed first (false when it closed
@@ -165,7 +166,6 @@ private:
   // when they cannot be computed.
   bool ComputeCoefficients(QPointF point, std::unique_ptr<Txy>& coefficients);
   void HandOver();
-  DeformationView* OpenView();
   void StopViewAnimation();
   void CloseViewQuietly();
   void ViewClosed();
@@ -190,7 +190,6 @@ private:
   void DrawGroupShapeMarks(QPainter& painter);
 
   QToolBar* tools_;
-  QButtonGroup* modeGroup_;
   QToolButton *pointsSB_, *sequenceSB_;
   QLineEdit* visPointEdit_;
   QAction* visPointAction_ = nullptr;
@@ -199,12 +198,7 @@ private:
 
   OrdinationKind kind_;
   DeformationSource source_;
-  DeformationOpener opener_;
-  DeformationView* view_ = nullptr;
-  QPointer<QWidget> viewWidget_;
-  // Cleared first in the destructor: a deformation window closing after that calls nothing.
-  std::shared_ptr<int> alive_ = std::make_shared<int>(0);
-  bool closingView_ = false;
+  DeformationLink link_;
   bool visPoint_ = false, visSeq_ = false, visDragging_ = false;
   QPointF visPointXY_;
   QPoint visPointPixel_;

@@ -1,7 +1,9 @@
 #include "windows/speed_buttons.h"
 
+#include <QButtonGroup>
 #include <QPainter>
 #include <QPixmap>
+#include <QSignalBlocker>
 #include <QToolButton>
 #include <functional>
 
@@ -70,6 +72,28 @@ QIcon SequenceModeIcon() {
     painter.drawLine(QPointF(4.2, 10.3), QPointF(6.8, 6.7));
     painter.drawLine(QPointF(9.5, 6.4), QPointF(11.6, 9.4));
   });
+}
+
+void PairModeButtons(QToolButton* points, QToolButton* sequence, std::function<void(bool)> down,
+                     std::function<void()> up) {
+  auto* group = new QButtonGroup(points);
+  group->setExclusive(false);
+  for (QToolButton* button : {points, sequence}) {
+    group->addButton(button);
+    QObject::connect(button, &QToolButton::toggled, button,
+                     [points, sequence, button, down, up](bool isDown) {
+                       if (!isDown) {
+                         up();
+                         return;
+                       }
+                       QToolButton* other = button == points ? sequence : points;
+                       {
+                         const QSignalBlocker block(other);
+                         other->setChecked(false);
+                       }
+                       down(button == points);
+                     });
+  }
 }
 
 } // namespace plexwarp

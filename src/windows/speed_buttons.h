@@ -4,6 +4,7 @@
 // drawn here for the picking modes.
 #include <QIcon>
 #include <QString>
+#include <functional>
 
 class QToolButton;
 class QWidget;
@@ -13,6 +14,13 @@ namespace plexwarp {
 // A framed tool button with its text, object name and hint; checkable for a mode button.
 QToolButton* SpeedButton(const QString& text, const QString& name, const QString& hint,
                          bool checkable, QWidget* parent, const QIcon& icon = QIcon());
+
+// The point and sequence buttons of a window that picks shapes: at most one is down, and both may
+// be up (a click on the down button raises it). down(true) runs when the point button went down,
+// down(false) for the sequence button (the other one raised without a signal); up when the down
+// button was raised.
+void PairModeButtons(QToolButton* points, QToolButton* sequence, std::function<void(bool)> down,
+                     std::function<void()> up);
 
 // One circle: the point mode.
 QIcon PointModeIcon();

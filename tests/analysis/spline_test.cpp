@@ -21,14 +21,6 @@ using test::Configuration;
 using test::Lines;
 using test::Octagon;
 
-std::unique_ptr<Tmatrix> LInverseOf(const TSpecimen& reference) {
-  std::unique_ptr<Tmatrix> L, inverse;
-  std::unique_ptr<TiVect> index;
-  BuildLMatrix(reference, L, index);
-  InvertLMatrix(reference.nLM(), *L, inverse, *index, WorkPump::None());
-  return inverse;
-}
-
 Txy Points(const std::vector<Tcoords>& pts) {
   Txy list(static_cast<int>(pts.size()));
   for (size_t i = 0; i < pts.size(); ++i)

@@ -74,6 +74,9 @@ const std::set<QString> kMainSkipped = {
 
 TEST_F(DialogCoverageTest, EveryDialogOfTheMainWindowsMenus) {
   Analyse();
+  // A regression, so that its saves are offered.
+  window_.state().Regress(RegressionVariable{}, false, GroupTestOptions{0, 1}, WorkPump::None());
+  window_.UpdateControls();
   const auto save = [](const char* title) {
     return QStringList{QStringLiteral("save: ") + QLatin1String(title)};
   };
@@ -93,8 +96,15 @@ TEST_F(DialogCoverageTest, EveryDialogOfTheMainWindowsMenus) {
       {"File/Save/Relative warp scores matrix...", save("Save relative warp scores matrix")},
       {"File/Save/R'' matrix ...", save("Save R't matrix")},
       {"File/Save/Eigenvectors matrix ...", save("Save eigenvectors matrix")},
+      {"File/Save/Regression coefficients...", save("Save regression coefficients")},
+      {"File/Save/Predicted shape at the smallest value...",
+       save("Save predicted shape at the smallest value")},
+      {"File/Save/Predicted shape at the largest value...",
+       save("Save predicted shape at the largest value")},
+      {"File/Save/Regression residuals...", save("Save regression residuals")},
       {"Options/Alpha...", {"window: Alpha"}},
       {"Options/Groups ...", {"modal: Groups"}},
+      {"Options/Regression ...", {"modal: Regression"}},
       {"Options/Uniform component/Bookstein96", {"information: " + kMainTitle}},
       {"Options/Windows style ...", {"modal: Window styles"}},
       {"Help/Contents", {"window: Plexwarp help"}},

@@ -1,6 +1,6 @@
 // Every item of the menus of the plot windows (the consensus, ln variance vs ln bending energy,
-// ordination and deformation windows), the right click on their plots and the buttons of the
-// ordination windows' tool panels are used once, in a state where they are enabled, and what
+// ordination, regression and deformation windows), the right click on their plots and the buttons
+// of the ordination windows' tool panels are used once, in a state where they are enabled, and what
 // they opened is compared with a table (dialog_walk.h). An item that is not in the table must
 // open nothing. The commands that fail easily (a picture or matrix name of an unknown type, a
 // print without a printer, a typed point that is no number) show their error boxes.
@@ -26,6 +26,7 @@
 #include "window_lookup.h"
 #include "windows/deformation_window.h"
 #include "windows/ordination_window.h"
+#include "windows/regression_window.h"
 #include "windows/relative_warp_ordination_window.h"
 
 namespace plexwarp {
@@ -42,6 +43,7 @@ const PlotWindowWay kConsensus = {"PlotConsensusBtn", "ConsensusF"};
 const PlotWindowWay kVarBE = {"ln_Var_vs_BE_btn", "PlotVarBEF"};
 const PlotWindowWay kPartialOrd = {"PlotPartialWarpsBtn", "PartialWarpOrdF"};
 const PlotWindowWay kRelativeOrd = {"PlotRelativeWarpsBtn", "RelativeWarpOrdF"};
+const PlotWindowWay kRegression = {"RegressionBtn", "RegressionWindow"};
 
 const QStringList kReport = {QStringLiteral("window: Report listing")};
 const QStringList kHelp = {QStringLiteral("window: Plexwarp help")};
@@ -79,7 +81,7 @@ protected:
     EXPECT_TRUE(test::ErrorBoxes().isEmpty()) << test::ErrorBoxes().join('\n').toStdString();
   }
   ~PlotDialogCoverageTest() override {
-    for (const PlotWindowWay& way : {kConsensus, kVarBE, kPartialOrd, kRelativeOrd})
+    for (const PlotWindowWay& way : {kConsensus, kVarBE, kPartialOrd, kRelativeOrd, kRegression})
       if (QWidget* window = FindForm(QLatin1String(way.objectName))) window->close();
     UnregisterPlotWindows();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -240,6 +242,44 @@ TEST_F(PlotDialogCoverageTest, TheRelativeWarpOrdinationWindow) {
   expected.insert(kGroupShapeItems.begin(), kGroupShapeItems.end());
   WalkMenus(*window, expected, "Relative warp ordination plot options");
   WalkToolPanel(*window, Window("Relative warp visualization plot"));
+}
+
+TEST_F(PlotDialogCoverageTest, TheRegressionWindow) {
+  ASSERT_TRUE(main_.AssignGroups(GroupSource{}));
+  // The regression opens its window.
+  ASSERT_TRUE(main_.RegressCommand(RegressionVariable{}, false, GroupTestOptions{0, 1}, false));
+  auto* window = Open<RegressionWindow>(kRegression);
+  ASSERT_NE(window, nullptr);
+  // The regression showed the report with its table.
+  main_.reportWindow()->hide();
+  const QStringList deformation = Window("Relative warp visualization plot");
+  auto expected = Common("Regression plot options", "Help/About");
+  expected.insert({{"File/Save/Save scores as CSV...", Save("Save regression scores as CSV")},
+                   {"File/View report...", kReport},
+                   {"Options/Save animation...", Save("Save animation as") + deformation}});
+  WalkMenus(*window, expected, "Regression plot options");
+  if (DeformationView* view = window->deformationView()) view->CloseView();
+
+  // Each mode button opens the deformation window and closes it again; a click meanwhile and
+  // "+" and "-" open nothing more.
+  EXPECT_EQ(Joined(Click(window->pointsButton())), Joined(deformation)) << "point mode";
+  const auto keepUp = [window] {
+    if (DeformationView* view = window->deformationView()) view->widget()->show();
+  };
+  keepUp();
+  EXPECT_EQ(Joined(Click(window->plusButton())), "") << "+";
+  EXPECT_EQ(Joined(Click(window->minusButton())), "") << "-";
+  EXPECT_EQ(Joined(Click(window->pointsButton())), "") << "point mode ends";
+  EXPECT_EQ(window->deformationView(), nullptr);
+  EXPECT_EQ(Joined(Click(window->sequenceButton())), Joined(deformation)) << "sequence mode";
+  keepUp();
+  QWidget* area = window->plotArea();
+  EXPECT_EQ(Joined(walk_.Choose(
+                [area] { QTest::mouseClick(area, Qt::LeftButton, {}, area->rect().center()); })),
+            "")
+      << "a value of the sequence";
+  EXPECT_EQ(Joined(Click(window->sequenceButton())), "") << "sequence mode ends";
+  EXPECT_EQ(window->deformationView(), nullptr);
 }
 
 TEST_F(PlotDialogCoverageTest, TheDeformationWindows) {

@@ -1,6 +1,5 @@
-// Screenshots of the consensus, variance and relative warp windows for the gorilla sample, for
-// the manual.
-// Taken by scripts/screenshots.sh (see screenshot_support.h).
+// Screenshots of the consensus, variance, relative warp and regression windows for the gorilla
+// sample, for the manual. Taken by scripts/screenshots.sh (see screenshot_support.h).
 #include <QAction>
 #include <QApplication>
 #include <QPixmap>
@@ -11,10 +10,12 @@
 #include "gui_test_support.h"
 #include "options/consensus_plot_options.h"
 #include "options/ordination_plot_options.h"
+#include "options/regression_plot_options.h"
 #include "options/var_be_plot_options.h"
 #include "screenshot_support.h"
 #include "services/qt_ui_hooks.h"
 #include "windows/consensus_plot_window.h"
+#include "windows/regression_window.h"
 #include "windows/relative_warp_ordination_window.h"
 #include "windows/var_be_window.h"
 
@@ -58,7 +59,8 @@ TEST(PlotWindowScreenshot, GorillaConsensusAndVariancePlots) {
 }
 
 // The relative warps with the groups from the identifiers (30 females, 29 males): once with the
-// convex hulls, once with the 95 % ellipses, each with the group means and the legend.
+// convex hulls, once with the 95 % ellipses, each with the group means and the legend; then the
+// regression window of shape on log centroid size.
 TEST(PlotWindowScreenshot, GorillaRelativeWarpsWithGroups) {
   if (test::ScreenshotFolder().isEmpty()) GTEST_SKIP();
   const test::ScratchSettings scratch;
@@ -79,6 +81,14 @@ TEST(PlotWindowScreenshot, GorillaRelativeWarpsWithGroups) {
   options.setGroupHulls(false);
   options.setGroupEllipses(true);
   Save(window, QStringLiteral("groups-ellipses.png"));
+
+  // The regression of shape on log centroid size in the same groups, with the fitted line.
+  state.Regress(RegressionVariable{}, false, GroupTestOptions{}, DesktopPump());
+  RegressionPlotOptions regressionOptions(QStringLiteral("RegressionPlot"));
+  regressionOptions.setPointFill(true);
+  RegressionWindow regression(state, regressionOptions, {});
+  regression.setAttribute(Qt::WA_DeleteOnClose, false);
+  Save(regression, QStringLiteral("regression.png"));
 }
 
 } // namespace

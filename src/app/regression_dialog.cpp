@@ -1,0 +1,162 @@
+#include "app/regression_dialog.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFile>
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QSpinBox>
+
+#include "app/main_window.h"
+#include "core/ui_hooks.h"
+#include "services/dialog_folder.h"
+#include "services/file_types.h"
+#include "services/help_window.h"
+#include "services/user_dialogs.h"
+#include "services/window_placement.h"
+
+namespace plexwarp {
+
+RegressionDialog::RegressionDialog(MainWindow& mainWindow)
+    : QDialog(&mainWindow), main_(mainWindow), variable_(new QComboBox(this)),
+      field_(new QSpinBox(this)), file_(new QLineEdit(this)),
+      browse_(new QPushButton(tr("Browse..."), this)),
+      pooled_(new QCheckBox(tr("Pooled within groups"), this)), permutations_(new QSpinBox(this)),
+      seed_(new QLineEdit(QString::number(kDefaultPermutationSeed), this)),
+      residualWarps_(
+          new QCheckBox(tr("Relative warps of the residuals (size-corrected shape)"), this)) {
+  setObjectName(QStringLiteral("RegressionF"));
+  setWindowTitle(tr("Regression"));
+  setAttribute(Qt::WA_DeleteOnClose);
+  setWindowModality(Qt::WindowModal);
+  variable_->setObjectName(QStringLiteral("RegressionVariableCombo"));
+  variable_->setToolTip(tr("The variable that shape is regressed on"));
+  variable_->addItems({tr("Log centroid size"), tr("Centroid size"), tr("Field K of VARIABLES="),
+                       tr("Covariate file")});
+  field_->setObjectName(QStringLiteral("RegressionFieldSpin"));
+  field_->setToolTip(tr("The variable is this field of each specimen's VARIABLES= text"));
+  field_->setRange(1, 999);
+  field_->setValue(1);
+  file_->setObjectName(QStringLiteral("RegressionFileEdit"));
+  file_->setToolTip(tr("A text file with the identifier and the value of every specimen"));
+  browse_->setObjectName(QStringLiteral("RegressionBrowseBtn"));
+  pooled_->setObjectName(QStringLiteral("RegressionPooledCheck"));
+  pooled_->setToolTip(tr("One common slope after centring each group"));
+  permutations_->setObjectName(QStringLiteral("RegressionPermutationsSpin"));
+  permutations_->setToolTip(tr("Permutations of the variable for the p-value (0: none)"));
+  permutations_->setRange(0, 999999);
+  permutations_->setValue(kDefaultPermutations);
+  seed_->setObjectName(QStringLiteral("RegressionSeedEdit"));
+  seed_->setToolTip(tr("The seed of the permutations: the same seed gives the same p-value"));
+  seed_->setValidator(
+      new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{1,19}")), seed_));
+  residualWarps_->setObjectName(QStringLiteral("ResidualWarpsCheck"));
+  residualWarps_->setToolTip(
+      tr("The relative warps are computed from the residuals of the regression"));
+
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+  buttons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("OKBtn"));
+  buttons->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("CancelBtn"));
+
+  auto* layout = new QGridLayout(this);
+  layout->addWidget(new QLabel(tr("Variable:"), this), 0, 0);
+  layout->addWidget(variable_, 0, 1, 1, 2);
+  layout->addWidget(new QLabel(tr("Field K:"), this), 1, 0);
+  layout->addWidget(field_, 1, 1, 1, 2);
+  layout->addWidget(new QLabel(tr("File:"), this), 2, 0);
+  layout->addWidget(file_, 2, 1);
+  layout->addWidget(browse_, 2, 2);
+  layout->addWidget(pooled_, 3, 0, 1, 3);
+  layout->addWidget(new QLabel(tr("Permutations:"), this), 4, 0);
+  layout->addWidget(permutations_, 4, 1, 1, 2);
+  layout->addWidget(new QLabel(tr("Seed:"), this), 5, 0);
+  layout->addWidget(seed_, 5, 1, 1, 2);
+  layout->addWidget(residualWarps_, 6, 0, 1, 3);
+  layout->addWidget(buttons, 7, 0, 1, 3);
+
+  connect(variable_, &QComboBox::currentIndexChanged, this, &RegressionDialog::UpdateControls);
+  connect(browse_, &QPushButton::clicked, this, &RegressionDialog::Browse);
+  connect(buttons, &QDialogButtonBox::accepted, this, &RegressionDialog::OkCommand);
+  connect(buttons, &QDialogButtonBox::rejected, this, &QWidget::close);
+  residualWarps_->setChecked(main_.state().ResidualWarps());
+  UpdateControls();
+  KeepWindowPlacement(this, objectName());
+}
+
+RegressionVariable RegressionDialog::Variable() const {
+  RegressionVariable variable;
+  switch (static_cast<Choice>(variable_->currentIndex())) {
+  case Choice::LogCentroidSize:
+    break;
+  case Choice::CentroidSize:
+    variable.kind = RegressionVariable::Kind::CentroidSize;
+    break;
+  case Choice::Variables:
+    variable.kind = RegressionVariable::Kind::VariablesField;
+    variable.field = field_->value();
+    break;
+  case Choice::File:
+    variable.kind = RegressionVariable::Kind::File;
+    variable.fileName = QFile::encodeName(file_->text()).toStdString();
+    break;
+  }
+  return variable;
+}
+
+std::optional<GroupTestOptions> RegressionDialog::TestOptions() const {
+  GroupTestOptions options;
+  options.permutations = permutations_->value();
+  bool ok = false;
+  options.seed = seed_->text().toULongLong(&ok);
+  if (!ok) {
+    ShowErrorBox("The seed must be a whole number from 0 to 18446744073709551615.");
+    return std::nullopt;
+  }
+  return options;
+}
+
+void RegressionDialog::UpdateControls() {
+  const auto choice = static_cast<Choice>(variable_->currentIndex());
+  field_->setEnabled(choice == Choice::Variables);
+  file_->setEnabled(choice == Choice::File);
+  browse_->setEnabled(choice == Choice::File);
+  const bool groups = !main_.state().Groups.empty();
+  if (!groups) pooled_->setChecked(false);
+  pooled_->setEnabled(groups);
+}
+
+void RegressionDialog::showEvent(QShowEvent* event) {
+  // The groups may have changed while the dialog was hidden.
+  UpdateControls();
+  QDialog::showEvent(event);
+}
+
+void RegressionDialog::Browse() {
+  FileDialogRequest request;
+  request.title = tr("Open covariate file");
+  request.types = GroupFileTypes();
+  const QString fileName = AskOpenFileName(this, request);
+  if (!fileName.isEmpty()) file_->setText(fileName);
+}
+
+void RegressionDialog::keyPressEvent(QKeyEvent* event) {
+  if (!HelpKeyShowsContext(event, kHelpRegressionDialog)) QDialog::keyPressEvent(event);
+}
+
+void RegressionDialog::OkCommand() {
+  const std::optional<GroupTestOptions> options = TestOptions();
+  if (!options) return;
+  if (static_cast<Choice>(variable_->currentIndex()) == Choice::File && file_->text().isEmpty()) {
+    ShowErrorBox("Choose a covariate file.");
+    return;
+  }
+  if (main_.RegressCommand(Variable(), pooled_->isChecked(), *options, residualWarps_->isChecked()))
+    close();
+}
+
+} // namespace plexwarp
