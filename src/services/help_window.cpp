@@ -32,7 +32,7 @@ const std::pair<int, const char*> kContextPages[] = {
     {kHelpReport, "qrc:/manual/report.html"},
     {kHelpAlphaDialog, "qrc:/manual/desktop.html#alpha"},
     {kHelpGroupsDialog, "qrc:/manual/groups.html#dialog"},
-    {kHelpRegressionDialog, "qrc:/manual/regression.html"},
+    {kHelpRegressionDialog, "qrc:/manual/regression.html#dialog"},
     {kHelpReportWindow, "qrc:/manual/report-window.html"},
 };
 

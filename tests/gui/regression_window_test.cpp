@@ -133,7 +133,7 @@ TEST_F(RegressionWindowTest, TheDialogRunsTheRegressionAndTheWindowShowsItsPlot)
   QTest::keyClick(dialog, Qt::Key_F1);
   ASSERT_NE(SharedHelpWindow(), nullptr);
   EXPECT_TRUE(SharedHelpWindow()->browser()->source().toString().endsWith(
-      QStringLiteral("regression.html")));
+      QStringLiteral("regression.html#dialog")));
   CloseHelpWindow();
   dialog->close();
 
