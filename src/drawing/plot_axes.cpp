@@ -90,12 +90,13 @@ AxesText Measure(QPainter& painter, const PlotScale& scale, double min_x, double
 // An axis line at the data coordinate `at` across low..high of the other coordinate, with ticks
 // at right angles to it at the multiples of the step counted from 0 (those of the sign of a
 // limit whether or not they lie between the limits), and the values of the ticks between the
-// limits beside them: left of a vertical axis, below a horizontal one.
+// limits beside them: left of a vertical axis, below a horizontal one. A frame axis (along an
+// edge of the range) ticks only between its limits, 0 among them; axes through the origin cross
+// at 0 and tick it on neither.
 struct AxisRun {
   Direction direction;
   double at, low, high;
-  // A frame axis has a tick (and a value) at 0 too; axes through the origin cross there.
-  bool zero = false;
+  bool frame = false;
 };
 
 void DrawAxis(QPainter& painter, const PlotScale& scale, const AxesLook& look, const AxesText& text,
@@ -106,10 +107,11 @@ void DrawAxis(QPainter& painter, const PlotScale& scale, const AxesLook& look, c
     return vertical ? DataToPixel(scale, run.at, along) : DataToPixel(scale, along, run.at);
   };
   DrawLine(painter, pixel(run.low), pixel(run.high));
+  const double slack = step * 1e-9;
   if (look.radius > 0)
-    ForEachTick(step, run.low, run.high, run.zero, [&](double t, int k) {
+    ForEachTick(step, run.low, run.high, run.frame, [&](double t, int k) {
       const std::optional<QPoint> p = pixel(t);
-      if (!p) return;
+      if (!p || (run.frame && (t < run.low - slack || t > run.high + slack))) return;
       const int length = k % 10 == 0 ? 2 * look.radius : look.radius;
       const QPoint across = vertical ? QPoint(length, 0) : QPoint(0, length);
       painter.drawLine(*p - across, *p + across);
@@ -119,12 +121,11 @@ void DrawAxis(QPainter& painter, const PlotScale& scale, const AxesLook& look, c
   const int every = ValueEvery(spacing, vertical ? text.value.height() + 2.0
                                                  : text.value.width() + 2.0 * kValueGap);
   if (every == 0) return;
-  const double slack = step * 1e-9;
   const int reach = 2 * std::max(look.radius, 0) + kValueGap;
   painter.save();
   painter.setFont(TickValueFont());
   painter.setPen(ToQColor(look.AxesColor));
-  ForEachTick(step, run.low, run.high, run.zero, [&](double t, int k) {
+  ForEachTick(step, run.low, run.high, run.frame, [&](double t, int k) {
     const std::optional<QPoint> p = pixel(t);
     if (!p || k % every != 0 || t < run.low - slack || t > run.high + slack) return;
     if (vertical)

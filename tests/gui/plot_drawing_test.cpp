@@ -169,6 +169,26 @@ TEST(PlotDrawingTest, FrameAxesAlongTheRangeEdgesWithLongTenthTick) {
   EXPECT_TRUE(Is(image, {25, 100}, kAxes));
 }
 
+// A frame axis whose range lies on one side of 0 ticks only along itself: none of the multiples
+// of the step between 0 and the range (here y = -1 .. -6 above the range -9 .. -6.5).
+TEST(PlotDrawingTest, FrameAxesTickOnlyAlongThemselves) {
+  FunctionPlot plot([](QPainter& painter, int width, int height, bool) {
+    PlotScale scale;
+    scale.xMargin = scale.yMargin = 20;
+    SetPlotScale(scale, 0, -9, 12, -6.5, width, height);
+    DrawFrameAxes(painter, scale, Axes(3), width, height, 0, -9, 12, -6.5);
+  });
+  const QImage image = RenderPlotImage(plot, 280, 200, false);
+  // The vertical axis along x = 0 (pixel 20) starts where three pixels in a row are drawn (a tick
+  // across it is one pixel high); nothing is drawn above that.
+  int top = 0;
+  while (top < 197 && !(Is(image, {20, top}, kAxes) && Is(image, {20, top + 1}, kAxes) &&
+                        Is(image, {20, top + 2}, kAxes)))
+    ++top;
+  ASSERT_GE(top, 20);
+  EXPECT_EQ(test::Ink(image, QRect(0, 0, 280, top - 1), kBackground), 0);
+}
+
 TEST(PlotDrawingTest, HugeRangesDrawTheAxesWithoutEndlessTicks) {
   FunctionPlot plot([](QPainter& painter, int width, int height, bool) {
     PlotScale scale;
