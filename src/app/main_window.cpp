@@ -9,6 +9,7 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
@@ -244,11 +245,19 @@ void MainWindow::Shutdown() {
   SetDecimalChar(originalDecimalSeparator_);
 
   // Every other window goes first, with its timers, while the options it draws with exist.
+  // A window that closes may delete others (a plot window its deformation window and that
+  // window's menus) before the loop reaches them: the lists are of guarded pointers.
   CloseHelpWindow();
-  for (QWidget* window : QApplication::topLevelWidgets())
-    if (window != this && window->isVisible()) window->close();
-  for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-    if (child->isWindow()) delete child;
+  const auto guarded = [](const QList<QWidget*>& widgets) {
+    QList<QPointer<QWidget>> list;
+    for (QWidget* widget : widgets)
+      list << widget;
+    return list;
+  };
+  for (const QPointer<QWidget>& window : guarded(QApplication::topLevelWidgets()))
+    if (window && window != this && window->isVisible()) window->close();
+  for (const QPointer<QWidget>& child : guarded(findChildren<QWidget*>(Qt::FindDirectChildrenOnly)))
+    if (child && child->isWindow()) delete child.data();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   report_ = ReportBinding{};
 

@@ -63,10 +63,17 @@ void RegisterOrdinationWindows() {
   });
   RegisterPlotWindow(PlotWindowKind::Regression, [](MainWindow& main) -> QWidget* {
     auto* window = new RegressionWindow(main.state(), main.RegressionOptions(), LinksOf(main));
-    // The predicted shapes are shown in the relative warp deformation window, without its sweep.
-    window->SetDeformationOpener(MakeDeformationOpener(DeformationKind::RelativeWarp, main.state(),
-                                                       main.RWVisualizationOptions(), main.Report(),
-                                                       LinksOf(main)));
+    // The predicted shapes are shown in a relative warp deformation window without its sweep,
+    // under a name of its own: the relative warp ordination window's is another window.
+    window->SetDeformationOpener(
+        [open = MakeDeformationOpener(DeformationKind::RelativeWarp, main.state(),
+                                      main.RWVisualizationOptions(), main.Report(), LinksOf(main))](
+            QWidget* owner, DeformationSource& source, std::function<void()> onClosed) {
+          DeformationView* view = open(owner, source, std::move(onClosed));
+          view->widget()->setObjectName(QStringLiteral("RegressionVisF"));
+          view->widget()->setWindowTitle(QStringLiteral("Regression visualization plot"));
+          return view;
+        });
     return window;
   });
 }

@@ -252,7 +252,7 @@ TEST_F(PlotDialogCoverageTest, TheRegressionWindow) {
   ASSERT_NE(window, nullptr);
   // The regression showed the report with its table.
   main_.reportWindow()->hide();
-  const QStringList deformation = Window("Relative warp visualization plot");
+  const QStringList deformation = Window("Regression visualization plot");
   auto expected = Common("Regression plot options", "Help/About");
   expected.insert({{"File/Save/Save scores as CSV...", Save("Save regression scores as CSV")},
                    {"File/View report...", kReport},
