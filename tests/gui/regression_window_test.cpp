@@ -232,6 +232,27 @@ TEST_F(RegressionWindowTest, AClickShowsThePredictedShapeAndPlusExaggeratesIt) {
   EXPECT_TRUE(test::ErrorBoxes().empty());
 }
 
+// The deformation window of the regression is a window of its own, and closing the program with
+// it open closes everything: closing the regression window deletes the deformation window and
+// its menus while the program goes through the list of windows.
+TEST_F(RegressionWindowTest, TheDeformationWindowIsItsOwnAndClosesWithTheProgram) {
+  LoadAndAlign();
+  RegressionWindow* window = Regress();
+  ASSERT_NE(window, nullptr);
+  window->pointsButton()->click();
+  QCoreApplication::processEvents();
+  ASSERT_NE(window->deformationView(), nullptr);
+  QWidget* deformation = window->deformationView()->widget();
+  EXPECT_EQ(deformation->objectName(), QStringLiteral("RegressionVisF"));
+  EXPECT_EQ(deformation->windowTitle(), QStringLiteral("Regression visualization plot"));
+  EXPECT_EQ(FindForm(QStringLiteral("RelativeWarpVisF")), nullptr);
+  const QPointer<QWidget> regression(window), shown(deformation);
+  main_.close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(regression.isNull() || !regression->isVisible());
+  EXPECT_TRUE(shown.isNull() || !shown->isVisible());
+}
+
 TEST_F(RegressionWindowTest, SequenceModeCollectsPredictedShapesAndTheSweepIsSaved) {
   LoadAndAlign();
   RegressionWindow* window = Regress();
