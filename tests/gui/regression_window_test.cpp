@@ -232,9 +232,9 @@ TEST_F(RegressionWindowTest, AClickShowsThePredictedShapeAndPlusExaggeratesIt) {
   EXPECT_TRUE(test::ErrorBoxes().empty());
 }
 
-// The deformation window of the regression is a window of its own, and closing the program with
-// it open closes everything: closing the regression window deletes the deformation window and
-// its menus while the program goes through the list of windows.
+// The deformation window of the regression is a window of its own, not the relative warp
+// ordination's (whose rules, such as showing a point or sequence of that window, do not apply to
+// it), and closing the program with it open closes both.
 TEST_F(RegressionWindowTest, TheDeformationWindowIsItsOwnAndClosesWithTheProgram) {
   LoadAndAlign();
   RegressionWindow* window = Regress();
