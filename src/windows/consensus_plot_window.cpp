@@ -105,16 +105,9 @@ void ConsensusPlotWindow::SaveConsensus() {
   // The name, types and extension of the main window's Save > "Consensus ...".
   request.types = ConsensusFileTypes();
   request.ProposeName(kConsensusBaseName);
-  const QString fileName = AskSaveFileName(this, request);
-  if (fileName.isEmpty()) return;
-  try {
-    BusyCursor busy;
-    // As the main window writes it: a name of another type is refused, not passed over.
-    WriteConsensusResult(state_, QFile::encodeName(fileName).toStdString());
-    RememberDialogFolder(fileName);
-  } catch (const std::exception& error) {
-    ShowCommandError(QString::fromStdString(error.what()));
-  }
+  // As the main window writes it: a name of another type is refused, not passed over.
+  SaveFileAs(request,
+             [this](const std::string& fileName) { WriteConsensusResult(state_, fileName); });
 }
 
 void ConsensusPlotWindow::SaveAligned() {

@@ -356,20 +356,6 @@ PrintLayout DeformationWindow::PrintLayoutOf() const {
   return layout;
 }
 
-void DeformationWindow::SaveFile(FileDialogRequest request,
-                                 const std::function<void(const std::string&)>& write) {
-  const QString fileName = AskSaveFileName(this, request);
-  if (fileName.isEmpty()) return;
-  try {
-    BusyCursor busy;
-    write(QFile::encodeName(fileName).toStdString());
-  } catch (const std::exception& error) {
-    ShowCommandError(QString::fromStdString(error.what()));
-    return;
-  }
-  RememberDialogFolder(fileName);
-}
-
 void DeformationWindow::SaveEstimate() {
   const Txy* estimate = plot_.estimatedConfiguration();
   if (!estimate) return;
@@ -377,7 +363,7 @@ void DeformationWindow::SaveEstimate() {
   request.title = QStringLiteral("Save estimated specimen as");
   request.types = {{QStringLiteral("Data files"), {QStringLiteral("lmk"), QStringLiteral("tbl")}},
                    {QStringLiteral("Matlab files"), {QStringLiteral("m")}}};
-  SaveFile(request, [estimate](const std::string& fileName) {
+  SaveFileAs(request, [estimate](const std::string& fileName) {
     SavePoints(*estimate, fileName, "Estimated specimen from Plexwarp");
   });
 }
@@ -439,7 +425,7 @@ void DeformationWindow::SaveAnimation() {
   request.title = QStringLiteral("Save animation as");
   request.types = {{QStringLiteral("Animated GIF"), {QStringLiteral("gif")}},
                    {QStringLiteral("PNG frames"), {QStringLiteral("png")}}};
-  SaveFile(request, [this](const std::string& fileName) {
+  SaveFileAs(request, [this](const std::string& fileName) {
     // A refused file type is reported before any drawing.
     static_cast<void>(AnimationTypeOf(fileName));
     plexwarp::SaveAnimation(AnimationFrames(), options_.SeqDelay(), true, fileName);

@@ -109,7 +109,6 @@ private:
   void Rescale();
   // The save dialog of the request, starting in [Files] Directory; write runs under the busy
   // cursor, its error goes to an error box, and only a successful save moves the folder.
-  void SaveFile(FileDialogRequest request, const std::function<void(const std::string&)>& write);
   // The pictures of the animation at the picture size; the shown configuration is left as it is.
   std::vector<QImage> AnimationFrames();
   // Asks the plot for the grid's report lines when the handed-over coefficients differ from

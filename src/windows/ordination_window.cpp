@@ -182,15 +182,7 @@ void OrdinationWindow::SaveMatrixAs(const Tmatrix* matrix, const QString& title,
   request.title = title;
   request.types = MatrixFileTypes();
   request.fileName = initialName;
-  const QString fileName = AskSaveFileName(this, request);
-  if (fileName.isEmpty()) return;
-  try {
-    BusyCursor busy;
-    SaveMatrix(*matrix, QFile::encodeName(fileName).toStdString());
-    RememberDialogFolder(fileName);
-  } catch (const std::exception& error) {
-    ShowCommandError(QString::fromStdString(error.what()));
-  }
+  SaveFileAs(request, [matrix](const std::string& fileName) { SaveMatrix(*matrix, fileName); });
 }
 
 void OrdinationWindow::SaveScoreTableAs() {
@@ -202,16 +194,10 @@ void OrdinationWindow::SaveScoreTableAs() {
   request.types = ScoreTableFileTypes();
   request.ProposeName(relative ? QStringLiteral("relative_warp_scores")
                                : QStringLiteral("partial_warp_scores"));
-  const QString fileName = AskSaveFileName(this, request);
-  if (fileName.isEmpty()) return;
-  try {
-    BusyCursor busy;
+  SaveFileAs(request, [this, relative](const std::string& fileName) {
     WriteScoreTable(state_, relative ? ScoreKind::RelativeWarps : ScoreKind::PartialWarps,
-                    QFile::encodeName(fileName).toStdString());
-    RememberDialogFolder(fileName);
-  } catch (const std::exception& error) {
-    ShowCommandError(QString::fromStdString(error.what()));
-  }
+                    fileName);
+  });
 }
 
 void OrdinationWindow::closeEvent(QCloseEvent* event) {

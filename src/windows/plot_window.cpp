@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <exception>
 
+#include "core/ui_hooks.h"
 #include "drawing/plot_picture.h"
 #include "options/plot_options.h"
 #include "services/dialog_folder.h"
@@ -63,6 +64,20 @@ void PlotWindow::ShowingCommandError(const std::function<void()>& command) {
 
 void PlotWindow::ShowCommandError(const QString& message) {
   Dialogs().error(this, ErrorTitle(), message);
+}
+
+void PlotWindow::SaveFileAs(const FileDialogRequest& request,
+                            const std::function<void(const std::string&)>& write) {
+  const QString fileName = AskSaveFileName(this, request);
+  if (fileName.isEmpty()) return;
+  try {
+    BusyCursor busy;
+    write(QFile::encodeName(fileName).toStdString());
+  } catch (const std::exception& error) {
+    ShowCommandError(QString::fromStdString(error.what()));
+    return;
+  }
+  RememberDialogFolder(fileName);
 }
 
 void PlotWindow::SavePicture() {

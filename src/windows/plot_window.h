@@ -9,8 +9,10 @@
 #include <QSize>
 #include <QString>
 #include <functional>
+#include <string>
 
 #include "drawing/plot_painter.h"
+#include "services/user_dialogs.h"
 #include "services/window_placement.h"
 #include "windows/plot_area.h"
 #include "windows/plot_print.h"
@@ -87,6 +89,11 @@ protected:
   void ShowCommandError(const QString& message);
   // Runs a picture command; its failure is shown in an error box.
   void ShowingCommandError(const std::function<void()>& command);
+  // Asks for the name of a result file and writes it with `write` (given the name in the file
+  // system's encoding) under the busy cursor; a failure is shown in an error box, a success
+  // remembers the folder. Nothing happens when the dialog is cancelled.
+  void SaveFileAs(const FileDialogRequest& request,
+                  const std::function<void(const std::string&)>& write);
 
   PlotWindowLinks links_;
 

@@ -154,15 +154,8 @@ void RegressionWindow::SaveScoresAsCsv() {
   request.title = QStringLiteral("Save regression scores as CSV");
   request.types = ScoreTableFileTypes();
   request.ProposeName(QStringLiteral("regression_scores"));
-  const QString fileName = AskSaveFileName(this, request);
-  if (fileName.isEmpty()) return;
-  try {
-    BusyCursor busy;
-    WriteRegressionScores(state_, QFile::encodeName(fileName).toStdString());
-    RememberDialogFolder(fileName);
-  } catch (const std::exception& error) {
-    ShowCommandError(QString::fromStdString(error.what()));
-  }
+  SaveFileAs(request,
+             [this](const std::string& fileName) { WriteRegressionScores(state_, fileName); });
 }
 
 // ---- Modes

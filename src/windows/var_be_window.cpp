@@ -119,15 +119,9 @@ void VarBEWindow::SaveVector(const TVect* vector, const QString& title) {
   FileDialogRequest request;
   request.title = title;
   request.types = MatrixFileTypes();
-  const QString fileName = AskSaveFileName(this, request);
-  if (fileName.isEmpty()) return;
-  try {
-    BusyCursor busy;
-    plexwarp::SaveVector(*vector, QFile::encodeName(fileName).toStdString(), 10, 5);
-    RememberDialogFolder(fileName);
-  } catch (const std::exception& error) {
-    ShowCommandError(QString::fromStdString(error.what()));
-  }
+  SaveFileAs(request, [vector](const std::string& fileName) {
+    plexwarp::SaveVector(*vector, fileName, 10, 5);
+  });
 }
 
 void VarBEWindow::SaveLnVarPW() {
