@@ -178,7 +178,6 @@ void RegressionWindow::StartPointMode() {
   // The animation reads the frames: it stops before they go.
   link_.StopAnimation();
   source_.VisSequence.reset();
-  sequenceValues_.clear();
   visSeq_ = false;
   visPoint_ = true;
   // The prediction at the mean is the consensus.
@@ -188,7 +187,6 @@ void RegressionWindow::StartPointMode() {
 void RegressionWindow::StartSequenceMode() {
   link_.StopAnimation();
   source_.VisSequence = std::make_unique<TVisSeqList>();
-  sequenceValues_.clear();
   visPoint_ = false;
   visSeq_ = true;
   // No frame yet: the deformation window shows the undeformed grid.
@@ -200,7 +198,6 @@ void RegressionWindow::EndModes() {
   visPoint_ = visSeq_ = false;
   link_.StopAnimation();
   source_.VisSequence.reset();
-  sequenceValues_.clear();
 }
 
 // ---- The deformation window
@@ -255,11 +252,19 @@ void RegressionWindow::AddFrame(double value) {
   if (!source_.VisSequence) source_.VisSequence = std::make_unique<TVisSeqList>();
   const TVisFrame& added = source_.VisSequence->Add(std::move(frame));
   added.Coeff->CopyTo(source_.VisCoefficients);
-  sequenceValues_.push_back(value);
   HandOver();
   if (DeformationView* view = deformationView())
     view->SetSeqLabel(QStringLiteral("Seq. #%1").arg(source_.VisSequence->Count()));
   plotArea()->update();
+}
+
+std::vector<double> RegressionWindow::SequenceValues() const {
+  // Each frame's place in the plot is its value on the fitted line.
+  std::vector<double> values;
+  if (source_.VisSequence)
+    for (const auto& frame : *source_.VisSequence)
+      values.push_back(frame->XY.x);
+  return values;
 }
 
 void RegressionWindow::Exaggerate(bool more) {
@@ -284,7 +289,6 @@ void RegressionWindow::SaveSweepAnimation() {
   visSeq_ = true;
   SetModeButtons(false, true);
   source_.VisSequence = std::make_unique<TVisSeqList>();
-  sequenceValues_.clear();
   for (const double value : values)
     AddFrame(value);
   if (!source_.VisSequence || source_.VisSequence->Count() != static_cast<int>(values.size()))

@@ -65,7 +65,7 @@ public:
   bool VisSeq() const { return visSeq_; }
   // The value shown in point mode, and the values of the sequence's frames.
   double VisValue() const { return visValue_; }
-  const std::vector<double>& SequenceValues() const { return sequenceValues_; }
+  std::vector<double> SequenceValues() const;
   // The value of the variable under a pixel of the last drawing; none before a drawing.
   std::optional<double> ValueAtPixel(QPoint pixel) const;
   // Point mode: shows the prediction at value; sequence mode: adds it as a frame.
@@ -117,7 +117,6 @@ private:
   DeformationLink link_;
   bool visPoint_ = false, visSeq_ = false;
   double visValue_ = 0;
-  std::vector<double> sequenceValues_;
 };
 
 } // namespace plexwarp
