@@ -7,7 +7,7 @@ packages=(
   g++ cmake ninja-build pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev libeigen3-dev
   clang libclang-rt-14-dev
-  qt6-base-dev qt6-svg-dev qt6-qpa-plugins libgl-dev fonts-dejavu-core libgif-dev
+  qt6-base-dev qt6-svg-dev qt6-qpa-plugins libgl-dev fonts-dejavu-core fonts-urw-base35 libgif-dev
   unrtf poppler-utils xvfb xauth imagemagick libreoffice-draw-nogui libreoffice-writer-nogui
   dpkg-dev lintian desktop-file-utils
 )

@@ -76,6 +76,8 @@ void AnalysisState::FreeAllResults() {
   SpecimenVariables.clear();
   Groups = {};
   Regression.reset();
+  // The relative warps of the residuals are an option of this analysis: it ends with it.
+  residualWarps_ = false;
   CentroidSizes.reset();
   LogCentroidSizes.reset();
   UnslidReference.reset();

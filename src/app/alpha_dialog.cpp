@@ -37,7 +37,7 @@ public:
 } // namespace
 
 AlphaDialog::AlphaDialog(MainWindow& mainWindow)
-    : QDialog(&mainWindow, Qt::Dialog | Qt::WindowStaysOnTopHint), main_(mainWindow),
+    : CommandDialog(&mainWindow, Qt::Dialog | Qt::WindowStaysOnTopHint), main_(mainWindow),
       edit_(new QLineEdit(this)) {
   setObjectName(QStringLiteral("lmkAlphaF"));
   setWindowTitle(tr("Alpha"));
@@ -72,8 +72,11 @@ void AlphaDialog::OkCommand() {
     ShowErrorBox("Invalid value for alpha");
     return;
   }
-  main_.ChangeAlpha(alpha);
-  close();
+  if (RunCommand([&] {
+        main_.ChangeAlpha(alpha);
+        return true;
+      }))
+    close();
 }
 
 } // namespace plexwarp

@@ -1,7 +1,7 @@
 #pragma once
 // The alpha dialog "lmkAlphaF": the relative warps' alpha, typed with the program's decimal
 // character. OK changes alpha through the main window (report, warp invalidation, menu states).
-#include <QDialog>
+#include "services/command_dialog.h"
 
 class QLineEdit;
 
@@ -9,7 +9,7 @@ namespace plexwarp {
 
 class MainWindow;
 
-class AlphaDialog : public QDialog {
+class AlphaDialog : public CommandDialog {
   Q_OBJECT
 public:
   explicit AlphaDialog(MainWindow& mainWindow);

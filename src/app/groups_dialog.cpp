@@ -30,7 +30,7 @@ QString Text(const std::string& text) {
 } // namespace
 
 GroupsDialog::GroupsDialog(MainWindow& mainWindow)
-    : QDialog(&mainWindow), main_(mainWindow), source_(new QComboBox(this)),
+    : CommandDialog(&mainWindow), main_(mainWindow), source_(new QComboBox(this)),
       separator_(new QLineEdit(QStringLiteral("_"), this)), count_(new QSpinBox(this)),
       field_(new QSpinBox(this)), file_(new QLineEdit(this)),
       browse_(new QPushButton(tr("Browse..."), this)), preview_(new QListWidget(this)),
@@ -185,7 +185,8 @@ void GroupsDialog::keyPressEvent(QKeyEvent* event) {
 }
 
 void GroupsDialog::OkCommand() {
-  if (main_.AssignGroups(Source())) close();
+  const std::optional<GroupSource> source = Source();
+  if (RunCommand([&] { return main_.AssignGroups(source); })) close();
 }
 
 } // namespace plexwarp

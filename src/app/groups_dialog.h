@@ -6,10 +6,10 @@
 // applied until OK. OK assigns them through the main window; a refused assignment shows the
 // error box, changes nothing and keeps the dialog open. The dialog is modal for the main window
 // only, so that the help (F1) stays usable.
-#include <QDialog>
 #include <optional>
 
 #include "analysis/grouping.h"
+#include "services/command_dialog.h"
 
 class QComboBox;
 class QLabel;
@@ -22,7 +22,7 @@ namespace plexwarp {
 
 class MainWindow;
 
-class GroupsDialog : public QDialog {
+class GroupsDialog : public CommandDialog {
   Q_OBJECT
 public:
   // The choices of the source combo, in its order.

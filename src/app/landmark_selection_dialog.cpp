@@ -12,7 +12,7 @@
 namespace plexwarp {
 
 LandmarkSelectionDialog::LandmarkSelectionDialog(MainWindow& mainWindow)
-    : QDialog(&mainWindow, Qt::Window), main_(mainWindow), list_(new QListWidget(this)),
+    : CommandDialog(&mainWindow, Qt::Window), main_(mainWindow), list_(new QListWidget(this)),
       checkAll_(new QCheckBox(tr("All"), this)) {
   setObjectName(QStringLiteral("SelectedLMsF"));
   setWindowTitle(tr("Select landmarks"));
@@ -93,7 +93,8 @@ void LandmarkSelectionDialog::ShowCheckAll() {
 
 void LandmarkSelectionDialog::OkCommand() {
   // The analysis refuses fewer than three landmarks and says why; the dialog stays open.
-  if (main_.ChangeLandmarkSelection(Selection())) close();
+  const std::vector<bool> selected = Selection();
+  if (RunCommand([&] { return main_.ChangeLandmarkSelection(selected); })) close();
 }
 
 } // namespace plexwarp

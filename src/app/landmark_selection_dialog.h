@@ -2,8 +2,9 @@
 // The landmark selection dialog "SelectedLMsF": one check box per landmark of the loaded data.
 // OK hands the selection to the analysis; fewer than three landmarks are refused with the
 // reason and the dialog stays open.
-#include <QDialog>
 #include <vector>
+
+#include "services/command_dialog.h"
 
 class QCheckBox;
 class QListWidget;
@@ -12,7 +13,7 @@ namespace plexwarp {
 
 class MainWindow;
 
-class LandmarkSelectionDialog : public QDialog {
+class LandmarkSelectionDialog : public CommandDialog {
   Q_OBJECT
 public:
   explicit LandmarkSelectionDialog(MainWindow& mainWindow);

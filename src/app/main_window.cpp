@@ -16,12 +16,14 @@
 #include <QTimer>
 
 #include "app/plot_window_registry.h"
+#include "app/regression_dialog.h"
 #include "app/startup.h"
 #include "app/window_styles.h"
 #include "core/exception.h"
 #include "core/number_format.h"
 #include "core/ui_hooks.h"
 #include "options/settings_store.h"
+#include "services/command_dialog.h"
 #include "services/help_window.h"
 #include "services/qt_ui_hooks.h"
 #include "services/user_dialogs.h"
@@ -49,7 +51,8 @@ private:
 };
 
 MainWindow::MainWindow(const QString& iniFileName, QWidget* parent)
-    : QMainWindow(parent), gauge_(std::make_unique<Gauge>(gaugeBar_)) {
+    : QMainWindow(parent), gauge_(std::make_unique<Gauge>(gaugeBar_)),
+      regressionChoices_(std::make_unique<RegressionChoices>()) {
   setObjectName(QStringLiteral("PlexwarpF"));
   // The manual is compiled in: there is no help file to locate.
   SettingsStore& ini = OpenIniFile(iniFileName);
@@ -118,6 +121,8 @@ void MainWindow::SetDecimalCharacter(char c) {
   SetDecimalChar(c);
   items_.decimalPoint->setChecked(c == '.');
   items_.decimalComma->setChecked(c == ',');
+  // The tick values and point fields of the open plots are written with it.
+  RepaintOpenWindows();
 }
 
 void MainWindow::RunCommand(bool (AnalysisState::*command)(const WorkPump&)) {
@@ -188,7 +193,11 @@ void MainWindow::DisplayPlot(PlotWindowKind kind) {
 
 void MainWindow::ClosePlotWindows(std::initializer_list<PlotWindowKind> kinds) {
   for (PlotWindowKind kind : kinds)
-    if (QWidget* window = plotWindow(kind)) window->close();
+    if (QWidget* window = plotWindow(kind)) {
+      window->close();
+      // It is deleted from the event loop: a window of the same kind shown before then is new.
+      plotWindows_[static_cast<int>(kind)] = nullptr;
+    }
 }
 
 void MainWindow::CloseStaleWindows() {
@@ -230,6 +239,12 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     closeAfterCommand_ = true;
     RequestCancel();
     event->ignore();
+    return;
+  }
+  // A dialog's command runs on the windows that closing deletes: the close waits for its end.
+  if (CommandDialog::Running()) {
+    event->ignore();
+    CommandDialog::WhenIdle(this, [this] { close(); });
     return;
   }
   event->accept();

@@ -34,6 +34,7 @@ class QPushButton;
 namespace plexwarp {
 
 struct FileDialogRequest;
+struct RegressionChoices;
 
 class MainWindow : public QMainWindow {
   Q_OBJECT
@@ -89,6 +90,12 @@ signals:
   void commandCancelled();
 
 public:
+  // Shows the report window in front (after a command that wrote a table, File > View report),
+  // brought back when it was minimised.
+  void ShowReportWindow();
+  // The choices of the last regression run from its dialog.
+  RegressionChoices& regressionChoices() { return *regressionChoices_; }
+
   // The items of the Save submenu.
   enum class SaveItem {
     Consensus,
@@ -141,8 +148,6 @@ private:
   void OpenGroupsDialog();
   // main_window_regression.cpp
   void OpenRegressionDialog();
-  // Shows the report window in front (after a command that wrote a table).
-  void ShowReportWindow();
   // Closes the windows whose results the last command freed (the regression window without a
   // regression).
   void CloseStaleWindows();
@@ -215,6 +220,8 @@ private:
   QLabel* dataLab_ = nullptr;
   QLabel* dataLab2_ = nullptr;
   QLabel* otherLab_ = nullptr;
+  QLabel* optionsLab_ = nullptr;
+  std::unique_ptr<RegressionChoices> regressionChoices_;
   QProgressBar* gaugeBar_ = nullptr;
   QPushButton* gaugeCancelBtn_ = nullptr;
   QPushButton* consensusBtn_ = nullptr;

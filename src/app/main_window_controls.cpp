@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QVBoxLayout>
 
 #include "app/main_window.h"
@@ -124,9 +125,12 @@ void MainWindow::BuildControls() {
   gaugeCancelBtn_->hide();
   QPushButton* closeBtn = Button(tr("Close"), "CloseBtn", {}, central);
 
+  // The groups keep the size their buttons want: on a maximised window the room goes to the
+  // side, not into buttons stretched across the screen.
   auto* steps = new QHBoxLayout;
   steps->addWidget(compute);
-  steps->addWidget(display, 1);
+  steps->addWidget(display);
+  steps->addStretch(1);
   auto* bottom = new QHBoxLayout;
   bottom->addWidget(gaugeBar_, 1);
   bottom->addWidget(gaugeCancelBtn_);
@@ -138,7 +142,14 @@ void MainWindow::BuildControls() {
   layout->addStretch(1);
   layout->addLayout(bottom);
   setCentralWidget(central);
-  setMinimumSize(375, 192);
+  // No smaller than its controls need to be read whole (the layout's minimum, at any font size
+  // and scale).
+  layout->setSizeConstraint(QLayout::SetMinimumSize);
+  // The options that shape the results, always in sight.
+  optionsLab_ = new QLabel(this);
+  optionsLab_->setObjectName(QStringLiteral("OptionsInForceLabel"));
+  optionsLab_->setToolTip(tr("The analysis options in force (Options menu)"));
+  statusBar()->addWidget(optionsLab_, 1);
 
   connect(dataBtn_, &QPushButton::clicked, this, &MainWindow::OpenDataCommand);
   connect(referenceBtn_, &QPushButton::clicked, this, &MainWindow::OpenReferenceCommand);

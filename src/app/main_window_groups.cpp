@@ -7,13 +7,20 @@
 #include "core/exception.h"
 #include "core/ui_hooks.h"
 #include "services/qt_ui_hooks.h"
+#include "services/window_placement.h"
+#include "windows/plot_area.h"
 
 namespace plexwarp {
 
 void MainWindow::RepaintOpenWindows() {
-  // A repaint of each window repaints its plot area with it.
-  for (QWidget* window : QApplication::topLevelWidgets())
-    if (window != this && window->isVisible()) window->update();
+  // Each window and each plot area in it (a plot area drawn in a native window of its own is
+  // not repainted with its window).
+  for (QWidget* window : QApplication::topLevelWidgets()) {
+    if (window == this || !window->isVisible()) continue;
+    window->update();
+    for (PlotArea* area : window->findChildren<PlotArea*>())
+      area->update();
+  }
 }
 
 void MainWindow::OpenGroupsDialog() {
@@ -41,9 +48,7 @@ bool MainWindow::AssignGroups(const std::optional<GroupSource>& source) {
 }
 
 void MainWindow::ShowReportWindow() {
-  if (!report_.window) return;
-  report_.window->show();
-  report_.window->raise();
+  BringToFront(report_.window.get());
 }
 
 void MainWindow::TestGroupsCommand() {

@@ -81,10 +81,8 @@ void MainWindow::BuildFileMenu() {
   connect(items_.removeSliders, &QAction::triggered, this,
           [this] { RemoveInput(&AnalysisState::RemoveSliders); });
   file->addSeparator();
-  connect(Item(file, tr("View report..."), "ViewReportMenu"), &QAction::triggered, this, [this] {
-    report_.window->show();
-    report_.window->raise();
-  });
+  connect(Item(file, tr("View report..."), "ViewReportMenu"), &QAction::triggered, this,
+          &MainWindow::ShowReportWindow);
   connect(Item(file, tr("Clear report"), "ClearReportMenu"), &QAction::triggered, this,
           [this] { report_.initialize(); });
   file->addSeparator();

@@ -2,10 +2,12 @@
 // each command: no handler sets a state of its own.
 #include <QAction>
 #include <QActionGroup>
+#include <QLabel>
 #include <QMenu>
 #include <QPushButton>
 
 #include "analysis/analysis_options.h"
+#include "analysis/options_in_force.h"
 #include "app/main_window.h"
 #include "app/option_menu_items.h"
 
@@ -23,13 +25,16 @@ void Enable(bool on, std::initializer_list<QObject*> controls) {
 }
 
 // A button of the workflow that is disabled says in its tooltip what it waits for: its hint,
-// then the reason on a line of its own. An enabled button shows its hint alone.
+// then the reason on a line of its own, and the reason in the status bar. An enabled button
+// shows its hint alone.
 void Explain(QPushButton* button, const QString& reason) {
   static const char* const kHint = "plexwarpHint";
   if (!button->property(kHint).isValid()) button->setProperty(kHint, button->toolTip());
   const QString hint = button->property(kHint).toString();
-  button->setToolTip(button->isEnabled() || reason.isEmpty() ? hint
-                                                             : hint + QLatin1Char('\n') + reason);
+  const bool explained = !button->isEnabled() && !reason.isEmpty();
+  button->setToolTip(explained ? hint + QLatin1Char('\n') + reason : hint);
+  // The status bar says it too while the pointer rests on the button.
+  button->setStatusTip(explained ? reason : hint);
 }
 
 void CheckValue(QActionGroup* group, int value) {
@@ -115,6 +120,7 @@ void MainWindow::UpdateControls() {
   CheckOption(items_.projection, o.ProjectionMethod);
   CheckOption(items_.alignment, o.Alignment);
   CheckOption(items_.boasSize, o.BoasSize);
+  optionsLab_->setText(QString::fromStdString(OptionsInForceText(s)));
 }
 
 void MainWindow::ExplainWorkflow(bool dataLoaded) {
@@ -128,11 +134,14 @@ void MainWindow::ExplainWorkflow(bool dataLoaded) {
                              : QString());
   Explain(partialWarpsBtn_,
           s.WeightMatrix ? QStringLiteral("The partial warps are computed.") : needConsensus);
-  Explain(relativeWarpsBtn_, s.RWScores ? QStringLiteral("The relative warps are computed.")
-                             : !s.ShapeVaries()
-                                 ? QStringLiteral("The specimens have no shape variation.")
-                             : s.WeightMatrix ? QString()
-                                              : needPartialWarps);
+  Explain(relativeWarpsBtn_,
+          s.RWScores         ? QStringLiteral("The relative warps are computed.")
+          : !s.ShapeVaries() ? QStringLiteral("The specimens have no shape variation.")
+          : !s.WeightMatrix  ? needPartialWarps
+          : s.ResidualWarps() && !s.Regression
+              ? QStringLiteral("The relative warps of the residuals need the regression: run "
+                               "it, or clear the option, in Options > Regression ...")
+              : QString());
   Explain(plotConsensusBtn_, needConsensus);
   Explain(plotPartialWarpsBtn_, needPartialWarps);
   Explain(lnVarVsBEBtn_, needPartialWarps);

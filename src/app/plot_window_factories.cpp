@@ -2,6 +2,7 @@
 
 #include <QAction>
 
+#include "analysis/options_in_force.h"
 #include "app/main_window.h"
 #include "app/plot_window_registry.h"
 #include "windows/consensus_plot_window.h"
@@ -17,16 +18,24 @@ namespace {
 
 PlotWindowLinks LinksOf(MainWindow& main) {
   PlotWindowLinks links;
-  links.viewReport = [&main] {
-    if (QWidget* report = main.reportWindow()) {
-      report->show();
-      report->raise();
-    }
-  };
+  links.viewReport = [&main] { main.ShowReportWindow(); };
   // The main window's own command for the aligned specimens.
   if (QAction* saveAligned = main.saveAlignedItem())
     links.saveAligned = [saveAligned] { saveAligned->trigger(); };
   return links;
+}
+
+// The window's caption followed by the options that shaped what it shows (the windows close
+// when those options change).
+QWidget* Captioned(QWidget* window, const std::string& options) {
+  window->setWindowTitle(window->windowTitle() + QStringLiteral(" \u2014 ") +
+                         QString::fromStdString(options));
+  return window;
+}
+
+// The relative warps also say whether they are those of the regression's residuals.
+std::string WarpOptionsOf(MainWindow& main, bool relativeWarps = false) {
+  return WarpOptionsText(main.state().options, relativeWarps && main.state().ResidualWarps());
 }
 
 } // namespace
@@ -36,10 +45,14 @@ void RegisterConsensusAndVarBEWindows() {
     auto* window =
         new ConsensusPlotWindow(main.state(), main.PlotConsensusOptions(), LinksOf(main));
     window->plot_consen();
-    return window;
+    const AnalysisState& s = main.state();
+    return Captioned(window,
+                     ConsensusOptionsText(s.options, s.Sliders && s.options.SlideSemilandmarks));
   });
   RegisterPlotWindow(PlotWindowKind::VarBE, [](MainWindow& main) -> QWidget* {
-    return new VarBEWindow(main.state(), main.BEVarOptions(), main.Report(), LinksOf(main));
+    return Captioned(
+        new VarBEWindow(main.state(), main.BEVarOptions(), main.Report(), LinksOf(main)),
+        WarpOptionsOf(main));
   });
 }
 
@@ -50,7 +63,7 @@ void RegisterOrdinationWindows() {
     window->SetDeformationOpener(MakeDeformationOpener(DeformationKind::PartialWarp, main.state(),
                                                        main.PWVisualizationOptions(), main.Report(),
                                                        LinksOf(main)));
-    return window;
+    return Captioned(window, WarpOptionsOf(main));
   });
   RegisterPlotWindow(PlotWindowKind::RelativeWarpOrdination, [](MainWindow& main) -> QWidget* {
     auto* window =
@@ -59,7 +72,7 @@ void RegisterOrdinationWindows() {
     window->SetDeformationOpener(MakeDeformationOpener(
         DeformationKind::RelativeWarp, main.state(), main.RWVisualizationOptions(), main.Report(),
         LinksOf(main), [window] { return window->AxisX(); }));
-    return window;
+    return Captioned(window, WarpOptionsOf(main, true));
   });
   RegisterPlotWindow(PlotWindowKind::Regression, [](MainWindow& main) -> QWidget* {
     auto* window = new RegressionWindow(main.state(), main.RegressionOptions(), LinksOf(main));

@@ -22,14 +22,19 @@
 
 namespace plexwarp {
 
+namespace {
+
+const QString kResidualCaption = QStringLiteral("Relative warps of the residuals");
+
+} // namespace
+
 RegressionDialog::RegressionDialog(MainWindow& mainWindow)
-    : QDialog(&mainWindow), main_(mainWindow), variable_(new QComboBox(this)),
+    : CommandDialog(&mainWindow), main_(mainWindow), variable_(new QComboBox(this)),
       field_(new QSpinBox(this)), file_(new QLineEdit(this)),
       browse_(new QPushButton(tr("Browse..."), this)),
       pooled_(new QCheckBox(tr("Pooled within groups"), this)), permutations_(new QSpinBox(this)),
       seed_(new QLineEdit(QString::number(kDefaultPermutationSeed), this)),
-      residualWarps_(
-          new QCheckBox(tr("Relative warps of the residuals (size-corrected shape)"), this)) {
+      residualWarps_(new QCheckBox(kResidualCaption, this)) {
   setObjectName(QStringLiteral("RegressionF"));
   setWindowTitle(tr("Regression"));
   setAttribute(Qt::WA_DeleteOnClose);
@@ -84,6 +89,13 @@ RegressionDialog::RegressionDialog(MainWindow& mainWindow)
   connect(buttons, &QDialogButtonBox::accepted, this, &RegressionDialog::OkCommand);
   connect(buttons, &QDialogButtonBox::rejected, this, &QWidget::close);
   residualWarps_->setChecked(main_.state().ResidualWarps());
+  const RegressionChoices& last = main_.regressionChoices();
+  variable_->setCurrentIndex(last.variable);
+  field_->setValue(last.field);
+  file_->setText(last.file);
+  pooled_->setChecked(last.pooled);
+  permutations_->setValue(last.permutations);
+  seed_->setText(last.seed);
   UpdateControls();
   KeepWindowPlacement(this, objectName());
 }
@@ -128,6 +140,11 @@ void RegressionDialog::UpdateControls() {
   const bool groups = !main_.state().Groups.empty();
   if (!groups) pooled_->setChecked(false);
   pooled_->setEnabled(groups);
+  // The residuals of a regression on size are size-corrected shape; on anything else they are
+  // shape corrected for that variable.
+  const bool size = choice == Choice::LogCentroidSize || choice == Choice::CentroidSize;
+  residualWarps_->setText(size ? kResidualCaption + tr(" (size-corrected shape)")
+                               : kResidualCaption);
 }
 
 void RegressionDialog::showEvent(QShowEvent* event) {
@@ -155,8 +172,13 @@ void RegressionDialog::OkCommand() {
     ShowErrorBox("Choose a covariate file.");
     return;
   }
-  if (main_.RegressCommand(Variable(), pooled_->isChecked(), *options, residualWarps_->isChecked()))
-    close();
+  const RegressionVariable variable = Variable();
+  const bool pooled = pooled_->isChecked(), residualWarps = residualWarps_->isChecked();
+  if (!RunCommand([&] { return main_.RegressCommand(variable, pooled, *options, residualWarps); }))
+    return;
+  main_.regressionChoices() = {variable_->currentIndex(), field_->value(), file_->text(), pooled,
+            permutations_->value(),    seed_->text()};
+  close();
 }
 
 } // namespace plexwarp

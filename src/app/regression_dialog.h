@@ -5,11 +5,12 @@
 // warps are computed from the residuals (the size-corrected shape). OK runs the regression
 // through the main window; a refused run shows the error box, changes nothing and keeps the
 // dialog open. Modal for the main window only, so that the help (F1) stays usable.
-#include <QDialog>
+#include <QString>
 #include <optional>
 
 #include "analysis/group_test.h"
 #include "analysis/shape_regression.h"
+#include "services/command_dialog.h"
 
 class QCheckBox;
 class QComboBox;
@@ -21,7 +22,18 @@ namespace plexwarp {
 
 class MainWindow;
 
-class RegressionDialog : public QDialog {
+// What the last regression run from the dialog chose: the next dialog of the same main window
+// starts from it.
+struct RegressionChoices {
+  int variable = 0;
+  int field = 1;
+  QString file;
+  bool pooled = false;
+  int permutations = kDefaultPermutations;
+  QString seed = QString::number(kDefaultPermutationSeed);
+};
+
+class RegressionDialog : public CommandDialog {
   Q_OBJECT
 public:
   // The choices of the variable combo, in its order.

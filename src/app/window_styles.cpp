@@ -46,8 +46,17 @@ QPalette PaletteOf(const StyleColours& c) {
   p.setColor(QPalette::Highlight, c.highlight);
   p.setColor(QPalette::HighlightedText, c.highlightedText);
   p.setColor(QPalette::Link, c.link);
+  // The bevels follow the buttons' colour (not the light default palette's white).
+  p.setColor(QPalette::Light, c.button.lighter(150));
+  p.setColor(QPalette::Midlight, c.button.lighter(125));
+  p.setColor(QPalette::Mid, c.button.darker(150));
+  p.setColor(QPalette::Dark, c.button.darker(200));
+  p.setColor(QPalette::Shadow, Qt::black);
   for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
     p.setColor(QPalette::Disabled, role, c.disabledText);
+  // Disabled text is etched with the light colour: on a dark window a light etch reads as
+  // enabled text, so the etch takes the window's own colour and only the dimmed text shows.
+  p.setColor(QPalette::Disabled, QPalette::Light, c.window);
   return p;
 }
 

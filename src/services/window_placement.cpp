@@ -28,6 +28,21 @@ bool FixedSize(const QWidget& window) {
   return window.minimumSize() == window.maximumSize();
 }
 
+// The screen that shows most of the rectangle; none when no screen shows any of it.
+const QScreen* ScreenShowing(const QRect& rect) {
+  const QScreen* best = nullptr;
+  long long bestArea = 0;
+  for (const QScreen* screen : QGuiApplication::screens()) {
+    const QRect shown = screen->availableGeometry().intersected(rect);
+    const long long area = static_cast<long long>(shown.width()) * shown.height();
+    if (area > bestArea) {
+      best = screen;
+      bestArea = area;
+    }
+  }
+  return best;
+}
+
 class PlacementKeeper : public QObject {
 public:
   PlacementKeeper(QWidget* window, QString key) : QObject(window), key_(std::move(key)) {
@@ -121,15 +136,37 @@ bool PlacementOnScreen(const QRect& normal) {
   return false;
 }
 
+QRect FitToScreen(const QRect& rect, const QRect& available) {
+  if (available.isEmpty()) return rect;
+  QRect fitted(rect.topLeft(), rect.size().boundedTo(available.size()));
+  fitted.moveLeft(std::clamp(fitted.left(), available.left(),
+                             available.left() + available.width() - fitted.width()));
+  fitted.moveTop(std::clamp(fitted.top(), available.top(),
+                            available.top() + available.height() - fitted.height()));
+  return fitted;
+}
+
+void BringToFront(QWidget* window) {
+  if (!window) return;
+  if (window->windowState() & Qt::WindowMinimized)
+    window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
+  window->show();
+  window->raise();
+  window->activateWindow();
+}
+
 bool RestoreWindowPlacement(QWidget* window, const QString& key, SettingsStore* settings) {
   SettingsStore* source = SettingsOr(settings);
   if (!window || !source || key.isEmpty()) return false;
   const auto placement = WindowPlacement::Parse(source->ReadString(kSection, key, {}));
   if (!placement || !PlacementOnScreen(placement->normal)) return false;
-  if (FixedSize(*window))
-    window->setGeometry(QRect(placement->normal.topLeft(), window->size()));
-  else
-    window->setGeometry(placement->normal);
+  QRect normal = placement->normal;
+  if (FixedSize(*window)) normal.setSize(window->size());
+  if (const QScreen* screen = ScreenShowing(normal))
+    normal = FitToScreen(normal, screen->availableGeometry());
+  if (!FixedSize(*window))
+    normal.setSize(normal.size().expandedTo(window->minimumSize()));
+  window->setGeometry(normal);
   // A window left minimized opens normally; one left maximized opens maximized again.
   if (placement->showState == kShowMaximized || placement->flags == 2)
     window->setWindowState(window->windowState() | Qt::WindowMaximized);

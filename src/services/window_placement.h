@@ -34,12 +34,19 @@ WindowPlacement PlacementOf(const QWidget& window);
 // settings is null; nothing when none is open).
 void SaveWindowPlacement(const QWidget* window, const QString& key,
                          SettingsStore* settings = nullptr);
-// Moves (and, when the window may be resized, sizes) window to the stored placement. Returns
+// Moves (and, when the window may be resized, sizes) window to the stored placement, fitted to
+// the screen it opens on (FitToScreen). Returns
 // false and leaves the window alone when there is none, it is corrupt, or no screen shows
 // enough of its top part to grab it.
 bool RestoreWindowPlacement(QWidget* window, const QString& key, SettingsStore* settings = nullptr);
 // Whether a window of this normal rectangle can be seen and grabbed on one of the screens.
 bool PlacementOnScreen(const QRect& normal);
+// The rectangle moved and, where it is larger, shrunk to lie within `available` (a screen's
+// available geometry): a placement saved on a larger screen, or at another scale, opens whole.
+QRect FitToScreen(const QRect& rect, const QRect& available);
+
+// Shows the window, brings it back when it is minimised, raises and activates it.
+void BringToFront(QWidget* window);
 
 // Restores the placement when the window is first shown and saves it at every close (a window
 // that hides on close included).

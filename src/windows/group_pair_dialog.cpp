@@ -6,11 +6,12 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <algorithm>
+#include <utility>
 
 namespace plexwarp {
 
 GroupPairDialog::GroupPairDialog(const QString& title, QWidget* parent)
-    : QDialog(parent), from_(new QComboBox(this)), to_(new QComboBox(this)),
+    : CommandDialog(parent), from_(new QComboBox(this)), to_(new QComboBox(this)),
       ok_(new QPushButton(tr("OK"), this)) {
   setObjectName(QStringLiteral("GroupPairF"));
   setWindowTitle(title);
@@ -28,7 +29,7 @@ GroupPairDialog::GroupPairDialog(const QString& title, QWidget* parent)
   layout->addWidget(to_, 1, 1, 1, 2);
   layout->addWidget(cancel, 2, 1);
   layout->addWidget(ok_, 2, 2);
-  connect(ok_, &QPushButton::clicked, this, &QDialog::accept);
+  connect(ok_, &QPushButton::clicked, this, &GroupPairDialog::OkCommand);
   connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
   for (QComboBox* combo : {from_, to_})
     connect(combo, &QComboBox::currentIndexChanged, this, [this] { UpdateOk(); });
@@ -63,6 +64,15 @@ QString GroupPairDialog::fromName() const {
 
 QString GroupPairDialog::toName() const {
   return to_->currentText();
+}
+
+void GroupPairDialog::SetChosen(std::function<bool(const QString&, const QString&)> chosen) {
+  chosen_ = std::move(chosen);
+}
+
+void GroupPairDialog::OkCommand() {
+  const QString from = fromName(), to = toName();
+  if (RunCommand([&] { return chosen_ && chosen_(from, to); })) accept();
 }
 
 void GroupPairDialog::UpdateOk() {

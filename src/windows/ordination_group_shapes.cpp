@@ -119,19 +119,19 @@ void OrdinationWindow::ShowGroupMean(int group) {
   ShowGroupShape(shape);
 }
 
-void OrdinationWindow::ShowMeanDifference(int from, int to) {
+bool OrdinationWindow::ShowMeanDifference(int from, int to) {
   auto shape = std::make_unique<GroupShape>();
   try {
     shape->change = GroupMeanDifference(state_, ScoresShown(), from, to);
   } catch (const std::exception& error) {
     ShowCommandError(QString::fromStdString(error.what()));
-    return;
+    return false;
   }
   shape->difference = true;
   shape->from = MeanMarkerPlace(from);
   shape->to = MeanMarkerPlace(to);
   EnsurePointMode();
-  ShowGroupShape(shape);
+  return ShowGroupShape(shape);
 }
 
 bool OrdinationWindow::ExaggerateGroupShape(bool more) {
@@ -146,13 +146,13 @@ bool OrdinationWindow::ExaggerateGroupShape(bool more) {
   return true;
 }
 
-void OrdinationWindow::ShowMeanSequence(int from, int to) {
+bool OrdinationWindow::ShowMeanSequence(int from, int to) {
   std::vector<std::unique_ptr<Txy>> coefficients;
   try {
     coefficients = GroupMeanSequence(state_, ScoresShown(), from, to, kMeanSequenceFrames);
   } catch (const std::exception& error) {
     ShowCommandError(QString::fromStdString(error.what()));
-    return;
+    return false;
   }
   // The animation reads the frames: it stops before they are replaced.
   StopViewAnimation();
@@ -181,6 +181,7 @@ void OrdinationWindow::ShowMeanSequence(int from, int to) {
   HandOver();
   if (DeformationView* view = deformationView()) view->SetSeqLabel(QStringLiteral("Seq. #1"));
   plotArea()->update();
+  return true;
 }
 
 void OrdinationWindow::AskMeanPair(bool sequence) {
@@ -190,18 +191,15 @@ void OrdinationWindow::AskMeanPair(bool sequence) {
   auto* dialog = new GroupPairDialog(
       sequence ? QStringLiteral("Sequence of means") : QStringLiteral("Difference of means"), this);
   dialog->SetNames(state_.Groups.names);
-  connect(dialog, &QDialog::accepted, this, [this, dialog, sequence] {
+  dialog->SetChosen([this, sequence](const QString& fromName, const QString& toName) {
     // The groups are found by name: they may have changed while the dialog was open.
-    const int from = state_.Groups.IndexOf(dialog->fromName().toStdString());
-    const int to = state_.Groups.IndexOf(dialog->toName().toStdString());
+    const int from = state_.Groups.IndexOf(fromName.toStdString());
+    const int to = state_.Groups.IndexOf(toName.toStdString());
     if (from < 0 || to < 0 || from == to) {
       ShowCommandError(QStringLiteral("The groups have changed: choose the two groups again."));
-      return;
+      return false;
     }
-    if (sequence)
-      ShowMeanSequence(from, to);
-    else
-      ShowMeanDifference(from, to);
+    return sequence ? ShowMeanSequence(from, to) : ShowMeanDifference(from, to);
   });
   meanPairDialog_ = dialog;
   dialog->open();

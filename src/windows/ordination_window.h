@@ -93,8 +93,9 @@ public:
   // marker's radius or the pick distance; -1 for none.
   int GroupMeanAt(QPoint pixel) const;
   void ShowGroupMean(int group);
-  void ShowMeanDifference(int from, int to);
-  void ShowMeanSequence(int from, int to);
+  // False, with the error shown, when the groups cannot give the shapes.
+  bool ShowMeanDifference(int from, int to);
+  bool ShowMeanSequence(int from, int to);
   // Options > "Difference of means..." or "Sequence of means...": the two groups are asked for.
   void AskMeanPair(bool sequence);
   QAction* differenceItem() const { return differenceItem_; }

@@ -19,6 +19,7 @@
 #include "options/pen.h"
 #include "options/plot_options.h"
 #include "options/settings_store.h"
+#include "services/form_scroll_area.h"
 #include "services/user_dialogs.h"
 #include "windows/color_button.h"
 
@@ -26,11 +27,15 @@ namespace plexwarp {
 
 PlotOptionsDialog::PlotOptionsDialog(PlotOptions& options, const QString& objectName,
                                      const QString& caption, QWidget* owner)
-    : QDialog(owner), options_(options), grid_(new QGridLayout) {
+    : CommandDialog(owner), options_(options), grid_(new QGridLayout) {
   setObjectName(objectName);
   setWindowTitle(caption);
   auto* layout = new QVBoxLayout(this);
-  layout->addLayout(grid_);
+  // The groups scroll on a screen too small for them; the buttons stay in sight below.
+  auto* form = new QWidget(this);
+  form->setLayout(grid_);
+  grid_->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(new FormScrollArea(form, this));
   auto* buttons = new QHBoxLayout;
   ok_ = new QPushButton(QStringLiteral("OK"), this);
   ok_->setToolTip(QStringLiteral("Save and then close this window"));
@@ -58,17 +63,20 @@ void PlotOptionsDialog::Load() {
 }
 
 bool PlotOptionsDialog::Apply() {
-  applying_ = true;
-  try {
-    StoreForm();
-  } catch (const std::exception& error) {
+  // The windows repaint on the new options, and a repaint may write to the report.
+  return RunCommand([this] {
+    applying_ = true;
+    try {
+      StoreForm();
+    } catch (const std::exception& error) {
+      applying_ = false;
+      Dialogs().error(this, ErrorTitle(), QString::fromStdString(error.what()));
+      return false;
+    }
     applying_ = false;
-    Dialogs().error(this, ErrorTitle(), QString::fromStdString(error.what()));
-    return false;
-  }
-  applying_ = false;
-  options_.Save();
-  return true;
+    options_.Save();
+    return true;
+  });
 }
 
 PlotOptionsDialog::PointControls

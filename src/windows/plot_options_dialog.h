@@ -5,7 +5,6 @@
 // options object through its setters, saves the options and thereby repaints the plot. The
 // form is refilled from the options whenever they change, unless the change came from Apply.
 #include <QColor>
-#include <QDialog>
 #include <QString>
 #include <Qt>
 #include <functional>
@@ -15,6 +14,7 @@
 #include "options/int_range.h"
 #include "options/pen.h"
 #include "options/plot_options.h"
+#include "services/command_dialog.h"
 #include "windows/color_button.h"
 
 class QCheckBox;
@@ -26,7 +26,7 @@ class QSpinBox;
 
 namespace plexwarp {
 
-class PlotOptionsDialog : public QDialog {
+class PlotOptionsDialog : public CommandDialog {
   Q_OBJECT
 public:
   PlotOptionsDialog(PlotOptions& options, const QString& objectName, const QString& caption,

@@ -23,7 +23,7 @@ namespace plexwarp {
 
 VarBEOptionsDialog::VarBEOptionsDialog(VarBEPlotOptions& options, QWidget* owner)
     : PlotOptionsDialog(options, QStringLiteral("lmkPlotVarBEOptions"),
-                        QStringLiteral("Relative warp ordination plot options"), owner),
+                        QStringLiteral("ln(Var) vs. ln(BE) plot options"), owner),
       bevar_(options) {
   points_ = AddMarginsAndPoints(QStringLiteral("Change amount of space in X margins"),
                                 QStringLiteral("Change amount of space in Y margins"), 1,

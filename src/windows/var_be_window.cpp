@@ -24,7 +24,7 @@ namespace plexwarp {
 
 VarBEWindow::VarBEWindow(AnalysisState& state, VarBEPlotOptions& options, AddProc report,
                          PlotWindowLinks links, QWidget* parent)
-    : PlotWindow(QStringLiteral("PlotVarBEF"), QStringLiteral("PlotVarBEF"), QString(), true,
+    : PlotWindow(QStringLiteral("PlotVarBEF"), QStringLiteral("ln(Var) vs. ln(BE)"), QString(), true,
                  std::move(links), parent),
       state_(state), options_(options), report_(std::move(report)), plot_(options) {
   WatchOptions(options_);

@@ -314,20 +314,35 @@ TEST_F(GroupShapesWindowTest, GroupsThatChangeWhileTheDialogIsOpen) {
   ASSERT_NE(window->groupShape(), nullptr);
   EXPECT_TRUE(script_->errors.empty());
 
-  // Groups cleared under the dialog: OK cannot be pressed, and an accept changes nothing.
+  // Groups replaced under the open dialog before it saw them: OK is refused with the reason,
+  // and the dialog stays open for another choice.
   window->differenceItem()->trigger();
   dialog = window->meanPairDialog();
   ASSERT_NE(dialog, nullptr);
-  ASSERT_TRUE(main_.AssignGroups(std::nullopt));
-  window->plotArea()->repaint();
-  EXPECT_FALSE(dialog->okButton()->isEnabled());
+  GroupSource firstTwo;
+  firstTwo.rule.kind = IdentifierRule::Kind::FirstCharacters;
+  firstTwo.rule.count = 2;
+  ASSERT_TRUE(main_.AssignGroups(firstTwo));
+  // The names the dialog shows until the window's next paint hands it the new ones.
+  dialog->SetNames({"f", "m"});
   const Txy* shown = window->source().VisCoefficients.get();
-  dialog->accept();
+  ASSERT_TRUE(dialog->okButton()->isEnabled());
+  dialog->okButton()->click();
   QCoreApplication::processEvents();
   EXPECT_EQ(window->source().VisCoefficients.get(), shown);
   ASSERT_EQ(script_->errors.size(), 1u);
   EXPECT_EQ(script_->errors[0],
             QStringLiteral("The groups have changed: choose the two groups again."));
+  EXPECT_TRUE(dialog->isVisible());
+
+  // Groups cleared under the dialog: OK cannot be pressed, and an accept changes nothing.
+  ASSERT_TRUE(main_.AssignGroups(std::nullopt));
+  window->plotArea()->repaint();
+  EXPECT_FALSE(dialog->okButton()->isEnabled());
+  dialog->accept();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(window->source().VisCoefficients.get(), shown);
+  EXPECT_EQ(script_->errors.size(), 1u);
 }
 
 } // namespace

@@ -2,8 +2,16 @@
 // are recorded instead of shown, and the user's own settings folder is never touched. An
 // exception that reaches the event loop is recorded for the tests that look for them (the
 // monkey) and passed on otherwise.
+//
+// Everything the tests measure is drawn in one font of the tests' own choosing, whatever fonts
+// the machine has and prefers: DejaVu Sans is loaded from its file and set as the application's
+// font, and every family the program asks for (the plots' Arial among them) is substituted by
+// it (the report's fixed-pitch font is asked for as such). test.sh runs the tests a second time under another default font (fonts/prefer-urw.conf).
 #include <QApplication>
+#include <QFont>
+#include <QFontDatabase>
 #include <QStandardPaths>
+#include <cstdio>
 #include <exception>
 #include <gtest/gtest.h>
 
@@ -30,12 +38,35 @@ public:
   }
 };
 
+// The one font of the tests; false when its file is missing (scripts/install-deps.sh installs it).
+bool UseTestFont() {
+  const int id = QFontDatabase::addApplicationFont(
+      QStringLiteral("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"));
+  if (id < 0) return false;
+  const QString family = QFontDatabase::applicationFontFamilies(id).value(0);
+  if (family.isEmpty()) return false;
+  // The families the program and Qt's widgets ask for by name.
+  for (const char* name :
+       {"Arial", "Helvetica", "Sans Serif", "Sans", "sans-serif", "MS Shell Dlg 2", "Segoe UI"})
+    QFont::insertSubstitution(QString::fromLatin1(name), family);
+  QFont font(family);
+  font.setPointSize(9);
+  QApplication::setFont(font);
+  return true;
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QStandardPaths::setTestModeEnabled(true);
   TestApplication app(argc, argv);
+  if (!UseTestFont()) {
+    std::fputs("The tests' font /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf is missing "
+               "(Debian package fonts-dejavu-core).\n",
+               stderr);
+    return 1;
+  }
   plexwarp::InitManual();
   plexwarp::InstallQtUiHooks(
       [](const QString& message) { plexwarp::test::ErrorBoxes().push_back(message); });

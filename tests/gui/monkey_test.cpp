@@ -70,6 +70,8 @@ TEST(Monkey, RandomWalksKeepEveryInvariant) {
   long long stepsRun = 0;
   for (int k = 0; k < walks && std::chrono::steady_clock::now() < deadline; ++k) {
     const unsigned seed = firstSeed + unsigned(k);
+    // Before the walk starts: a sanitizer's abort ends the process before the report below.
+    std::cerr << "monkey: walk " << k + 1 << ", seed " << seed << std::endl;
     SCOPED_TRACE("seed " + std::to_string(seed));
     MonkeyWalk walk(seed);
     walk.onStep = log;
@@ -102,6 +104,61 @@ const FoundFault kFoundFaults[] = {
       "click PlexwarpF/ln_Var_vs_BE_btn", "click PlexwarpF/DataBtn | open=sample:gorilla.lmk",
       "click PlexwarpF/ConsensusBtn", "click PlexwarpF/DataBtn | open=sample:digit3.tbl",
       "click PlexwarpF/ConsensusBtn @cancel:1"}},
+    {"the Regression dialog was deleted under its own OK: answered while its regression pumped "
+     "(as assistive technology can press its Cancel), it closed, and the deferred deletion ran "
+     "at the next pump",
+     {"click PlexwarpF/DataBtn | open=sample:gorilla.lmk", "click PlexwarpF/ConsensusBtn",
+      "menu PlexwarpF/Options/Regression_...", "spin RegressionF/RegressionPermutationsSpin 999",
+      "click RegressionF/OKBtn @cancel:8 | modal=reject", "menu PlexwarpF/Options/Regression_...",
+      "click RegressionF/OKBtn @close:3 | modal=reject"}},
+    {"a group-pair dialog opened earlier was answered while the relative warps pumped, and its "
+     "refusal came in the step of a command that succeeded",
+     {"menu PlexwarpF/Options/Slide_Boas_size_option/CS_before_sliding @cancel:2",
+      "menu PlexwarpF/Options/PCA_align_reference",
+      "menu PlexwarpF/Options/Slide_max_iters_=/1",
+      "menu PlexwarpF/Options/Slide_Boas_size_option/CS_before_sliding",
+      "menu PlexwarpF/Options/Slide_max_iters_=/1",
+      "menu PlexwarpF/Options/Slide_Boas_size_option/CS_of_fixed_LMs",
+      "click PlexwarpF/DataBtn @cancel:4 | open=sample:gorilla.lmk",
+      "click PlexwarpF/DataBtn | open=underfile:x.lmk",
+      "menu PlexwarpF/Options/Projection/Orthogonal",
+      "menu PlexwarpF/Options/Slide_max_iters_=/40 @escape:5",
+      "click PlexwarpF/DataBtn | open=sample:mouse-t2-outline.lmk",
+      "click PlexwarpF/ConsensusBtn",
+      "menu PlexwarpF/Options/PCA_align_reference",
+      "click PlexwarpF/DataBtn | open=sample:mouse-t2-outline.lmk",
+      "click PlexwarpF/ConsensusBtn",
+      "menu PlexwarpF/Options/Flip_180",
+      "click PlexwarpF/DataBtn | open=sample:mouse-t2-outline.lmk",
+      "click PlexwarpF/ConsensusBtn",
+      "menu PlexwarpF/File/Open_data_file... | open=sample:windows-1252.lmk",
+      "click PlexwarpF/DataBtn | open=cancel",
+      "click PlexwarpF/ConsensusBtn",
+      "menu PlexwarpF/Options/PCA_align_reference @cancel:6",
+      "menu PlexwarpF/Options/Uniform_component/Bookstein96",
+      "click PlexwarpF/PartialWarpsBtn",
+      "click PlexwarpF/PlotConsensusBtn",
+      "menu PlexwarpF/Options/Groups_...",
+      "click GroupsF/OKBtn",
+      "click PlexwarpF/PlotConsensusBtn",
+      "menu ConsensusF/File/Save_plot... | save=cancel",
+      "click PlexwarpF/ln_Var_vs_BE_btn",
+      "menu PlexwarpF/Options/Slide_max_iters_=/10",
+      "menu ConsensusF/Help/About...",
+      "menu PlotVarBEF/Options/Options_...",
+      "menu PlexwarpF/Options/Windows_style_... | modal=combo AvailableStylesF/StyleList 2 & "
+      "reject",
+      "menu PlotVarBEF/File/Print_plot... | printer=yes | print=new:print844.pdf",
+      "menu ConsensusF/Options/Defaults",
+      "click PlexwarpF/PlotPartialWarpsBtn",
+      "menu PlotVarBEF/Edit/Copy_metafile",
+      "menu PartialWarpOrdF/Options/Difference_of_means...",
+      "click lmkPlotVarBEOptions/LabelPointsCheck",
+      "close ConsensusF",
+      "menu PlotVarBEF/Options/Defaults",
+      "click lmkPlotVarBEOptions/QPushButton#3 | colour=cancel",
+      "click PlexwarpF/RelativeWarpsBtn @cancel:8 | modal=combo GroupPairF/FromGroupCombo 1 & "
+      "accept"}},
 };
 
 TEST(Monkey, FaultsFoundOnceStayFixed) {

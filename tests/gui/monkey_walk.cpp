@@ -46,6 +46,15 @@ namespace {
 
 const QString kMain = QStringLiteral("PlexwarpF");
 
+// The windows and dialogs that came after the first long walks, and the main window's items
+// that open them: they get a larger share of the steps, so that the walks reach them as often
+// as the older windows.
+const QStringList kNewerWindows = {
+    QStringLiteral("GroupsF"), QStringLiteral("GroupPairF"), QStringLiteral("RegressionF"),
+    QStringLiteral("RegressionWindow"), QStringLiteral("RegressionVisF")};
+const QStringList kNewerMainItems = {QStringLiteral("GroupsMenu"), QStringLiteral("RegressionMenu"),
+                                     QStringLiteral("TestGroupsMenu")};
+
 QString NameOf(const QWidget* window) {
   QString name = window->objectName();
   if (name.isEmpty()) name = window->windowTitle();
@@ -333,8 +342,9 @@ bool MonkeyWalk::Step(const QString& step, bool random) {
   QTimer modalWatch;
   modalWatch.setInterval(2);
   QObject::connect(&modalWatch, &QTimer::timeout, [this] {
-    // Only a dialog whose event loop holds the action up; one that does not is a window of the
-    // next steps.
+    // A dialog whose event loop holds the action up, or one opened earlier that is answered
+    // while the action's command pumps: the pumps let no mouse or key through, but assistive
+    // technology presses a dialog's buttons without either.
     QWidget* modal = QApplication::activeModalWidget();
     if (!modal || !inAction_) return;
     for (const QPointer<QWidget>& handled : modalsHandled_)
@@ -401,6 +411,8 @@ QString MonkeyWalk::RandomStep() {
     double weight = 1.5;
     if (window == main_.get())
       weight = 2.5;
+    else if (kNewerWindows.contains(window->objectName()))
+      weight = 3;
     else if (qobject_cast<OrdinationWindow*>(window))
       weight = 2.5;
     else if (qobject_cast<DeformationWindow*>(window))
@@ -433,9 +445,10 @@ std::vector<MonkeyWalk::Candidate> MonkeyWalk::Candidates(QWidget* window) {
   for (const MenuEntry& entry : MenuEntries(window))
     if (entry.action->isEnabled())
       out.push_back({QStringLiteral("menu ") + name + QLatin1Char('/') + entry.path,
-                     !isMain                                    ? 1.0
-                     : entry.path == QLatin1String("File/eXit") ? 0.05
-                                                                : 0.3});
+                     !isMain                                                ? 1.0
+                     : entry.path == QLatin1String("File/eXit")             ? 0.05
+                     : kNewerMainItems.contains(entry.action->objectName()) ? 1.2
+                                                                            : 0.3});
   AddControlCandidates(window, out);
   AddPlotCandidates(window, out);
   out.push_back({QStringLiteral("close ") + name, isMain ? 0.1 : 0.6});
@@ -554,13 +567,17 @@ void MonkeyWalk::HandleModal(QPointer<QWidget> dialog) {
     if (action == QLatin1String("accept") || action == QLatin1String("reject")) {
       const bool accept = action == QLatin1String("accept");
       QPushButton* ending = nullptr;
+      bool shown = false;
       for (QPushButton* button : dialog->findChildren<QPushButton*>())
         if (Clean(button->text()) == (accept ? QLatin1String("OK") : QLatin1String("Cancel")) &&
-            button->isVisible() && button->isEnabled())
-          ending = button;
+            button->isVisible()) {
+          shown = true;
+          if (button->isEnabled()) ending = button;
+        }
+      // A greyed-out OK is not pressed: the user cannot; the dialog is left with Cancel below.
       if (ending)
         ending->click();
-      else if (box)
+      else if (box && !shown)
         accept ? box->accept() : box->reject();
     } else {
       Do(action);

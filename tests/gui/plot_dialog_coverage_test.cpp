@@ -202,12 +202,12 @@ TEST_F(PlotDialogCoverageTest, TheConsensusWindow) {
 TEST_F(PlotDialogCoverageTest, TheLnVarianceVsLnBendingEnergyWindow) {
   PlotWindow* window = Open(kVarBE);
   ASSERT_NE(window, nullptr);
-  auto expected = Common("Relative warp ordination plot options", "Help/About");
+  auto expected = Common("ln(Var) vs. ln(BE) plot options", "Help/About");
   expected.insert(
       {{"File/Save/Save ln Var PW...", Save("Save log variance of partial warps vector")},
        {"File/Save/Save lnBE ...", Save("Save log bending energy vector")},
        {"File/View report...", kReport}});
-  WalkMenus(*window, expected, "Relative warp ordination plot options");
+  WalkMenus(*window, expected, "ln(Var) vs. ln(BE) plot options");
 }
 
 // The ordination windows' group shape items, which need groups (the identifiers' sexes).

@@ -247,7 +247,7 @@ TEST_F(VarBETest, OptionDialogWidthsForceSolidAndApplyWritesTheOptions) {
   window->ShowOptions();
   VarBEOptionsDialog* dialog = window->optionsDialog();
   ASSERT_NE(dialog, nullptr);
-  EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Relative warp ordination plot options"));
+  EXPECT_EQ(dialog->windowTitle(), QStringLiteral("ln(Var) vs. ln(BE) plot options"));
   auto* radius = dialog->findChild<QSpinBox*>(QStringLiteral("RadiusSpin"));
   EXPECT_EQ(radius->minimum(), 1);
   for (const char* group : {"Axes", "RefLine", "RegrLine"}) {

@@ -86,5 +86,33 @@ TEST(WindowPlacement, AFixedSizeWindowIsOnlyMovedAndAMaximizedOneComesBackMaximi
   EXPECT_TRUE(fixed.windowState() & Qt::WindowMaximized);
 }
 
+// A placement saved on a larger screen, or at another scale factor, opens whole on this one.
+TEST(WindowPlacement, APlacementLargerThanTheScreenIsFittedToIt) {
+  const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+  const struct {
+    const char* what;
+    QRect stored, expected;
+  } cases[] = {
+      {"too wide and tall",
+       QRect(screen.topLeft() + QPoint(40, 30), screen.size() + QSize(400, 520)), screen},
+      {"hanging over the right and bottom edges",
+       QRect(screen.topLeft() + QPoint(screen.width() - 100, screen.height() - 60),
+             QSize(300, 200)),
+       QRect(screen.topLeft() + QPoint(screen.width() - 300, screen.height() - 200),
+             QSize(300, 200))},
+      {"inside the screen: as it was", QRect(screen.topLeft() + QPoint(10, 20), QSize(300, 200)),
+       QRect(screen.topLeft() + QPoint(10, 20), QSize(300, 200))},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(FitToScreen(c.stored, screen), c.expected);
+    const WindowPlacement placement{0, kShowNormal, -1, -1, -1, -1, c.stored};
+    const test::ScratchSettings scratch("[WinPos]\r\nw=" + placement.Text().toUtf8() + "\r\n");
+    QWidget window;
+    ASSERT_TRUE(RestoreWindowPlacement(&window, QStringLiteral("w")));
+    EXPECT_EQ(window.geometry(), c.expected);
+  }
+}
+
 } // namespace
 } // namespace plexwarp

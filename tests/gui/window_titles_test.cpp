@@ -81,7 +81,9 @@ TEST(WindowTitles, AreEachWindowsOwnCaption) {
     QCoreApplication::processEvents();
     EXPECT_EQ(WindowSystemTitles(),
               std::set<QString>(
-                  {"Plexwarp ver. 1.75 64 bits", "Report listing", "Relative warp ordination plot",
+                  {"Plexwarp ver. 1.75 64 bits", "Report listing",
+                   // The options that shaped the warps follow the caption.
+                   "Relative warp ordination plot \u2014 alpha = 0, uniform: complement",
                    "Relative warp visualization plot", "Relative warp ordination plot options"}));
     ordination->close();
     main.reportWindow()->hide();
