@@ -1,5 +1,7 @@
 // The group commands of the analysis state: where the groups come from, and the two-group test.
 #include "analysis/analysis_state.h"
+#include "analysis/permutation_progress.h"
+#include "analysis/progress_session.h"
 #include "analysis/report_line.h"
 #include "core/exception.h"
 #include "core/number_format.h"
@@ -22,6 +24,7 @@ void AnalysisState::SetGroups(Grouping grouping) {
   for (int g : grouping.groupOf)
     if (g < 0 || g >= grouping.nGroups())
       throw ElmkException(Format("Group %d does not exist.", {g + 1}));
+  CheckGroupsShareSpecimens(grouping);
   Groups = std::move(grouping);
   ForgetPooledRegression();
   ReportGroupCounts(report_, Groups);
@@ -69,23 +72,36 @@ std::vector<GroupTestResult> AnalysisState::TestGroups(const std::string& a, con
                                                        const GroupTestOptions& testOptions,
                                                        const WorkPump& pump) {
   if (!AlignedData) throw ElmkException("The test of the groups needs the consensus.");
-  if (Groups.nGroups() < 2) throw ElmkException("The test needs at least two groups of specimens.");
-  std::vector<std::pair<int, int>> pairs;
-  if (a.empty() && b.empty()) {
-    for (int i = 0; i < Groups.nGroups(); ++i)
-      for (int j = i + 1; j < Groups.nGroups(); ++j)
-        pairs.emplace_back(i, j);
-  } else {
-    for (const std::string& name : {a, b})
-      if (Groups.IndexOf(name) < 0) throw ElmkException("There is no group \"" + name + "\".");
-    pairs.emplace_back(Groups.IndexOf(a), Groups.IndexOf(b));
-  }
+  const std::vector<std::pair<int, int>> pairs = GroupPairsToTest(Groups, a, b);
   const Tmatrix coordinates = TangentCoordinates(*AlignedData);
+  // Each semilandmark that slid in the consensus takes one dimension of shape away.
+  const int semilandmarks = SlidSemilandmarks();
   std::vector<GroupTestResult> results;
-  for (const auto& [i, j] : pairs)
-    results.push_back(TwoGroupTest(coordinates, Groups, i, j, testOptions, pump));
+  std::vector<std::string> leftOut;
+  {
+    ProgressSession progress(gauge_, pump);
+    const double share = 100.0 / static_cast<double>(pairs.size());
+    for (size_t k = 0; k < pairs.size(); ++k) {
+      const auto [i, j] = pairs[k];
+      if (!GroupPairTestable(Groups, i, j)) {
+        leftOut.push_back(
+            Format("@WThe groups %s and %s have fewer than three specimens together: the test "
+                   "leaves the pair out.",
+                   {Groups.names[static_cast<size_t>(i)], Groups.names[static_cast<size_t>(j)]}));
+        continue;
+      }
+      const ProgressSpan span{&progress, share * static_cast<double>(k),
+                              share * static_cast<double>(k + 1)};
+      results.push_back(
+          TwoGroupTest(coordinates, Groups, i, j, testOptions, pump, semilandmarks, span));
+    }
+  }
   for (const GroupTestResult& result : results)
     ReportGroupTest(report_, result, Groups);
+  if (!leftOut.empty()) ReportLine(report_, "");
+  for (const std::string& line : leftOut)
+    ReportLine(report_, line);
+  if (results.size() > 1) ReportGroupTestSummary(report_, results, Groups, coordinates.nRows());
   ++revision_;
   return results;
 }

@@ -2,6 +2,8 @@
 #include <cmath>
 
 #include "analysis/analysis_state.h"
+#include "analysis/permutation_progress.h"
+#include "analysis/progress_session.h"
 #include "core/exception.h"
 #include "core/number_format.h"
 #include "io/group_file.h"
@@ -50,9 +52,13 @@ const ShapeRegression& AnalysisState::Regress(const RegressionVariable& variable
     consensus.push_back(xy.x);
     consensus.push_back(xy.y);
   }
-  auto result = std::make_unique<ShapeRegression>(
-      RegressShape(coordinates, consensus, values, variable.Name(), pooled ? &Groups : nullptr,
-                   testOptions, pump));
+  std::unique_ptr<ShapeRegression> result;
+  {
+    ProgressSession progress(gauge_, pump);
+    result = std::make_unique<ShapeRegression>(
+        RegressShape(coordinates, consensus, values, variable.Name(), pooled ? &Groups : nullptr,
+                     testOptions, pump, {&progress}, SlidSemilandmarks()));
+  }
   ReportShapeRegression(report_, *result);
   Regression = std::move(result);
   // The relative warps of the residuals belong to the regression before.

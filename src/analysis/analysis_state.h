@@ -85,8 +85,10 @@ public:
   void AssignGroups(const GroupSource& source);
   void ClearGroups();
   // The two-group test of groups a and b by name on the tangent coordinates of the aligned
-  // specimens (group_test.h), reported as a table; with both names empty, every pair of groups in
-  // the order of the names. Needs the consensus and two groups.
+  // specimens (group_test.h), reported as a table (exact p-values when the relabellings are no
+  // more than the permutations asked for); with both names empty, every pair of groups in the
+  // order of the names, then one summary table of every pair with Holm-adjusted p-values. Needs
+  // the consensus and two groups; the permutations move the gauge and see a cancel.
   std::vector<GroupTestResult> TestGroups(const std::string& a, const std::string& b,
                                           const GroupTestOptions& testOptions,
                                           const WorkPump& pump);
@@ -104,6 +106,8 @@ public:
   // the relative warp results, as does a new regression (or its loss) while it is on.
   void SetResidualWarps(bool on);
   bool ResidualWarps() const { return residualWarps_; }
+  // The semilandmarks that slid in the consensus (each takes one dimension of shape away).
+  int SlidSemilandmarks() const { return UnslidReference && Sliders ? Sliders->nRows() : 0; }
 
   // ---- Options with side effects.
   // A different alpha is reported and frees the partial and relative warp results; alpha other

@@ -135,6 +135,15 @@ std::vector<double> NumbersFromVariables(const std::vector<std::string>& variabl
   return numbers;
 }
 
+void CheckGroupsShareSpecimens(const Grouping& grouping) {
+  const int n = static_cast<int>(grouping.groupOf.size());
+  if (n >= 2 && grouping.nGroups() == n)
+    throw ElmkException(Format("Every one of the %d specimens is a group of its own: there is "
+                               "nothing to compare. The specimens of a group need the same group "
+                               "name.",
+                               {n}));
+}
+
 Grouping GroupingOfSource(const GroupSource& source, const std::vector<std::string>& identifiers,
                           const std::vector<std::string>& variables) {
   switch (source.kind) {

@@ -85,6 +85,11 @@ struct GroupSource {
   std::string fileName; // File
 };
 
+// Raises ElmkException when there are two specimens or more and every one is a group of its own:
+// such groups compare nothing, and come from a source that gives each specimen its own name (a
+// group file read in the wrong layout, identifiers without a common part).
+void CheckGroupsShareSpecimens(const Grouping& grouping);
+
 // The grouping of the specimens by the source (one identifier and one VARIABLES= text per
 // specimen), as the functions above and the group file reader make it, with their errors.
 Grouping GroupingOfSource(const GroupSource& source, const std::vector<std::string>& identifiers,

@@ -7,6 +7,7 @@
 
 #include "analysis/permutation.h"
 #include "analysis/report_line.h"
+#include "analysis/statistic_text.h"
 #include "core/exception.h"
 #include "core/number_format.h"
 
@@ -85,7 +86,8 @@ void CentreWithinStrata(const Tmatrix& rows, const std::vector<double>& values,
 // in registers.
 int CountAtLeast(const std::vector<double>& x, int k, const std::vector<double>& v,
                  const std::vector<std::vector<int>>& strata, double observed,
-                 const GroupTestOptions& options, const WorkPump& pump) {
+                 const GroupTestOptions& options, const WorkPump& pump,
+                 const ProgressSpan& progress) {
   constexpr size_t kPanel = 4;
   const auto n = v.size();
   const auto kk = static_cast<size_t>(k);
@@ -100,8 +102,8 @@ int CountAtLeast(const std::vector<double>& x, int k, const std::vector<double>&
   // permuted[i * kBlock + b]: the value specimen i gets in permutation b of the block.
   std::vector<double> permuted(kBlock * n, 0.0);
   int atLeast = 0;
+  PermutationProgress steps(pump, progress, options.permutations);
   for (int done = 0; done < options.permutations; done += kBlock) {
-    pump.CancelPoint();
     const int block = std::min(kBlock, options.permutations - done);
     for (int b = 0; b < block; ++b)
       for (size_t s = 0; s < strata.size(); ++s) {
@@ -127,6 +129,7 @@ int CountAtLeast(const std::vector<double>& x, int k, const std::vector<double>&
     }
     for (int b = 0; b < block; ++b)
       atLeast += AtLeast(ss[b], observed);
+    steps.Step(done + block);
   }
   return atLeast;
 }
@@ -194,8 +197,12 @@ Tmatrix ShapeRegression::CoefficientMatrix(const std::vector<int>& landmarkNumbe
 ShapeRegression RegressShape(const Tmatrix& coordinates, const std::vector<double>& consensus,
                              const std::vector<double>& values, const std::string& variable,
                              const Grouping* withinGroups, const GroupTestOptions& options,
-                             const WorkPump& pump) {
+                             const WorkPump& pump, const ProgressSpan& progress,
+                             int semilandmarks) {
   const int n = coordinates.nRows(), k = coordinates.nCols();
+  if (semilandmarks < 0 || (semilandmarks > 0 && k - 4 - semilandmarks < 1))
+    throw ElmkException(
+        Format("%d coordinates with %d semilandmarks leave no shape to test.", {k, semilandmarks}));
   if (static_cast<int>(values.size()) != n)
     throw ElmkException(Format("The coordinates have %d rows, the variable %d values.",
                                {n, static_cast<int>(values.size())}));
@@ -264,7 +271,8 @@ ShapeRegression RegressShape(const Tmatrix& coordinates, const std::vector<doubl
   r.percentExplained = 100 * r.explainedSS / r.totalSS;
   const double residualDf = n - nGroups - 1;
   r.goodallF = GoodallF(r.explainedSS, r.totalSS, residualDf);
-  const int m = k - 4;
+  const int m = k - 4 - semilandmarks;
+  r.semilandmarks = semilandmarks;
   r.goodallDf1 = m;
   r.goodallDf2 = residualDf * m;
 
@@ -283,7 +291,7 @@ ShapeRegression RegressShape(const Tmatrix& coordinates, const std::vector<doubl
   }
 
   if (options.permutations > 0) {
-    const int atLeast = CountAtLeast(x, k, v, strata, xv2, options, pump);
+    const int atLeast = CountAtLeast(x, k, v, strata, xv2, options, pump, progress);
     r.p = (atLeast + 1) / (options.permutations + 1.0);
   }
   return r;
@@ -332,15 +340,17 @@ void ReportShapeRegression(const AddProc& report, const ShapeRegression& r) {
                              std::to_string(r.options.seed)}));
   ReportLine(report, Format("%-20s %14s %8s", {"Statistic", "Value", "p"}));
   ReportLine(report, Format("%-20s %14.6g %8s", {"% explained", r.percentExplained, "-"}));
-  if (r.options.permutations > 0)
-    ReportLine(report, Format("%-20s %14.6g %8.4f", {"Goodall F", r.goodallF, r.p}));
-  else
-    ReportLine(report, Format("%-20s %14.6g %8s", {"Goodall F", r.goodallF, "-"}));
+  ReportLine(report, Format("%-20s %14.6g %8s",
+                            {"Goodall F", r.goodallF,
+                             r.options.permutations > 0 ? PValueText(r.p) : std::string("-")}));
   ReportLine(report, Format("The %s goes from %.6g to %.6g (mean %.6g).",
                             {r.variable, r.smallest, r.largest, r.mean}));
   ReportLine(report, Format("%% explained of the %s Procrustes variance; Goodall F with %g and %g "
                             "degrees of freedom.",
                             {r.pooled() ? "within-group" : "total", r.goodallDf1, r.goodallDf2}));
+  if (r.semilandmarks > 0)
+    ReportLine(report,
+               SlidingDegreesOfFreedomText(static_cast<int>(r.consensus.size()), r.semilandmarks));
 }
 
 std::string RegressionVariable::Name() const {

@@ -38,6 +38,7 @@
 
 #include "analysis/group_test.h"
 #include "analysis/grouping.h"
+#include "analysis/permutation_progress.h"
 #include "core/matrix.h"
 #include "core/report.h"
 #include "core/specimen.h"
@@ -72,6 +73,7 @@ struct ShapeRegression {
   std::vector<double> coefficients; // 2p: the change of the coordinates per unit
   double totalSS = 0, explainedSS = 0;
   double percentExplained = 0, goodallF = 0, goodallDf1 = 0, goodallDf2 = 0;
+  int semilandmarks = 0;         // that slid: 2p - 4 - s shape dimensions per specimen
   double p = 1;                  // permutation p-value of F (1 without permutations)
   GroupTestOptions options;      // permutations and seed
   std::vector<double> scores;    // per specimen
@@ -99,11 +101,14 @@ struct ShapeRegression {
 // specimen) the slope is pooled within the groups. Raises ElmkException for mismatched sizes,
 // fewer than three specimens (pooled: fewer than g + 2), a value that is not finite, a variable
 // that does not vary (pooled: within any group), specimens that do not vary, and a negative
-// number of permutations. Cancels (CommandCancelled) through the pump.
+// number of permutations. Cancels (CommandCancelled) through the pump; the permutations move the
+// gauge over `progress` (permutation_progress.h). Of the coordinates, `semilandmarks` slid in
+// the consensus: Goodall F's degrees of freedom count 2p - 4 - s shape dimensions.
 ShapeRegression RegressShape(const Tmatrix& coordinates, const std::vector<double>& consensus,
                              const std::vector<double>& values, const std::string& variable,
                              const Grouping* withinGroups, const GroupTestOptions& options,
-                             const WorkPump& pump);
+                             const WorkPump& pump, const ProgressSpan& progress = {},
+                             int semilandmarks = 0);
 
 // Rows of numbers per specimen (n rows: the weight matrix, the coordinates, ...) corrected for
 // the regression's variable: each row less its own least-squares slope on the variable (centred
@@ -120,8 +125,8 @@ ShapeRegression RegressShape(const Tmatrix& coordinates, const std::vector<doubl
 Tmatrix CorrectedForVariable(const Tmatrix& rows, const ShapeRegression& regression);
 
 // The report: a heading naming the variable, the specimens (and the groups pooled within), the
-// permutations and the seed, then the percentage explained and Goodall's F with its p-value,
-// and a line with F's degrees of freedom.
+// permutations and the seed, then the percentage explained and Goodall's F with its p-value (as
+// the group test writes it, statistic_text.h), and a line with F's degrees of freedom.
 void ReportShapeRegression(const AddProc& report, const ShapeRegression& regression);
 
 } // namespace plexwarp

@@ -15,6 +15,7 @@
 #include <QMouseEvent>
 #include <QPdfWriter>
 #include <QPrinter>
+#include <QRegularExpression>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -56,10 +57,14 @@ constexpr int kLargestInsertedPicture = 600; // pixels: larger pictures are show
 // Courier New where it is installed, otherwise the platform's fixed-pitch font by the name of the
 // face it resolves to (not a generic name such as "monospace", which other programs may not know).
 QFont FixedReportFont() {
-  QFont font = QFontDatabase::hasFamily(QStringLiteral("Courier New"))
-                   ? QFont(QStringLiteral("Courier New"))
-                   : QFontDatabase::systemFont(QFontDatabase::FixedFont);
-  font.setFamily(QFontInfo(font).family());
+  QFont font(QStringLiteral("Courier New"));
+  if (!QFontDatabase::hasFamily(font.family())) {
+    font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    // The face's own name, without the foundry Qt adds when two foundries have the family
+    // ("Nimbus Mono PS [urw]"): the RTF file names the font as other programs know it.
+    font.setFamily(
+        QFontInfo(font).family().remove(QRegularExpression(QStringLiteral(" \\[.*\\]$"))));
+  }
   font.setPointSize(10);
   font.setBold(false);
   return font;

@@ -143,6 +143,14 @@ bool RunAnalysis(const CliOptions& o, AnalysisState& state, const WorkPump& pump
   step("Loading");
   state.LoadData(o.dataFile, pump);
   if (o.groups) state.AssignGroups(*o.groups);
+  // The groups --test names are checked before the analysis runs.
+  if (o.test) {
+    try {
+      GroupPairsToTest(state.Groups, o.testA, o.testB);
+    } catch (const ElmkException& e) {
+      throw RefusedRequest(e.what());
+    }
+  }
   if (!o.landmarks.empty()) {
     std::vector<bool> selected(static_cast<size_t>(state.nLandmarks), false);
     for (int k : o.landmarks) {
@@ -228,6 +236,10 @@ int RunBatch(const CliOptions& o, std::ostream& out, std::ostream& err, bool sho
     try {
       ok = RunAnalysis(o, state, pump,
                        [&terminalGauge](const std::string& name) { terminalGauge.SetStep(name); });
+    } catch (const RefusedRequest& e) {
+      // Refused before the analysis: no report.
+      err << e.what() << "\n";
+      return 1;
     } catch (const ElmkException& e) {
       err << e.what() << "\n";
       ok = false;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "cli/cli_options.h"
+#include "core/exception.h"
 #include "core/work_pump.h"
 
 namespace plexwarp {
@@ -14,10 +15,19 @@ class AnalysisState;
 
 namespace plexwarp::cli {
 
+// What the loaded data refuse in the options before anything is computed: a group of --test
+// that the groups do not have, --test-all without two groups. RunBatch writes its message and
+// no report.
+class RefusedRequest : public plexwarp::ElmkException {
+public:
+  using ElmkException::ElmkException;
+};
+
 // Loads the inputs into state and runs the steps the options ask for, with the pump given to
 // every command. Returns false when there was nothing to compute the consensus from; raises
-// ElmkException for refused input and failed steps. `stepStarted` hears the name of each step as
-// it begins ("Loading", "Consensus", ...).
+// RefusedRequest right after the groups are assigned when the groups of --test are not there,
+// and ElmkException for other refused input and failed steps. `stepStarted` hears the name of
+// each step as it begins ("Loading", "Consensus", ...).
 bool RunAnalysis(const CliOptions& options, plexwarp::AnalysisState& state,
                  const plexwarp::WorkPump& pump,
                  const std::function<void(const std::string&)>& stepStarted = {});

@@ -370,20 +370,25 @@ Groups:
   --groups id:N             the first N characters of each identifier (N: digits only)
   --groups var:K            field K of each specimen's VARIABLES= text (blank-separated)
   --groups FILE             a group file: one group name per line in specimen order, or
-                            IDENTIFIER<TAB or ,>GROUP lines (a CSV header line is passed over)
+                            IDENTIFIER<TAB , or ;>GROUP lines (a header line is passed over), or
+                            a score table written by --out (identifier and group first)
                             The report lists the groups with their counts; with --out the
                             relative and partial warp scores are also written as CSV tables
                             with each specimen's identifier and group first (see --decimal)
   --test A,B                test the difference in mean shape of groups A and B: Procrustes
                             distance, Hotelling T2 and Goodall F with permutation p-values
-  --test-all                the same for every pair of groups
+                            (exact, over every relabelling of the specimens, when there are no
+                            more relabellings than permutations); the group names are checked
+                            before the analysis
+  --test-all                the same for every pair of groups; with more than one pair, then
+                            a table of all pairs with Holm-adjusted p-values
 Regression:
   --regress logcs           regress shape on log centroid size: % of the Procrustes variance
                             explained and Goodall F with a permutation p-value
   --regress cs              on centroid size
   --regress var:K           on field K of each specimen's VARIABLES= text (a number)
   --regress FILE            on a covariate file: one number per line in specimen order, or
-                            IDENTIFIER<TAB or ,>NUMBER lines (a CSV header line is passed over)
+                            IDENTIFIER<TAB, , or ;>NUMBER lines (a header line is passed over)
                             With --out the coefficients, the shapes predicted at the smallest
                             and the largest value (LMK) and the residuals are also written
   --pooled                  one common slope within the groups of --groups

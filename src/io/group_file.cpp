@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "core/exception.h"
 #include "core/number_format.h"
@@ -68,11 +70,39 @@ bool IsHeaderWord(const std::string& word) {
   return std::find(kWords.begin(), kWords.end(), Lower(word)) != kWords.end();
 }
 
-// The position of the separator of an "identifier<TAB or ,>group" line: the first tab, else the
-// first comma; npos when there is none.
-size_t SeparatorOf(std::string_view line) {
+// A file whose first line has a semicolon before any comma and no tab separates its fields by
+// semicolons, as a spreadsheet with the decimal comma saves its CSV files.
+bool SemicolonSeparated(std::string_view firstLine) {
+  const size_t semicolon = firstLine.find(';');
+  return firstLine.find('\t') == std::string_view::npos && semicolon != std::string_view::npos &&
+         semicolon < firstLine.find(',');
+}
+
+// The position of the separator of an "identifier<separator>group" line: the first semicolon in
+// a semicolon-separated file; else the first tab, else the first comma. npos when there is none.
+size_t SeparatorOf(std::string_view line, bool semicolons) {
+  if (semicolons) return line.find(';');
   const size_t tab = line.find('\t');
   return tab != std::string_view::npos ? tab : line.find(',');
+}
+
+// The fields of a line of a table at every separator outside double quotes, untrimmed and with
+// their quotes: the separator is the semicolon in a semicolon-separated file, else the tab when
+// the line has one, else the comma.
+std::vector<std::string_view> TableFields(std::string_view line, bool semicolons) {
+  const char separator = semicolons ? ';' : line.find('\t') != std::string_view::npos ? '\t' : ',';
+  std::vector<std::string_view> fields;
+  bool quoted = false;
+  size_t start = 0;
+  for (size_t i = 0; i < line.size(); ++i) {
+    if (line[i] == '"') quoted = !quoted;
+    if (line[i] == separator && !quoted) {
+      fields.push_back(line.substr(start, i - start));
+      start = i + 1;
+    }
+  }
+  fields.push_back(line.substr(start));
+  return fields;
 }
 
 struct NumberedLine {
@@ -109,7 +139,9 @@ std::vector<SpecimenField> ReadFields(TextFile& file, const std::vector<std::str
     return f;
   };
 
-  const bool paired = !lines.empty() && SeparatorOf(lines.front().text) != std::string_view::npos &&
+  const bool semicolons = !lines.empty() && SemicolonSeparated(lines.front().text);
+  const bool paired = !lines.empty() &&
+                      SeparatorOf(lines.front().text, semicolons) != std::string_view::npos &&
                       !kind.isWholeValue(lines.front().text);
   if (!paired) {
     for (size_t i = 0; i < lines.size(); ++i) {
@@ -126,18 +158,52 @@ std::vector<SpecimenField> ReadFields(TextFile& file, const std::vector<std::str
   std::unordered_map<std::string, int> index; // identifier -> specimen (0-based)
   for (int i = 0; i < n; ++i)
     index.emplace(identifiers[static_cast<size_t>(i)], i);
+  // After a header of three columns or more (the program's score tables: identifier, group,
+  // scores) each line is a row of the table, and the value is its second field; otherwise it is
+  // everything after the first separator.
+  bool table = false;
+  // The identifier and the value field of a line; false when it has no separator.
+  const auto split = [&](std::string_view text, std::string& id, std::string_view& rest) {
+    if (table) {
+      const std::vector<std::string_view> columns = TableFields(text, semicolons);
+      if (columns.size() < 2) return false;
+      id = Field(columns[0]);
+      rest = columns[1];
+      return true;
+    }
+    const size_t separator = SeparatorOf(text, semicolons);
+    if (separator == std::string_view::npos) return false;
+    id = Field(text.substr(0, separator));
+    rest = text.substr(separator + 1);
+    return true;
+  };
+  // A first line whose identifier is none of the data's is a header when its value (all after
+  // the separator, or the second field) is a header value or the next line starts with an
+  // identifier of the data.
+  const auto isHeader = [&](std::string_view text, std::string_view rest) {
+    const std::vector<std::string_view> columns = TableFields(text, semicolons);
+    if (kind.isHeader(Field(rest)) || (columns.size() > 1 && kind.isHeader(Field(columns[1]))))
+      return true;
+    std::string nextId;
+    std::string_view nextRest;
+    return lines.size() > 1 && split(lines[1].text, nextId, nextRest) &&
+           index.find(nextId) != index.end();
+  };
   int assigned = 0;
   for (size_t k = 0; k < lines.size(); ++k) {
     const NumberedLine& line = lines[k];
-    const size_t separator = SeparatorOf(line.text);
-    if (separator == std::string_view::npos)
+    std::string id;
+    std::string_view rest;
+    if (!split(line.text, id, rest))
       Fail(kind, line.number,
-           std::string("there is no tab or comma between the identifier and the ") + kind.noun);
-    const std::string id = Field(line.text.substr(0, separator));
-    const std::string_view rest = line.text.substr(separator + 1);
+           std::string(semicolons ? "there is no semicolon" : "there is no tab or comma") +
+               " between the identifier and the " + kind.noun);
     const auto found = index.find(id);
     if (found == index.end()) {
-      if (k == 0 && kind.isHeader(Field(rest))) continue;
+      if (k == 0 && isHeader(line.text, rest)) {
+        table = TableFields(line.text, semicolons).size() >= 3;
+        continue;
+      }
       Fail(kind, line.number, "\"" + id + "\" is not an identifier of the data");
     }
     SpecimenField& field = fields[static_cast<size_t>(found->second)];

@@ -2,14 +2,21 @@
 // The group file: which group each specimen of the data belongs to; and the covariate file, a
 // number per specimen in the same layouts. Two layouts, told apart by the file's lines:
 //   - one group name per line, in the order of the specimens;
-//   - "identifier<TAB>group" or "identifier,group" per line, in any order, every specimen once.
-//     A first line whose identifier is none of the data's and whose group field is a header
-//     word ("group", "groups", "class", "category", "population", "species", "sex", any letter
-//     case) is a header and is passed over, as a spreadsheet's CSV export writes it.
-// A line splits at its first tab, else at its first comma; a name with a comma therefore needs
-// the tab layout. Fields are trimmed; a field in double quotes loses them ("" inside stands for
-// one quote). Blank lines at the end of the file are passed over, blank lines before that are
-// lines without a group name. The text is UTF-8 when valid, else Windows-1252 (TextFile).
+//   - "identifier<TAB>group" or "identifier,group" per line, in any order, every specimen once;
+//     in a file whose first line has a semicolon before any comma and no tab (what a spreadsheet
+//     with the decimal comma saves) "identifier;group".
+// A first line whose identifier is none of the data's is a header and is passed over when its
+// group field is a header word ("group", "groups", "class", "category", "population",
+// "species", "sex", any letter case) or the next line starts with an identifier of the data
+// ("id,groupe"). After a header of three fields or more, as in the program's score tables
+// ("identifier","group","RW1",...: io/score_table.h), every line is a row of that table: its
+// fields are split at every separator outside double quotes and the group is the second one.
+// Otherwise a line splits at its first tab, else at its first comma (at its first semicolon in a
+// semicolon-separated file), and the group is the rest of the line; a name with a comma
+// therefore needs the tab layout. Fields are trimmed; a field in double quotes loses them (""
+// inside stands for one quote). Blank lines at the end of the file are passed over, blank lines
+// before that are lines without a group name. The text is UTF-8 when valid, else Windows-1252,
+// with LF, CR LF or CR line ends (TextFile).
 #include <string>
 #include <vector>
 

@@ -28,6 +28,12 @@ std::string FixtureFile(const std::string& relative) {
   return std::string(PLEXWARP_FIXTURE_DIR) + "/" + relative;
 }
 
+void LoadMouseOutlines(AnalysisState& state, bool slide) {
+  state.LoadData(FixtureFile("samples/mouse-t2-outline.lmk"), WorkPump::None());
+  state.LoadSliders(FixtureFile("samples/mouse-t2-sliders.tbl"), WorkPump::None());
+  state.options.SlideSemilandmarks = slide;
+}
+
 std::unique_ptr<TdataList> LoadLandmarks(const std::string& fileName) {
   TextFile file = TextFile::Open(fileName);
   auto data = std::make_unique<TdataList>();

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "analysis/analysis_state.h"
 #include "analysis/consensus_command.h"
 #include "core/data_list.h"
 #include "core/matrix.h"
@@ -27,6 +28,10 @@ private:
 };
 
 std::string FixtureFile(const std::string& relative);
+
+// The mouse vertebra outlines with their sliders file loaded (60 points, 54 of them
+// semilandmarks), sliding as `slide` says, before the consensus.
+void LoadMouseOutlines(AnalysisState& state, bool slide);
 
 // Four slightly different hexagons of six landmarks.
 inline const std::vector<std::vector<double>> kHexagons = {

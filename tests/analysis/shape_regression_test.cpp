@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <Eigen/Dense>
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -410,6 +411,32 @@ TEST(ShapeRegression, RelativeWarpsOfTheResiduals) {
     const Eigen::JacobiSVD<Eigen::MatrixXd> plainSvd(w);
     const Eigen::VectorXd p2 = plainSvd.singularValues().array().square();
     EXPECT_NEAR(plain[0], 100 * p2(0) / p2.sum(), 1e-9);
+  }
+}
+
+} // namespace
+} // namespace plexwarp
+
+namespace plexwarp {
+namespace {
+
+// Slid, each semilandmark takes one dimension of shape away from the regression's Goodall F as
+// from the group test's: the mouse outlines, 60 points of which 54 slid.
+TEST(ShapeRegression, SlidSemilandmarksTakeDegreesOfFreedom) {
+  for (const bool slide : {true, false}) {
+    SCOPED_TRACE(slide ? "slid" : "not slid");
+    test::Lines report;
+    AnalysisState state(report.add());
+    test::LoadMouseOutlines(state, slide);
+    ASSERT_TRUE(state.Consensus(WorkPump::None()));
+    const ShapeRegression& r = state.Regress({}, false, {0, 1}, WorkPump::None());
+    const int m = slide ? 120 - 4 - 54 : 120 - 4;
+    EXPECT_EQ(r.goodallDf1, m);
+    EXPECT_EQ(r.goodallDf2, (r.n - 2) * m);
+    const std::string freedom =
+        "Goodall F's degrees of freedom: 2p - 4 - s = 120 - 4 - 54 = 62 shape dimensions per "
+        "specimen, not 2p - 4 = 116: each semilandmark slides along its curve.";
+    EXPECT_EQ(std::count(report.lines.begin(), report.lines.end(), freedom), slide ? 1 : 0);
   }
 }
 

@@ -234,9 +234,68 @@ TEST(GroupOptions, RunsReportGroupsTestsAndFailures) {
       {{"--groups", "id", "--test", "female,males", kGorilla}, "There is no group \"males\".\n"},
       {{"--groups", oneGroup, "--test-all", kGorilla},
        "The test needs at least two groups of specimens.\n"},
+      {{"--groups", "id:20", kGorilla},
+       "Every one of the 59 specimens is a group of its own: there is nothing to compare. The "
+       "specimens of a group need the same group name.\n"},
   };
   ExpectRunFailures(failures);
   std::filesystem::remove_all(folder);
+  InstallUiHooks({});
+  SetDecimalChar('.');
+}
+
+// The groups that --test and --test-all need are checked once the groups are assigned, before
+// the analysis: the run prints no report and writes no file.
+TEST(GroupOptions, MissingGroupsAreRefusedBeforeAnyReportOrFile) {
+  const std::string folder = testing::TempDir() + "plexwarp-group-refused";
+  std::filesystem::remove_all(folder);
+  const std::string oneGroup = testing::TempDir() + "plexwarp-one-group.txt";
+  {
+    std::ofstream lines(oneGroup, std::ios::binary);
+    for (int i = 0; i < 59; ++i)
+      lines << "g\n";
+  }
+  const UsageCase cases[] = {
+      {{"--groups", "id", "--test", "female,males", "--out", folder, kGorilla},
+       "There is no group \"males\".\n"},
+      {{"--groups", "id", "--test", "Female,male", "--out", folder, kGorilla},
+       "There is no group \"Female\".\n"},
+      {{"--groups", oneGroup, "--test-all", "--out", folder, kGorilla},
+       "The test needs at least two groups of specimens.\n"},
+  };
+  for (const auto& [args, message] : cases) {
+    const BatchResult r = RunWith(args);
+    EXPECT_EQ(r.status, 1) << message;
+    EXPECT_EQ(r.err, message);
+    EXPECT_EQ(r.out, "");
+    EXPECT_FALSE(std::filesystem::exists(folder)) << message;
+  }
+  std::filesystem::remove(oneGroup);
+  InstallUiHooks({});
+  SetDecimalChar('.');
+}
+
+// The score tables that --out writes with groups are group files: read back, they give the same
+// groups, with either decimal character (and so either separator).
+TEST(GroupOptions, ScoreTablesReadBackAsGroupFiles) {
+  for (const std::string decimal : {".", ","}) {
+    SCOPED_TRACE(decimal);
+    const std::string folder = testing::TempDir() + "plexwarp-group-tables";
+    std::filesystem::remove_all(folder);
+    const BatchResult written =
+        RunWith({"--groups", "id", "--decimal", decimal, "--out", folder, kGorilla});
+    ASSERT_EQ(written.status, 0) << written.err;
+    for (const char* table :
+         {"/relative_warp_scores_groups.csv", "/partial_warp_scores_groups.csv"}) {
+      const BatchResult read = RunWith(
+          {"--groups", folder + table, "--decimal", decimal, "--until", "consensus", kGorilla});
+      EXPECT_EQ(read.status, 0) << read.err;
+      EXPECT_NE(read.out.find("female                   30\nmale                     29\n"),
+                std::string::npos)
+          << table;
+    }
+    std::filesystem::remove_all(folder);
+  }
   InstallUiHooks({});
   SetDecimalChar('.');
 }

@@ -92,5 +92,25 @@ TEST(CliProgress, ATerminalSeesEveryStepAndAClearedLineAtTheEnd) {
   EXPECT_NE(ReadWholeFile(dir / "report.txt").find("There are 3000 specimens"), std::string::npos);
 }
 
+// The permutations of the group test and of the regression move the bar of their own steps.
+TEST(CliProgress, ThePermutationsMoveTheBar) {
+  if (std::system("command -v script >/dev/null 2>&1") != 0)
+    GTEST_SKIP() << "script (util-linux) is not installed";
+  const TempDir dir;
+  const std::string gorilla = std::string(PLEXWARP_FIXTURE_DIR) + "/samples/gorilla.lmk";
+  const std::string command = "script -q -e -c \"" + std::string(PLEXWARP_CLI) +
+                              " --groups id --test-all --regress logcs --permutations 300000 "
+                              "--until consensus " +
+                              gorilla + " >" + (dir / "report.txt") + "\" /dev/null >" +
+                              (dir / "terminal.txt") + " 2>&1 </dev/null";
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  const std::string terminal = ReadWholeFile(dir / "terminal.txt");
+  // Each bar is drawn as it fills, not only at 0 %.
+  for (const char* step : {"\rGroup test      [#", "\rRegression      [#"})
+    EXPECT_NE(terminal.find(step), std::string::npos) << step;
+  EXPECT_NE(ReadWholeFile(dir / "report.txt").find("Two-group test: female (30) and male (29)"),
+            std::string::npos);
+}
+
 } // namespace
 } // namespace plexwarp::cli

@@ -151,7 +151,7 @@ protected:
     main_.show();
   }
   ~CommandDialogsTest() override {
-    InstallMessagePump(std::move(previousPump_));
+    if (pumpInstalled_) InstallMessagePump(std::move(previousPump_));
     for (const char* name : {"RelativeWarpOrdF", "RegressionWindow", "ConsensusF"})
       if (QWidget* window = FindForm(QLatin1String(name))) window->close();
     DeleteWhatIsDueForDeletion();
@@ -164,6 +164,7 @@ protected:
   // `atPump` runs at the first pump of the next command.
   void AtFirstPump(std::function<void()> atPump) {
     atPump_ = std::move(atPump);
+    pumpInstalled_ = true;
     previousPump_ = InstallMessagePump([this] {
       if (atPump_) std::exchange(atPump_, nullptr)();
       if (previousPump_) previousPump_();
@@ -175,6 +176,7 @@ protected:
   MainWindow main_;
   std::function<void()> atPump_;
   MessagePump previousPump_;
+  bool pumpInstalled_ = false;
 };
 
 TEST_F(CommandDialogsTest, TheRegressionDialogClosedFromInsideItsRegression) {

@@ -6,7 +6,8 @@
 // Everything the tests measure is drawn in one font of the tests' own choosing, whatever fonts
 // the machine has and prefers: DejaVu Sans is loaded from its file and set as the application's
 // font, and every family the program asks for (the plots' Arial among them) is substituted by
-// it (the report's fixed-pitch font is asked for as such). test.sh runs the tests a second time under another default font (fonts/prefer-urw.conf).
+// it (the report's fixed-pitch font is asked for as such). test.sh runs the tests a second time
+// under another default font (fonts/prefer-urw.conf).
 #include <QApplication>
 #include <QFont>
 #include <QFontDatabase>
@@ -52,6 +53,10 @@ bool UseTestFont() {
   QFont font(family);
   font.setPointSize(9);
   QApplication::setFont(font);
+  // The programs the tests start (plexwarp-cli --plots) draw in the same font. The setting is
+  // read when a program first looks for fonts, which this one has done by now.
+  QFontDatabase::families();
+  qputenv("FONTCONFIG_FILE", PLEXWARP_TEST_DATA_DIR "/../gui/fonts/dejavu.conf");
   return true;
 }
 

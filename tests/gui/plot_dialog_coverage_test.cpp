@@ -74,6 +74,7 @@ protected:
   PlotDialogCoverageTest() : main_(dir_.path() + QStringLiteral("/Plexwarp.INI")) {
     RegisterConsensusAndVarBEWindows();
     RegisterOrdinationWindows();
+    test::ErrorBoxes().clear();
     walk_->printers = true;
     walk_->fileNames.push_back(kGorilla);
     for (const char* name : {"DataBtn", "ConsensusBtn", "PartialWarpsBtn", "RelativeWarpsBtn"})

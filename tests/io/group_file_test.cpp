@@ -37,6 +37,23 @@ TEST(GroupFile, ReadsEveryLayout) {
       {"comma pairs, blanks and quotes", " \"female1\" , f\nfemale2,\"f\"\nmale1,m", expected},
       {"CSV header", "specimen,Group\nfemale1,f\nfemale2,f\nmale1,m\n", expected},
       {"tab before comma", "female1\tf, big\nfemale2\tf\nmale1\tm", {"f, big", "f", "m"}},
+      {"semicolons and a header, as a spreadsheet with the decimal comma saves",
+       "id;groupe\r\nfemale1;f\r\nfemale2;f\r\nmale1;m\r\n", expected},
+      {"semicolons without a header, a comma in a name",
+       "female1;f, big\nmale1;m\nfemale2;f\n",
+       {"f, big", "f", "m"}},
+      {"any header: the next line starts with an identifier",
+       "specimen,groupe\nfemale1,f\nfemale2,f\nmale1,m\n", expected},
+      {"the program's score table",
+       "\"identifier\",\"group\",\"RW1\",\"RW2\"\r\n\"female1\",\"f\",1.5E-001,-2.0E-002\r\n"
+       "\"male1\",\"m\",3.0E-001,1.0E-002\r\n\"female2\",\"f\",-1.0E-001,4.0E-002\r\n",
+       expected},
+      {"the program's score table with the decimal comma",
+       "\"identifier\";\"group\";\"RW1\"\r\n\"female1\";\"f\";1,5E-001\r\n"
+       "\"female2\";\"f\";-1,0E-001\r\n\"male1\";\"m\";3,0E-001\r\n",
+       expected},
+      {"a table with the separator inside quotes",
+       "specimen,group,note\nfemale1,\"f\",\"a, b\"\n\"male1\",m,x\nfemale2,f,\n", expected},
   };
   for (const Case& c : cases)
     EXPECT_EQ(Read(c.text), c.groups) << c.what;
@@ -67,6 +84,15 @@ TEST(GroupFile, ErrorsNameTheLine) {
        "Group file, line 2: the group name is empty"},
       {"pair without separator", "female1,f\nfemale2 f\nmale1,m\n",
        "Group file, line 2: there is no tab or comma between the identifier and the group"},
+      {"semicolon pair without separator", "id;group\nfemale1;f\nfemale2 f\nmale1;m\n",
+       "Group file, line 3: there is no semicolon between the identifier and the group"},
+      {"table row without a group", "identifier,group,RW1\nfemale1\nfemale2,f,1\nmale1,m,2\n",
+       "Group file, line 2: there is no tab or comma between the identifier and the group"},
+      {"a first line unlike the next", "female9;f\nsomeone;f\n",
+       "Group file, line 1: \"female9\" is not an identifier of the data"},
+      {"a header with a quoted comma", "\"female1,x\"\nfemale2,f\n",
+       "Group file, line 3: the file ends here, but specimen \"female1\" has no group (1 of 3 "
+       "specimens given)"},
       {"missing specimen", "female1,f\nmale1,m\n\n",
        "Group file, line 3: the file ends here, but specimen \"female2\" has no group (2 of 3 "
        "specimens given)"},
@@ -104,6 +130,9 @@ TEST(CovariateFile, ReadsEveryLayout) {
   const iotest::DecimalCharScope comma(',');
   EXPECT_EQ(ReadNumbers("1,5\n2\n-0,03\n"), (std::vector<double>{1.5, 2, -0.03}));
   EXPECT_EQ(ReadNumbers("female1\t1,5\nfemale2\t2\nmale1\t-0,03\n"),
+            (std::vector<double>{1.5, 2, -0.03}));
+  // What a spreadsheet with the decimal comma saves: semicolons and a header.
+  EXPECT_EQ(ReadNumbers("id;taille\r\nfemale1;1,5\r\nfemale2;2\r\nmale1;-0,03\r\n"),
             (std::vector<double>{1.5, 2, -0.03}));
 }
 
