@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "aligned_coordinates.h"
 #include "analysis/analysis_state.h"
 #include "analysis/group_test.h"
 #include "analysis/holm_adjustment.h"
@@ -28,17 +29,6 @@ using test::MessageOf;
 using test::Snapshot;
 
 const std::string kData = std::string(PLEXWARP_FIXTURE_DIR) + "/samples/";
-
-Eigen::MatrixXd AlignedCoordinates(const AnalysisState& state) {
-  const int n = state.AlignedData->Count(), p = (*state.AlignedData)[0].nLM();
-  Eigen::MatrixXd x(n, 2 * p);
-  for (int i = 0; i < n; ++i)
-    for (int k = 1; k <= p; ++k) {
-      x(i, 2 * k - 2) = (*state.AlignedData)[i].GetXY(k).x;
-      x(i, 2 * k - 1) = (*state.AlignedData)[i].GetXY(k).y;
-    }
-  return x;
-}
 
 // 0 for the specimens of group a, 1 for those of b, -1 for the others.
 std::vector<int> PairLabels(const Grouping& grouping, int a, int b) {
@@ -70,7 +60,7 @@ TEST(GroupTestCommand, SlidOutlinesUseTheGeneralizedInverseAndFewerDegreesOfFree
     ASSERT_EQ(results.size(), 1u);
     const GroupTestResult& r = results[0];
     const test::PlainGroupTest expected =
-        test::PlainTwoGroupTest(AlignedCoordinates(state), PairLabels(state.Groups, 0, 1));
+        test::PlainTwoGroupTest(test::AlignedCoordinates(state), PairLabels(state.Groups, 0, 1));
     EXPECT_TRUE(r.generalizedInverse);
     EXPECT_TRUE(expected.generalized);
     EXPECT_EQ(r.components, 52);

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "aligned_coordinates.h"
 #include "analysis/analysis_state.h"
 #include "analysis/partial_warps.h"
 #include "analysis/permutation.h"
@@ -56,17 +57,6 @@ Expected Independent(const Eigen::MatrixXd& x, const Eigen::VectorXd& v,
   return r;
 }
 
-Eigen::MatrixXd Coordinates(const AnalysisState& state) {
-  const int n = state.AlignedData->Count(), p = state.Reference->nLM();
-  Eigen::MatrixXd x(n, 2 * p);
-  for (int i = 0; i < n; ++i)
-    for (int k = 1; k <= p; ++k) {
-      x(i, 2 * k - 2) = (*state.AlignedData)[i].GetXY(k).x;
-      x(i, 2 * k - 1) = (*state.AlignedData)[i].GetXY(k).y;
-    }
-  return x;
-}
-
 void ExpectMatches(const ShapeRegression& r, const Expected& e, const Eigen::MatrixXd& x) {
   ASSERT_EQ(r.coefficients.size(), static_cast<size_t>(e.slope.size()));
   for (Eigen::Index j = 0; j < e.slope.size(); ++j)
@@ -95,7 +85,7 @@ TEST(ShapeRegression, GorillaOnLogCentroidSizeMatchesPlainLeastSquares) {
   test::Lines report;
   AnalysisState state(report.add());
   LoadGorilla(state);
-  const Eigen::MatrixXd x = Coordinates(state);
+  const Eigen::MatrixXd x = test::AlignedCoordinates(state);
   Eigen::VectorXd v(x.rows());
   for (int i = 1; i <= state.nSpecimens; ++i)
     v(i - 1) = std::log(state.CentroidSizes->geti(i));
@@ -144,7 +134,7 @@ TEST(ShapeRegression, GorillaOnLogCentroidSizeMatchesPlainLeastSquares) {
 TEST(ShapeRegression, PooledWithinTheSexesMatchesPlainLeastSquares) {
   AnalysisState state(nullptr);
   LoadGorilla(state);
-  const Eigen::MatrixXd x = Coordinates(state);
+  const Eigen::MatrixXd x = test::AlignedCoordinates(state);
   Eigen::VectorXd v(x.rows());
   for (int i = 1; i <= state.nSpecimens; ++i)
     v(i - 1) = state.CentroidSizes->geti(i);
