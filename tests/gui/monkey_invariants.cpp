@@ -144,13 +144,18 @@ QStringList MonkeyWalk::Violations(const std::string& before, int errorsBefore, 
   if (BusyDepth() != 0 || QApplication::overrideCursor())
     found << QStringLiteral("the busy cursor was left on (depth %1)").arg(BusyDepth());
   if (CancellableCommandRunning()) found << QStringLiteral("a command is still marked as running");
-  // Every window and dialog exists at most once (shown or hidden): one made at each use and never
-  // freed would pile up.
+  // Every window and dialog exists at most once for the window it belongs to (shown or hidden):
+  // one made at each use and never freed would pile up. (Each ordination window has a pair
+  // dialog of its own, each deformation window its options dialog.)
   QMap<QString, int> windowsByName;
   for (QWidget* widget : QApplication::topLevelWidgets())
     if (!qobject_cast<QMenu*>(widget) && !widget->objectName().isEmpty() &&
-        !widget->objectName().startsWith(QLatin1String("qt_")))
-      ++windowsByName[widget->objectName()];
+        !widget->objectName().startsWith(QLatin1String("qt_"))) {
+      QString name = widget->objectName();
+      if (const QWidget* owner = widget->parentWidget())
+        name += QStringLiteral(" of ") + owner->window()->objectName();
+      ++windowsByName[name];
+    }
   for (auto it = windowsByName.cbegin(); it != windowsByName.cend(); ++it)
     if (it.value() > 1)
       found << QStringLiteral("%1 windows named %2").arg(it.value()).arg(it.key());
