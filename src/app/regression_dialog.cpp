@@ -150,7 +150,7 @@ void RegressionDialog::UpdateControls() {
 void RegressionDialog::showEvent(QShowEvent* event) {
   // The groups may have changed while the dialog was hidden.
   UpdateControls();
-  QDialog::showEvent(event);
+  CommandDialog::showEvent(event);
 }
 
 void RegressionDialog::Browse() {
@@ -177,7 +177,7 @@ void RegressionDialog::OkCommand() {
   if (!RunCommand([&] { return main_.RegressCommand(variable, pooled, *options, residualWarps); }))
     return;
   main_.regressionChoices() = {variable_->currentIndex(), field_->value(), file_->text(), pooled,
-            permutations_->value(),    seed_->text()};
+                               permutations_->value(),    seed_->text()};
   close();
 }
 

@@ -1,7 +1,10 @@
 #include "services/command_dialog.h"
 
+#include <QCloseEvent>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QPointer>
+#include <QShowEvent>
 #include <QTimer>
 #include <utility>
 #include <vector>
@@ -90,6 +93,21 @@ void CommandDialog::WhenIdle(QObject* context, std::function<void()> after) {
     return;
   }
   IdleCalls().push_back({context, std::move(after)});
+}
+
+void CommandDialog::closeEvent(QCloseEvent* event) {
+  QDialog::closeEvent(event);
+  // The deletion on close follows an accepted close event (deleteLater).
+  if (event->isAccepted() && testAttribute(Qt::WA_DeleteOnClose)) deletionPending_ = true;
+}
+
+void CommandDialog::showEvent(QShowEvent* event) {
+  if (deletionPending_) {
+    deletionPending_ = false;
+    QCoreApplication::removePostedEvents(this, QEvent::DeferredDelete);
+    setAttribute(Qt::WA_DeleteOnClose, true);
+  }
+  QDialog::showEvent(event);
 }
 
 bool CommandDialog::RunCommand(const std::function<bool()>& command) {

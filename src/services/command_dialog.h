@@ -29,6 +29,14 @@ public:
 protected:
   // Runs the command; its result, false when it was refused because another command runs.
   bool RunCommand(const std::function<bool()>& command);
+
+  // A dialog shown again after a close, before the event loop deleted it, is not deleted by
+  // that close: a command it runs then would lose it at its first pump.
+  void closeEvent(QCloseEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+
+private:
+  bool deletionPending_ = false;
 };
 
 } // namespace plexwarp

@@ -104,15 +104,15 @@ const FoundFault kFoundFaults[] = {
       "click PlexwarpF/ln_Var_vs_BE_btn", "click PlexwarpF/DataBtn | open=sample:gorilla.lmk",
       "click PlexwarpF/ConsensusBtn", "click PlexwarpF/DataBtn | open=sample:digit3.tbl",
       "click PlexwarpF/ConsensusBtn @cancel:1"}},
-    {"the Regression dialog was deleted under its own OK: answered while its regression pumped "
-     "(as assistive technology can press its Cancel), it closed, and the deferred deletion ran "
-     "at the next pump",
+    {"the Regression dialog could be deleted under its own OK while its regression pumped "
+     "(closed meanwhile, its deferred deletion ran at the next pump): its regression cancelled "
+     "and interrupted by closing the main window",
      {"click PlexwarpF/DataBtn | open=sample:gorilla.lmk", "click PlexwarpF/ConsensusBtn",
       "menu PlexwarpF/Options/Regression_...", "spin RegressionF/RegressionPermutationsSpin 999",
-      "click RegressionF/OKBtn @cancel:8 | modal=reject", "menu PlexwarpF/Options/Regression_...",
-      "click RegressionF/OKBtn @close:3 | modal=reject"}},
-    {"a group-pair dialog opened earlier was answered while the relative warps pumped, and its "
-     "refusal came in the step of a command that succeeded",
+      "click RegressionF/OKBtn @cancel:8", "menu PlexwarpF/Options/Regression_...",
+      "click RegressionF/OKBtn @close:3"}},
+    {"a group-pair dialog opened by an earlier step was answered from the pumps of the relative "
+     "warps, as a question of their step, and its refusal counted as the step's",
      {"menu PlexwarpF/Options/Slide_Boas_size_option/CS_before_sliding @cancel:2",
       "menu PlexwarpF/Options/PCA_align_reference",
       "menu PlexwarpF/Options/Slide_max_iters_=/1",

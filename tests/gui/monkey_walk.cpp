@@ -327,6 +327,11 @@ bool MonkeyWalk::Step(const QString& step, bool random) {
   pumps_ = 0;
   cancelled_ = false;
   modalsHandled_.clear();
+  // A modal dialog open before the step without an event loop of its own (shown by an earlier
+  // step) is a window of the next steps, not a question this step asks: it is not answered
+  // from the step's pumps, where no user could reach it.
+  for (QWidget* widget : QApplication::topLevelWidgets())
+    if (widget->isVisible() && widget->isModal()) modalsHandled_.push_back(widget);
 
   MainWindow* mainBefore = main_.get();
   std::string before;
@@ -342,9 +347,8 @@ bool MonkeyWalk::Step(const QString& step, bool random) {
   QTimer modalWatch;
   modalWatch.setInterval(2);
   QObject::connect(&modalWatch, &QTimer::timeout, [this] {
-    // A dialog whose event loop holds the action up, or one opened earlier that is answered
-    // while the action's command pumps: the pumps let no mouse or key through, but assistive
-    // technology presses a dialog's buttons without either.
+    // Only a dialog whose event loop holds the action up; one that does not is a window of the
+    // next steps.
     QWidget* modal = QApplication::activeModalWidget();
     if (!modal || !inAction_) return;
     for (const QPointer<QWidget>& handled : modalsHandled_)
