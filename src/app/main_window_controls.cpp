@@ -149,6 +149,8 @@ void MainWindow::BuildControls() {
   optionsLab_ = new QLabel(this);
   optionsLab_->setObjectName(QStringLiteral("OptionsInForceLabel"));
   optionsLab_->setToolTip(tr("The analysis options in force (Options menu)"));
+  // The whole line wraps on a window narrower than it, instead of being cut off.
+  optionsLab_->setWordWrap(true);
   statusBar()->addWidget(optionsLab_, 1);
 
   connect(dataBtn_, &QPushButton::clicked, this, &MainWindow::OpenDataCommand);
