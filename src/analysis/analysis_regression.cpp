@@ -11,7 +11,9 @@
 
 namespace plexwarp {
 
-std::vector<double> AnalysisState::RegressionValues(const RegressionVariable& variable) const {
+std::vector<double> AnalysisState::RegressionValues(const RegressionVariable& variable,
+                                                    std::string* name) const {
+  if (name) *name = variable.Name();
   if (nSpecimens == 0) throw ElmkException("Load a data file before the regression");
   switch (variable.kind) {
   case RegressionVariable::Kind::LogCentroidSize:
@@ -32,7 +34,10 @@ std::vector<double> AnalysisState::RegressionValues(const RegressionVariable& va
     return NumbersFromVariables(SpecimenVariables, SpecimenLabels, variable.field);
   case RegressionVariable::Kind::File: {
     TextFile file = TextFile::Open(variable.fileName);
-    return ReadCovariateFile(file, SpecimenLabels);
+    std::string header;
+    std::vector<double> values = ReadCovariateFile(file, SpecimenLabels, &header);
+    if (name && !header.empty()) *name = header;
+    return values;
   }
   }
   throw ElmkException("Unknown variable for the regression.");
@@ -44,7 +49,8 @@ const ShapeRegression& AnalysisState::Regress(const RegressionVariable& variable
   if (!CanRegress()) throw ElmkException("The shape regression needs the consensus.");
   if (pooled && Groups.empty())
     throw ElmkException("The regression pooled within groups needs groups of specimens.");
-  const std::vector<double> values = RegressionValues(variable);
+  std::string name;
+  const std::vector<double> values = RegressionValues(variable, &name);
   const Tmatrix coordinates = TangentCoordinates(*AlignedData);
   std::vector<double> consensus;
   for (int k = 1; k <= Reference->nLM(); ++k) {
@@ -56,8 +62,8 @@ const ShapeRegression& AnalysisState::Regress(const RegressionVariable& variable
   {
     ProgressSession progress(gauge_, pump);
     result = std::make_unique<ShapeRegression>(
-        RegressShape(coordinates, consensus, values, variable.Name(), pooled ? &Groups : nullptr,
-                     testOptions, pump, {&progress}, SlidSemilandmarks()));
+        RegressShape(coordinates, consensus, values, name, pooled ? &Groups : nullptr, testOptions,
+                     pump, {&progress}, SlidSemilandmarks()));
   }
   ReportShapeRegression(report_, *result);
   Regression = std::move(result);

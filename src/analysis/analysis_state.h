@@ -99,8 +99,11 @@ public:
   // the previous result. The errors of a covariate file name its line.
   const ShapeRegression& Regress(const RegressionVariable& variable, bool pooled,
                                  const GroupTestOptions& testOptions, const WorkPump& pump);
-  // The variable's value of each specimen; ElmkException when there is none.
-  std::vector<double> RegressionValues(const RegressionVariable& variable) const;
+  // The variable's value of each specimen; ElmkException when there is none. With a name, it
+  // receives what the report and the plot call the variable: the column's header in a covariate
+  // file that has one, else RegressionVariable::Name().
+  std::vector<double> RegressionValues(const RegressionVariable& variable,
+                                       std::string* name = nullptr) const;
   // On: the relative warps are those of the residuals of the regression (the shapes corrected
   // for the variable: "size-corrected" on centroid size), and need a regression. A change frees
   // the relative warp results, as does a new regression (or its loss) while it is on.

@@ -10,11 +10,13 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QVBoxLayout>
 
 #include "app/main_window.h"
 #include "core/exception.h"
 #include "services/dialog_folder.h"
 #include "services/file_types.h"
+#include "services/form_scroll_area.h"
 #include "services/help_window.h"
 #include "services/user_dialogs.h"
 #include "services/window_placement.h"
@@ -67,7 +69,10 @@ GroupsDialog::GroupsDialog(MainWindow& mainWindow)
   buttons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("OKBtn"));
   buttons->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("CancelBtn"));
 
-  auto* layout = new QGridLayout(this);
+  // The form scrolls on a screen too small for it; the buttons stay in sight below it.
+  auto* form = new QWidget(this);
+  auto* layout = new QGridLayout(form);
+  layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(new QLabel(tr("Source:"), this), 0, 0);
   layout->addWidget(source_, 0, 1, 1, 2);
   layout->addWidget(new QLabel(tr("Separator:"), this), 1, 0);
@@ -82,7 +87,9 @@ GroupsDialog::GroupsDialog(MainWindow& mainWindow)
   layout->addWidget(new QLabel(tr("Groups found:"), this), 5, 0, 1, 3);
   layout->addWidget(preview_, 6, 0, 1, 3);
   layout->addWidget(summary_, 7, 0, 1, 3);
-  layout->addWidget(buttons, 8, 0, 1, 3);
+  auto* outer = new QVBoxLayout(this);
+  outer->addWidget(new FormScrollArea(form, this));
+  outer->addWidget(buttons);
 
   connect(source_, &QComboBox::currentIndexChanged, this, [this] {
     UpdateParameterControls();

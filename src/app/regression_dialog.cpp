@@ -11,11 +11,13 @@
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QSpinBox>
+#include <QVBoxLayout>
 
 #include "app/main_window.h"
 #include "core/ui_hooks.h"
 #include "services/dialog_folder.h"
 #include "services/file_types.h"
+#include "services/form_scroll_area.h"
 #include "services/help_window.h"
 #include "services/user_dialogs.h"
 #include "services/window_placement.h"
@@ -68,7 +70,10 @@ RegressionDialog::RegressionDialog(MainWindow& mainWindow)
   buttons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("OKBtn"));
   buttons->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("CancelBtn"));
 
-  auto* layout = new QGridLayout(this);
+  // The form scrolls on a screen too small for it; the buttons stay in sight below it.
+  auto* form = new QWidget(this);
+  auto* layout = new QGridLayout(form);
+  layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(new QLabel(tr("Variable:"), this), 0, 0);
   layout->addWidget(variable_, 0, 1, 1, 2);
   layout->addWidget(new QLabel(tr("Field K:"), this), 1, 0);
@@ -82,7 +87,9 @@ RegressionDialog::RegressionDialog(MainWindow& mainWindow)
   layout->addWidget(new QLabel(tr("Seed:"), this), 5, 0);
   layout->addWidget(seed_, 5, 1, 1, 2);
   layout->addWidget(residualWarps_, 6, 0, 1, 3);
-  layout->addWidget(buttons, 7, 0, 1, 3);
+  auto* outer = new QVBoxLayout(this);
+  outer->addWidget(new FormScrollArea(form, this));
+  outer->addWidget(buttons);
 
   connect(variable_, &QComboBox::currentIndexChanged, this, &RegressionDialog::UpdateControls);
   connect(browse_, &QPushButton::clicked, this, &RegressionDialog::Browse);

@@ -1,5 +1,7 @@
 #include "app/report_window.h"
 
+#include <algorithm>
+
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
@@ -54,16 +56,30 @@ constexpr int kHeaderHyphens = 74;
 constexpr int kPumpEveryLines = 200;
 constexpr int kLargestInsertedPicture = 600; // pixels: larger pictures are shown scaled down
 
+// The face's own name, without the foundry Qt adds when two foundries have the family
+// ("Nimbus Mono PS [urw]"): the RTF file names the font as other programs know it.
+QString FaceName(const QString& family) {
+  return QString(family).remove(QRegularExpression(QStringLiteral(" \\[.*\\]$")));
+}
+
 // Courier New where it is installed, otherwise the platform's fixed-pitch font by the name of the
-// face it resolves to (not a generic name such as "monospace", which other programs may not know).
+// face it resolves to (not a generic name such as "monospace", which other programs may not know)
+// when the font database knows it as fixed-pitch; else the first fixed-pitch family it knows (a
+// platform may name a face that does not say its pitch, as some "Mono" faces do, and the report's
+// columns and its RTF file need one that does).
 QFont FixedReportFont() {
   QFont font(QStringLiteral("Courier New"));
   if (!QFontDatabase::hasFamily(font.family())) {
     font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    // The face's own name, without the foundry Qt adds when two foundries have the family
-    // ("Nimbus Mono PS [urw]"): the RTF file names the font as other programs know it.
-    font.setFamily(
-        QFontInfo(font).family().remove(QRegularExpression(QStringLiteral(" \\[.*\\]$"))));
+    QString family = QFontInfo(font).family();
+    if (!QFontDatabase::isFixedPitch(family)) {
+      const QStringList families = QFontDatabase::families();
+      const auto fixed = std::find_if(families.begin(), families.end(), [](const QString& name) {
+        return QFontDatabase::isFixedPitch(name) && !QFontDatabase::isPrivateFamily(name);
+      });
+      if (fixed != families.end()) family = *fixed;
+    }
+    font.setFamily(FaceName(family));
   }
   font.setPointSize(10);
   font.setBold(false);

@@ -102,28 +102,58 @@ void ConsensusPlot::DrawUnslid(QPainter& painter) {
   }
 }
 
-void ConsensusPlot::DrawLegend(QPainter& painter, const std::vector<Pixel>& consensus,
-                               const std::vector<std::vector<Pixel>>& specimens) {
-  const std::vector<LegendEntry> entries = GroupLegendEntries(state_.Groups);
+namespace {
+
+LegendLook ConsensusLegendLook(const ConsensusPlotOptions& options) {
   LegendLook look;
-  look.radius = std::max(options_.radius(), 4);
-  look.text = ToTColor(options_.PointColor());
-  look.background = ToTColor(options_.BackgroundColor());
-  std::vector<QPoint> points;
-  for (const Pixel& pixel : consensus)
-    if (pixel) points.push_back(*pixel);
-  for (const std::vector<Pixel>& specimen : specimens)
-    for (const Pixel& pixel : specimen)
-      if (pixel) points.push_back(*pixel);
-  const QRect box =
-      PlaceLegend(GroupLegendSize(painter, entries, look), PlotRect(scale_), {}, points);
-  DrawGroupLegend(painter, box, entries, look);
+  look.radius = std::max(options.radius(), 4);
+  look.text = ToTColor(options.PointColor());
+  look.background = ToTColor(options.BackgroundColor());
+  return look;
+}
+
+} // namespace
+
+void ConsensusPlot::LayOutLegend(QPainter& painter, int width, int height, bool specimens) {
+  const QSize size =
+      GroupLegendSize(painter, GroupLegendEntries(state_.Groups), ConsensusLegendLook(options_));
+  if (legendPlace) {
+    legend_ = LegendAtPlace(size, *legendPlace, width, height);
+    return;
+  }
+  const auto points = [&] {
+    std::vector<QPoint> all;
+    for (const Pixel& pixel : PixelsOf(scale_, *state_.Reference))
+      if (pixel) all.push_back(*pixel);
+    if (specimens)
+      for (int j = 0; j < state_.AlignedData->Count(); ++j)
+        for (const Pixel& pixel : PixelsOf(scale_, (*state_.AlignedData)[j]))
+          if (pixel) all.push_back(*pixel);
+    return all;
+  };
+  if (const auto corner = FreeLegendCorner(size, PlotRect(scale_), {}, points(), {})) {
+    legend_ = *corner;
+    return;
+  }
+  const int rest = width - LegendStripWidth(size);
+  if (rest >= 2 * LegendStripWidth(size) && rest >= 100) {
+    Scale(rest, height);
+    legend_ = LegendInStrip(size, width, PlotRect(scale_).top() + scale_.yMargin);
+    return;
+  }
+  legend_ = PlaceLegend(size, PlotRect(scale_), {}, points());
 }
 
 void ConsensusPlot::PlotProc(QPainter& painter, int width, int height, bool) {
   notice_.clear();
+  legend_ = {};
   if (!state_.Reference || !state_.AlignedData) return;
   Scale(width, height);
+  const TdataList& aligned = *state_.AlignedData;
+  // With groups each specimen's points have its group's colour and shape.
+  const bool grouped = show.Points && state_.Groups.nGroups() > 0 &&
+                       state_.Groups.groupOf.size() == static_cast<size_t>(aligned.Count());
+  if (grouped) LayOutLegend(painter, width, height, show.Points || show.Vectors);
   // The plot sits in the middle of the paint area, and what the equal aspect leaves over around
   // it is the plot's background too.
   painter.fillRect(QRect(0, 0, width, height), options_.BackgroundColor());
@@ -140,7 +170,6 @@ void ConsensusPlot::PlotProc(QPainter& painter, int width, int height, bool) {
   const bool outline = show.ShowLinks && state_.nLinks == 0;
   if (show.ShowLinks && state_.nLinks > 0 && state_.Links) DrawLinks(painter);
 
-  const TdataList& aligned = *state_.AlignedData;
   std::vector<std::vector<Pixel>> specimens;
   if (show.Points || show.Vectors)
     for (int j = 0; j < aligned.Count(); ++j)
@@ -148,10 +177,6 @@ void ConsensusPlot::PlotProc(QPainter& painter, int width, int height, bool) {
   const TColor pointColour = look.PointColor;
   const std::optional<TColor> specimenFill =
       look.PointFill ? std::nullopt : std::optional<TColor>(pointColour);
-  // With groups each specimen's points have its group's colour and shape.
-  const bool grouped = show.Points && state_.Groups.nGroups() > 0 &&
-                       state_.Groups.groupOf.size() == static_cast<size_t>(aligned.Count());
-
   for (size_t i = 0; i < pixels.size(); ++i) {
     const Pixel& pixel = pixels[i];
     painter.setPen(MarkerPen(pointColour));
@@ -183,8 +208,17 @@ void ConsensusPlot::PlotProc(QPainter& painter, int width, int height, bool) {
     painter.setPen(MarkerPen(pointColour));
     DrawLine(painter, pixels.back(), pixels.front());
   }
+  // With groups the coloured specimens would hide the consensus: it is drawn again above them.
+  if (grouped)
+    for (size_t i = 0; i < pixels.size(); ++i)
+      if (pixels[i]) {
+        DrawPointMarker(painter, look, *pixels[i]);
+        if (look.LabelPoints) DrawPointLabel(painter, look, *pixels[i], QString::number(i + 1));
+      }
   if (show.ShowUnslid && state_.UnslidReference) DrawUnslid(painter);
-  if (grouped) DrawLegend(painter, pixels, specimens);
+  if (grouped)
+    DrawGroupLegend(painter, legend_, GroupLegendEntries(state_.Groups),
+                    ConsensusLegendLook(options_));
   if (!notice_.isEmpty()) DrawNotice(painter, notice_);
 }
 

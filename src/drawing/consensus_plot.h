@@ -5,6 +5,8 @@
 // specimen's unslid to its slid landmarks. With groups of specimens the aligned specimens' points
 // take their group's colour and shape, with a legend.
 #include <QPoint>
+#include <QPointF>
+#include <QRect>
 #include <QSize>
 #include <QString>
 #include <optional>
@@ -32,6 +34,9 @@ public:
       : state_(state), options_(options) {}
 
   ConsensusShow show;
+  // Where the user put the legend of the groups (group_legend.h: LegendPlaceOf); none: the plot
+  // places it.
+  std::optional<QPointF> legendPlace;
 
   // Draws nothing without a consensus and its aligned specimens.
   void PlotProc(QPainter& painter, int width, int height, bool onScreen) override;
@@ -42,20 +47,25 @@ public:
   // The notice of the last drawing for what could not be drawn (a link naming a landmark that
   // does not exist); empty when everything was drawn.
   const QString& notice() const { return notice_; }
+  // Where the legend of the groups went; empty when none was drawn.
+  QRect legendRect() const { return legend_; }
 
 private:
   void Scale(int width, int height);
   void DrawLinks(QPainter& painter);
   void DrawUnslid(QPainter& painter);
-  // The legend of the groups where it covers the fewest of the drawn points.
-  void DrawLegend(QPainter& painter, const std::vector<std::optional<QPoint>>& consensus,
-                  const std::vector<std::vector<std::optional<QPoint>>>& specimens);
+  // The legend of the groups: where the user put it; else in a corner of the plot that holds
+  // none of the points that will be drawn; else in a strip at the right, the plot scaled again to
+  // the rest of the width (in the corner with the fewest points when the rest would be too
+  // narrow). Sets legend_.
+  void LayOutLegend(QPainter& painter, int width, int height, bool specimens);
 
   AnalysisState& state_;
   ConsensusPlotOptions& options_;
   PlotScale scale_;
   QSize extent_{1, 1};
   QString notice_;
+  QRect legend_;
 };
 
 } // namespace plexwarp

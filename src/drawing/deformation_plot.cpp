@@ -18,6 +18,7 @@
 #include "drawing/plot_look.h"
 #include "drawing/plot_markers.h"
 #include "drawing/plot_surround.h"
+#include "drawing/plot_text.h"
 #include "options/grid_plot_options.h"
 #include "options/settings_store.h"
 
@@ -27,6 +28,8 @@ namespace {
 
 const char* const kInvalidOperation = "Invalid floating point operation";
 constexpr TColor kWhite = 0xFFFFFF;
+// The colour of the point labels and the caption.
+constexpr TColor kTextColour = 0;
 
 bool IsFinite(Tcoords v) {
   return std::isfinite(v.x) && std::isfinite(v.y);
@@ -228,13 +231,38 @@ void DeformationPlot::ScaleTo(const TMappedRange& range, int width, int height) 
   SetPlotScale(scale_, range.xMin, range.yMin, range.xMax, range.yMax, width, height);
 }
 
-void DeformationPlot::DrawDeformedGrid(QPainter& painter, int width, int height) {
-  const Geometry& g = *geometry_;
-  const TGridLayout& l = g.layout;
+void DeformationPlot::ScaleGrid(bool drawable, int width, int height) {
   // The grid fills the window's paint box, also in a picture or on paper.
   const int w = paintBox.width() > 0 ? paintBox.width() : width;
   const int h = paintBox.height() > 0 ? paintBox.height() : height;
-  ScaleTo(l.mapped, w, h);
+  ScaleTo(drawable ? geometry_->layout.mapped : geometry_->referenceRange, w,
+          h - captionBox_.height());
+  visRescale = false;
+}
+
+QRect DeformationPlot::Centre(QSize plot, int width, int height) {
+  const int line = captionBox_.height();
+  const QSize drawn(std::max(plot.width(), captionBox_.width()), line + plot.height());
+  const int top = std::max(0, (height - drawn.height()) / 2);
+  scale_.xOffset = std::max(0, (width - plot.width()) / 2);
+  scale_.yOffset = top + line;
+  extent_ = drawn;
+  return {QPoint((width - drawn.width()) / 2, top), drawn};
+}
+
+void DeformationPlot::DrawCaption(QPainter& painter, int width) {
+  if (caption.isEmpty()) return;
+  painter.save();
+  painter.setFont(AxisTitleFont());
+  painter.setPen(ToQColor(kTextColour));
+  DrawAnchoredText(painter, QPoint(width / 2, scale_.yOffset - captionBox_.height()),
+                   TextAnchor::TopCentre, caption);
+  painter.restore();
+}
+
+void DeformationPlot::DrawDeformedGrid(QPainter& painter) {
+  const Geometry& g = *geometry_;
+  const TGridLayout& l = g.layout;
   const std::optional<QPoint> topLeft = DataToPixel(scale_, l.mapped.xMin, l.mapped.yMax);
   const std::optional<QPoint> bottomRight = DataToPixel(scale_, l.mapped.xMax, l.mapped.yMin);
   if (topLeft && bottomRight)
@@ -274,7 +302,8 @@ void DeformationPlot::DrawMarkers(QPainter& painter, const std::vector<Tcoords>&
     const std::optional<QPoint> pixel = DataToPixel(scale_, points[i].x, points[i].y);
     if (!pixel) continue;
     DrawPointMarker(painter, look, *pixel);
-    if (look.LabelPoints) DrawPointLabel(painter, look, *pixel, QString::number(i + 1));
+    if (look.LabelPoints)
+      DrawPointLabel(painter, look, *pixel, QString::number(i + 1), kTextColour);
   }
 }
 
@@ -314,26 +343,25 @@ void DeformationPlot::SetEstimated(const std::vector<Tcoords>& points) {
 }
 
 void DeformationPlot::PartialGrid(QPainter& painter, int width, int height) {
-  ScaleTo(geometry_->referenceRange, width, height);
-  visRescale = false;
+  const bool drawable = Finite(PrepareGrid());
+  ScaleGrid(drawable, width, height);
   painter.fillRect(QRect(0, 0, width, height), ToQColor(PlotSurroundColor()));
-  extent_ = PlotExtent(scale_);
-  painter.fillRect(QRect(QPoint(0, 0), extent_), options_.BackgroundColor());
-  if (!Finite(PrepareGrid())) return;
-  DrawDeformedGrid(painter, width, height);
+  painter.fillRect(Centre(PlotExtent(scale_), width, height), options_.BackgroundColor());
+  DrawCaption(painter, width);
+  if (!drawable) return;
+  DrawDeformedGrid(painter);
   DrawLinks(painter, geometry_->images);
   DrawMarkers(painter, geometry_->images);
 }
 
 void DeformationPlot::RelativeGrid(QPainter& painter, int width, int height) {
   painter.fillRect(QRect(0, 0, width, height), ToQColor(kWhite));
-  const int w = paintBox.width() > 0 ? paintBox.width() : width;
-  const int h = paintBox.height() > 0 ? paintBox.height() : height;
-  ScaleTo(geometry_->referenceRange, w, h);
-  visRescale = false;
-  extent_ = PlotExtent(scale_);
-  if (!Finite(PrepareGrid())) return;
-  DrawDeformedGrid(painter, width, height);
+  const bool drawable = Finite(PrepareGrid());
+  ScaleGrid(drawable, width, height);
+  Centre(PlotExtent(scale_), width, height);
+  DrawCaption(painter, width);
+  if (!drawable) return;
+  DrawDeformedGrid(painter);
   SetEstimated(geometry_->images);
   DrawLinks(painter, geometry_->images);
   DrawMarkers(painter, geometry_->images);
@@ -353,12 +381,13 @@ void DeformationPlot::PartialVectors(QPainter& painter, int width, int height) {
       range.yMin = std::min(range.yMin, v.y);
       range.yMax = std::max(range.yMax, v.y);
     }
-    ScaleTo(range, width, height);
+    ScaleTo(range, width, height - captionBox_.height());
     visRescale = false;
   }
-  extent_ = PlotExtent(scale_);
-  painter.fillRect(QRect(1, 1, extent_.width() - 1, extent_.height() - 1),
-                   options_.BackgroundColor());
+  // The factors stay until the next rescale; the place follows the size of each drawing.
+  const QRect drawn = Centre(PlotExtent(scale_), width, height);
+  painter.fillRect(drawn.adjusted(1, 1, 0, 0), options_.BackgroundColor());
+  DrawCaption(painter, width);
   DrawMarkers(painter, geometry_->sourceLandmarks);
   DrawArrows(painter, *fitted, width);
   DrawCurves(painter, false);
@@ -369,16 +398,11 @@ void DeformationPlot::RelativeVectors(QPainter& painter, int width, int height) 
   const std::vector<Tcoords>* estimated = Fitted(superimposition);
   if (!Finite(estimated != nullptr)) return;
   SetEstimated(*estimated);
-  ScaleTo(geometry_->referenceRange, width, height);
+  ScaleTo(geometry_->referenceRange, width, height - captionBox_.height());
   visRescale = false;
   painter.fillRect(QRect(0, 0, width, height), options_.BackgroundColor());
-  const TSpecimen& ref = *geometry_->reference;
-  const std::optional<QPoint> corner = DataToPixel(scale_, ref.xMax, ref.yMin);
-  extent_ = corner ? QSize(std::max(corner->x() + 2 * scale_.xMargin, 1),
-                           std::max(corner->y() + 2 * scale_.yMargin, 1))
-                   : PlotExtent(scale_);
-  painter.fillRect(QRect(1, 1, extent_.width() - 1, extent_.height() - 1),
-                   options_.BackgroundColor());
+  Centre(PlotExtent(scale_), width, height);
+  DrawCaption(painter, width);
   DrawLinks(painter, geometry_->sourceLandmarks);
   DrawMarkers(painter, geometry_->sourceLandmarks);
   DrawArrows(painter, *estimated, width);
@@ -402,6 +426,13 @@ void DeformationPlot::PlotProc(QPainter& painter, int width, int height, bool on
     painter.fillRect(QRect(0, 0, width, height), ToQColor(PlotSurroundColor()));
     Finite(false);
     return;
+  }
+  captionBox_ = QSize(0, 0);
+  if (!caption.isEmpty()) {
+    painter.save();
+    painter.setFont(AxisTitleFont());
+    captionBox_ = TextBox(painter, caption);
+    painter.restore();
   }
   if (kind_ == DeformationKind::PartialWarp) {
     if (vectors)

@@ -3,6 +3,8 @@
 #include <QFontMetrics>
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <cstdlib>
 #include <limits>
 
 #include "drawing/pen_styles.h"
@@ -49,17 +51,43 @@ QSize GroupLegendSize(QPainter& painter, const std::vector<LegendEntry>& entries
   return size;
 }
 
+namespace {
+
+// The boxes of the four corners of area (4 pixels in), top right, top left, bottom right,
+// bottom left.
+std::array<QRect, 4> CornerBoxes(QSize size, const QRect& area) {
+  const QRect inner = area.adjusted(kCornerGap, kCornerGap, -kCornerGap, -kCornerGap);
+  return {QRect(QPoint(inner.right() - size.width() + 1, inner.top()), size),
+          QRect(inner.topLeft(), size),
+          QRect(QPoint(inner.right() - size.width() + 1, inner.bottom() - size.height() + 1), size),
+          QRect(QPoint(inner.left(), inner.bottom() - size.height() + 1), size)};
+}
+
+// Whether a segment meets the box: its points one pixel apart are tried.
+bool SegmentMeets(const QRect& box, QPoint from, QPoint to) {
+  const QPoint d = to - from;
+  const int steps = std::max(std::abs(d.x()), std::abs(d.y()));
+  if (steps == 0) return box.contains(from);
+  if (steps > 100000) return box.intersects(QRect(from, to).normalized());
+  for (int k = 0; k <= steps; ++k)
+    if (box.contains(from + d * k / steps)) return true;
+  return false;
+}
+
+bool LineMeets(const QRect& box, const std::vector<QPoint>& line) {
+  if (line.size() == 1) return box.contains(line.front());
+  for (size_t k = 1; k < line.size(); ++k)
+    if (SegmentMeets(box, line[k - 1], line[k])) return true;
+  return false;
+}
+
+} // namespace
+
 QRect PlaceLegend(QSize size, const QRect& area, const std::vector<QRect>& keepClear,
                   const std::vector<QPoint>& points) {
-  const QRect inner = area.adjusted(kCornerGap, kCornerGap, -kCornerGap, -kCornerGap);
-  const std::array<QPoint, 4> corners{
-      QPoint(inner.right() - size.width() + 1, inner.top()), inner.topLeft(),
-      QPoint(inner.right() - size.width() + 1, inner.bottom() - size.height() + 1),
-      QPoint(inner.left(), inner.bottom() - size.height() + 1)};
   QRect best;
   long bestCost = std::numeric_limits<long>::max();
-  for (const QPoint& corner : corners) {
-    const QRect box(corner, size);
+  for (const QRect& box : CornerBoxes(size, area)) {
     long cost = 0;
     for (const QRect& clear : keepClear)
       cost += box.intersects(clear) ? 1000000 : 0;
@@ -71,6 +99,45 @@ QRect PlaceLegend(QSize size, const QRect& area, const std::vector<QRect>& keepC
     }
   }
   return best;
+}
+
+std::optional<QRect> FreeLegendCorner(QSize size, const QRect& area,
+                                      const std::vector<QRect>& keepClear,
+                                      const std::vector<QPoint>& points,
+                                      const std::vector<std::vector<QPoint>>& lines) {
+  for (const QRect& box : CornerBoxes(size, area)) {
+    const auto meets = [&box](const QRect& clear) { return box.intersects(clear); };
+    const auto holds = [&box](const QPoint& point) { return box.contains(point); };
+    const auto crosses = [&box](const std::vector<QPoint>& line) { return LineMeets(box, line); };
+    if (std::none_of(keepClear.begin(), keepClear.end(), meets) &&
+        std::none_of(points.begin(), points.end(), holds) &&
+        std::none_of(lines.begin(), lines.end(), crosses))
+      return box;
+  }
+  return std::nullopt;
+}
+
+int LegendStripWidth(QSize size) {
+  return size.width() + 2 * kCornerGap;
+}
+
+QRect LegendInStrip(QSize size, int width, int top) {
+  return {QPoint(width - size.width() - kCornerGap, std::max(top, kCornerGap)), size};
+}
+
+QPointF LegendPlaceOf(const QRect& box, int width, int height) {
+  return {width > 0 ? static_cast<double>(box.left()) / width : 0,
+          height > 0 ? static_cast<double>(box.top()) / height : 0};
+}
+
+QRect LegendAtPlace(QSize size, QPointF place, int width, int height) {
+  const auto within = [](double at, int extent, int span) {
+    const int most = std::max(0, span - extent);
+    const double pixel = at * span;
+    return std::isfinite(pixel) ? std::clamp(static_cast<int>(std::lround(pixel)), 0, most) : 0;
+  };
+  return {QPoint(within(place.x(), size.width(), width), within(place.y(), size.height(), height)),
+          size};
 }
 
 void DrawGroupLegend(QPainter& painter, const QRect& box, const std::vector<LegendEntry>& entries,

@@ -5,6 +5,7 @@
 
 #include "drawing/group_markers.h"
 #include "drawing/pen_styles.h"
+#include "drawing/plot_markers.h"
 
 namespace plexwarp {
 
@@ -75,13 +76,16 @@ GroupMeanPoints(const std::vector<std::vector<Tcoords>>& groupPoints) {
 }
 
 void DrawGroupMeans(QPainter& painter, const PlotScale& scale,
-                    const std::vector<std::optional<Tcoords>>& means, int radius, TColor outline) {
+                    const std::vector<std::optional<Tcoords>>& means, int radius, TColor outline,
+                    TColor background) {
   for (size_t g = 0; g < means.size(); ++g) {
     if (!means[g]) continue;
     const auto pixel = DataToPixel(scale, means[g]->x, means[g]->y);
     if (!pixel) continue;
     const GroupStyle style = GroupStyleOf(static_cast<int>(g));
-    // The plus and the cross are lines: the outline's colour would hide the group's.
+    // A disc of the background with an outline sets the mean apart from the points around it,
+    // whatever its shape; the plus and the cross are lines in the group's colour on it.
+    DrawCircle(painter, *pixel, radius + 3, outline, background);
     const bool lines = style.shape == MarkerShape::Plus || style.shape == MarkerShape::Cross;
     DrawShapeMarker(painter, style.shape, *pixel, radius, lines ? style.color : outline,
                     style.color);

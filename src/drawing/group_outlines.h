@@ -51,8 +51,10 @@ std::vector<std::optional<Tcoords>>
 GroupMeanPoints(const std::vector<std::vector<Tcoords>>& groupPoints);
 
 // Each group's mean (GroupMeanPoints) as its marker of radius `radius`, filled with the group's
-// colour and outlined in `outline`.
+// colour and outlined in `outline`, on a disc of `background` outlined in `outline` three pixels
+// wider: it stands out from the group's points whatever the marker's shape.
 void DrawGroupMeans(QPainter& painter, const PlotScale& scale,
-                    const std::vector<std::optional<Tcoords>>& means, int radius, TColor outline);
+                    const std::vector<std::optional<Tcoords>>& means, int radius, TColor outline,
+                    TColor background);
 
 } // namespace plexwarp

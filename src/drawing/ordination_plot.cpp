@@ -29,21 +29,25 @@ void OrdinationPlot::PlotProc(QPainter& painter, int width, int height, bool) {
     if (minX == maxX) minX -= 0.1, maxX += 0.1;
     if (minY == maxY) minY -= 0.1, maxY += 0.1;
   }
-  const AxesLook axes = points.FitScale(painter, AxesKind::Ordination, xTitle, yTitle, minX, minY,
-                                        maxX, maxY, width, height, scale_);
+  const AxesLook axes = points.FitScaleAndLegend(
+      painter, AxesKind::Ordination, xTitle, yTitle, minX, minY, maxX, maxY, width, height, scale_,
+      legendPlace,
+      [&](const PlotScale& scale, const AxesLook& look) {
+        return OrdinationAxesBands(painter, scale, look, minX, minY, maxX, maxY);
+      },
+      legend_);
   extent_ = PlotExtent(scale_);
   origin_ = DataToPixel(scale_, 0, 0);
 
-  DrawOrdinationAxes(painter, scale_, axes, width, height, minX, minY, maxX, maxY);
+  DrawOrdinationAxes(painter, scale_, axes, width, height, minX, minY, maxX, maxY,
+                     points.MarkerBoxes(scale_));
   points.DrawOutlines(painter, scale_);
   points.DrawPoints(painter, scale_);
   points.DrawMeans(painter, scale_);
   groupMeans_ = points.means();
   groupMeanRadius_ = points.meanRadius();
   if (kind_ == OrdinationKind::RelativeWarp && sizeSlope) DrawSizeLine(painter);
-  if (points.grouped())
-    legend_ = points.DrawLegend(painter, scale_,
-                                OrdinationAxesBands(painter, scale_, axes, minX, minY, maxX, maxY));
+  points.DrawLegend(painter, legend_);
   drawn_ = true;
 }
 

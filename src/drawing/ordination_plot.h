@@ -4,6 +4,7 @@
 // space, the size direction, in the middle of the paint area on the plot's background. The
 // windows fill in the scores and titles before each drawing.
 #include <QPoint>
+#include <QPointF>
 #include <QRect>
 #include <QSize>
 #include <QString>
@@ -42,6 +43,8 @@ public:
   Grouping groups;
   // The specimens' identifiers, the point labels when the options ask for them.
   std::vector<std::string> identifiers;
+  // Where the user put the legend (group_legend.h: LegendPlaceOf); none: the plot places it.
+  std::optional<QPointF> legendPlace;
 
   void PlotProc(QPainter& painter, int width, int height, bool onScreen) override;
 

@@ -1,5 +1,6 @@
 #include "drawing/plot_axes.h"
 
+#include <QFontMetrics>
 #include <algorithm>
 #include <cmath>
 
@@ -58,10 +59,25 @@ int ValueEvery(double spacing, double needed) {
   return 0;
 }
 
+// The number of multiples of step between low and high, 0 among them.
+double TicksWithin(double step, double low, double high) {
+  return std::floor(high / step) - std::ceil(low / step) + 1;
+}
+
+// The step of an axis: the plot's step, or a tenth of it (and so on) while fewer than two ticks
+// would fall on the axis, so that a narrow range of a plot with one step for both axes still
+// reads.
+double AxisStep(double step, double low, double high) {
+  if (!(step > 0) || !std::isfinite(low) || !std::isfinite(high) || !(high > low)) return step;
+  while (step > 1e-9 && TicksWithin(step, low, high) < 2)
+    step /= 10;
+  return step;
+}
+
 // Where the values and titles go, measured on the painter's device.
 struct AxesText {
-  // The tick steps along x and along y: one step for both unless the scale's axes have factors
-  // of their own.
+  // The tick steps along x and along y: the common step, refined per axis when too few of its
+  // ticks fall on an axis, or one step per axis when the scale's axes have factors of their own.
   double stepX = 0, stepY = 0;
   QSize value; // the widest value and the height of a line of values
   int titleHeight = 0;
@@ -76,6 +92,8 @@ AxesText Measure(QPainter& painter, const PlotScale& scale, double min_x, double
     text.stepX = TickStep(min_x, min_x, max_x, max_x);
     text.stepY = TickStep(min_y, min_y, max_y, max_y);
   }
+  text.stepX = AxisStep(text.stepX, min_x, max_x);
+  text.stepY = AxisStep(text.stepY, min_y, max_y);
   painter.save();
   painter.setFont(TickValueFont());
   text.value = QSize(static_cast<int>(std::max(WidestTickWidth(painter, text.stepX, min_x, max_x),
@@ -99,6 +117,12 @@ struct AxisRun {
   bool frame = false;
 };
 
+// A tick value as it is written: its text and its box.
+struct TickLabel {
+  QRect box;
+  QString text;
+};
+
 void DrawAxis(QPainter& painter, const PlotScale& scale, const AxesLook& look, const AxesText& text,
               const AxisRun& run) {
   const bool vertical = run.direction == Direction::Vertical;
@@ -116,26 +140,34 @@ void DrawAxis(QPainter& painter, const PlotScale& scale, const AxesLook& look, c
       const QPoint across = vertical ? QPoint(length, 0) : QPoint(0, length);
       painter.drawLine(*p - across, *p + across);
     });
-  if (!look.TickValues) return;
+}
+
+// The values of the ticks of an axis between its limits, as many as have room (every 1, 2 or 5
+// times a power of 10 ticks); none without TickValues. The painter's font is the value font.
+std::vector<TickLabel> AxisLabels(QPainter& painter, const PlotScale& scale, const AxesLook& look,
+                                  const AxesText& text, const AxisRun& run) {
+  std::vector<TickLabel> labels;
+  if (!look.TickValues) return labels;
+  const bool vertical = run.direction == Direction::Vertical;
+  const double step = vertical ? text.stepY : text.stepX;
   const double spacing = step * (vertical ? scale.FactY : scale.FactX);
   const int every = ValueEvery(spacing, vertical ? text.value.height() + 2.0
                                                  : text.value.width() + 2.0 * kValueGap);
-  if (every == 0) return;
+  if (every == 0) return labels;
+  const double slack = step * 1e-9;
   const int reach = 2 * std::max(look.radius, 0) + kValueGap;
-  painter.save();
-  painter.setFont(TickValueFont());
-  painter.setPen(ToQColor(look.AxesColor));
   ForEachTick(step, run.low, run.high, run.frame, [&](double t, int k) {
-    const std::optional<QPoint> p = pixel(t);
+    const std::optional<QPoint> p =
+        vertical ? DataToPixel(scale, run.at, t) : DataToPixel(scale, t, run.at);
     if (!p || k % every != 0 || t < run.low - slack || t > run.high + slack) return;
-    if (vertical)
-      DrawAnchoredText(painter, *p - QPoint(reach, 0), TextAnchor::RightMiddle,
-                       TickValueText(t, step));
-    else
-      DrawAnchoredText(painter, *p + QPoint(0, reach - 1), TextAnchor::TopCentre,
-                       TickValueText(t, step));
+    const QString value = TickValueText(t, step);
+    labels.push_back(
+        {vertical
+             ? AnchoredTextRect(painter, *p - QPoint(reach, 0), TextAnchor::RightMiddle, value)
+             : AnchoredTextRect(painter, *p + QPoint(0, reach - 1), TextAnchor::TopCentre, value),
+         value});
   });
-  painter.restore();
+  return labels;
 }
 
 // The titles: the x title centred below the range at `below` pixels from its bottom edge, the y
@@ -188,6 +220,86 @@ Room RoomOf(AxesKind kind, const AxesLook& look, const AxesText& text) {
   return room;
 }
 
+// Everything the axes write, placed for the scale: the axes with their values (those that would
+// lie on a keep-clear box are left out) and the distances of the titles from the range, pushed
+// out beyond every value that lies across a title's path, so that no title covers a value.
+struct AxesLayout {
+  AxesText text;
+  std::vector<AxisRun> runs;
+  std::vector<TickLabel> labels;
+  Room room; // the titles' distances and the margins that all that needs
+};
+
+AxesLayout LayOut(QPainter& painter, AxesKind kind, const PlotScale& scale, const AxesLook& look,
+                  double min_x, double min_y, double max_x, double max_y,
+                  const std::vector<QRect>& keepClear) {
+  AxesLayout layout;
+  layout.text = Measure(painter, scale, min_x, min_y, max_x, max_y);
+  if (kind == AxesKind::Frame) {
+    layout.runs = {{Direction::Vertical, min_x, min_y, max_y, true},
+                   {Direction::Horizontal, min_y, min_x, max_x, true}};
+  } else {
+    if (min_x * max_x <= 0) layout.runs.push_back({Direction::Vertical, 0.0, min_y, max_y});
+    if (min_y * max_y <= 0) layout.runs.push_back({Direction::Horizontal, 0.0, min_x, max_x});
+  }
+  painter.save();
+  painter.setFont(TickValueFont());
+  for (const AxisRun& run : layout.runs)
+    for (TickLabel& label : AxisLabels(painter, scale, look, layout.text, run))
+      if (std::none_of(keepClear.begin(), keepClear.end(),
+                       [&label](const QRect& clear) { return clear.intersects(label.box); }))
+        layout.labels.push_back(std::move(label));
+  layout.room = RoomOf(kind, look, layout.text);
+  // The plotted area: a range of one value spans the width the scale gives it.
+  const auto topLeft = DataToPixel(scale, scale.min_x, scale.max_y);
+  const auto bottomRight =
+      DataToPixel(scale, scale.min_x + scale.range_x, scale.max_y - scale.range_y);
+  if (topLeft && bottomRight) {
+    painter.setFont(AxisTitleFont());
+    const QPoint middle = (*topLeft + *bottomRight) / 2;
+    const int xTitleHalf = TextBox(painter, look.xTitle).width() / 2 + 1;
+    const int yTitleHalf = TextBox(painter, look.yTitle).width() / 2 + 1;
+    Room& room = layout.room;
+    int leftValues = 0, belowValues = 0; // how far the values reach beyond the range
+    for (const TickLabel& label : layout.labels) {
+      const QRect& box = label.box;
+      leftValues = std::max(leftValues, topLeft->x() - box.left());
+      belowValues = std::max(belowValues, box.bottom() - bottomRight->y());
+      if (box.right() >= middle.x() - xTitleHalf && box.left() <= middle.x() + xTitleHalf)
+        room.below = std::max(room.below, box.bottom() + 1 - bottomRight->y() + kTitleGap);
+      if (box.bottom() >= middle.y() - yTitleHalf && box.top() <= middle.y() + yTitleHalf)
+        room.left = std::max(room.left, topLeft->x() - box.left() + kTitleGap);
+    }
+    const bool titles = look.AxisTitles;
+    room.leftNeed = std::max(room.leftNeed, titles && !look.yTitle.isEmpty()
+                                                ? room.left + layout.text.titleHeight + kTitleGap
+                                                : leftValues + 1);
+    room.belowNeed = std::max(room.belowNeed, titles && !look.xTitle.isEmpty()
+                                                  ? room.below + layout.text.titleHeight + kTitleGap
+                                                  : belowValues + 1);
+  }
+  painter.restore();
+  return layout;
+}
+
+// The axes, their values and the titles as laid out.
+void DrawLayout(QPainter& painter, const PlotScale& scale, const AxesLook& look,
+                const AxesLayout& layout) {
+  for (const AxisRun& run : layout.runs)
+    DrawAxis(painter, scale, look, layout.text, run);
+  if (!layout.labels.empty()) {
+    painter.save();
+    painter.setFont(TickValueFont());
+    painter.setPen(ToQColor(look.AxesColor));
+    painter.setBackgroundMode(Qt::TransparentMode);
+    const QFontMetrics metrics(painter.font(), painter.device());
+    for (const TickLabel& label : layout.labels)
+      painter.drawText(label.box.topLeft() + QPoint(0, metrics.ascent()), label.text);
+    painter.restore();
+  }
+  DrawTitles(painter, scale, look, layout.text, layout.room.below, layout.room.left);
+}
+
 void FillAndSetPen(QPainter& painter, const AxesLook& look, int width, int height) {
   painter.fillRect(0, 0, width, height, ToQColor(look.BackgroundColor));
   painter.setPen(PlotPen(look.AxesColor, look.AxesWidth, look.AxesStyleOrdinal));
@@ -197,7 +309,8 @@ void FillAndSetPen(QPainter& painter, const AxesLook& look, int width, int heigh
 } // namespace
 
 QString TickValueText(double value, double step) {
-  const int decimals = step < 0.05 ? 2 : step < 0.5 ? 1 : 0;
+  const int decimals =
+      step > 0 && step < 0.5 ? static_cast<int>(std::ceil(-std::log10(step) - 1e-9)) : 0;
   return QString::fromStdString(Format("%*.*f", {0, decimals, value}));
 }
 
@@ -209,16 +322,69 @@ void FitAxesMargins(QPainter& painter, AxesKind kind, const AxesLook& look, doub
   scale.yMargin = std::max(scale.yMargin, room.belowNeed);
 }
 
+void FitAxesScale(QPainter& painter, AxesKind kind, const AxesLook& look, double min_x,
+                  double min_y, double max_x, double max_y, int width, int height,
+                  PlotScale& scale) {
+  FitAxesMargins(painter, kind, look, min_x, min_y, max_x, max_y, scale);
+  SetPlotScale(scale, min_x, min_y, max_x, max_y, width, height);
+  if (!look.TickValues && !look.AxisTitles) return;
+  // Where the values fall depends on the scale, and the scale on the margins: a few rounds
+  // settle it (each wider margin shrinks the plot a little, which moves the values less).
+  for (int round = 0; round < 4 && scale.valid; ++round) {
+    const Room room = LayOut(painter, kind, scale, look, min_x, min_y, max_x, max_y, {}).room;
+    if (scale.xMargin >= room.leftNeed && scale.yMargin >= room.belowNeed) return;
+    scale.xMargin = std::max(scale.xMargin, room.leftNeed);
+    scale.yMargin = std::max(scale.yMargin, room.belowNeed);
+    SetPlotScale(scale, min_x, min_y, max_x, max_y, width, height);
+  }
+}
+
+void PadFrameRange(double& min_x, double& min_y, double& max_x, double& max_y, bool equalAspect) {
+  constexpr double kPad = 0.04;
+  double padX = kPad * (max_x - min_x), padY = kPad * (max_y - min_y);
+  if (equalAspect) padX = padY = std::max(padX, padY);
+  if (!std::isfinite(padX) || !std::isfinite(padY)) return;
+  min_x -= padX, max_x += padX;
+  min_y -= padY, max_y += padY;
+}
+
+AxesTextBoxes AxesTextOf(QPainter& painter, AxesKind kind, const PlotScale& scale,
+                         const AxesLook& look, double min_x, double min_y, double max_x,
+                         double max_y, const std::vector<QRect>& keepClear) {
+  const AxesLayout layout =
+      LayOut(painter, kind, scale, look, min_x, min_y, max_x, max_y, keepClear);
+  AxesTextBoxes boxes;
+  for (const TickLabel& label : layout.labels)
+    boxes.values.push_back(label.box);
+  const auto topLeft = DataToPixel(scale, scale.min_x, scale.max_y);
+  const auto bottomRight =
+      DataToPixel(scale, scale.min_x + scale.range_x, scale.max_y - scale.range_y);
+  if (!look.AxisTitles || !topLeft || !bottomRight) return boxes;
+  painter.save();
+  painter.setFont(AxisTitleFont());
+  const QPoint middle = (*topLeft + *bottomRight) / 2;
+  if (!look.xTitle.isEmpty())
+    boxes.xTitle =
+        AnchoredTextRect(painter, QPoint(middle.x(), bottomRight->y() + layout.room.below),
+                         TextAnchor::TopCentre, look.xTitle);
+  if (!look.yTitle.isEmpty()) {
+    // Turned upwards: as high as the text is wide, as wide as it is high.
+    const QSize text = TextBox(painter, look.yTitle);
+    const QPoint centre(topLeft->x() - layout.room.left - layout.text.titleHeight / 2, middle.y());
+    boxes.yTitle = QRect(centre - QPoint(text.height() / 2, text.width() / 2),
+                         QSize(text.height(), text.width()));
+  }
+  painter.restore();
+  return boxes;
+}
+
 void DrawOrdinationAxes(QPainter& painter, const PlotScale& scale, const AxesLook& look, int width,
-                        int height, double min_x, double min_y, double max_x, double max_y) {
+                        int height, double min_x, double min_y, double max_x, double max_y,
+                        const std::vector<QRect>& keepClear) {
   FillAndSetPen(painter, look, width, height);
-  const AxesText text = Measure(painter, scale, min_x, min_y, max_x, max_y);
-  if (min_x * max_x <= 0)
-    DrawAxis(painter, scale, look, text, {Direction::Vertical, 0.0, min_y, max_y});
-  if (min_y * max_y <= 0)
-    DrawAxis(painter, scale, look, text, {Direction::Horizontal, 0.0, min_x, max_x});
-  const Room room = RoomOf(AxesKind::Ordination, look, text);
-  DrawTitles(painter, scale, look, text, room.below, room.left);
+  DrawLayout(
+      painter, scale, look,
+      LayOut(painter, AxesKind::Ordination, scale, look, min_x, min_y, max_x, max_y, keepClear));
 }
 
 std::vector<QRect> OrdinationAxesBands(QPainter& painter, const PlotScale& scale,
@@ -249,11 +415,8 @@ std::vector<QRect> OrdinationAxesBands(QPainter& painter, const PlotScale& scale
 void DrawFrameAxes(QPainter& painter, const PlotScale& scale, const AxesLook& look, int width,
                    int height, double min_x, double min_y, double max_x, double max_y) {
   FillAndSetPen(painter, look, width, height);
-  const AxesText text = Measure(painter, scale, min_x, min_y, max_x, max_y);
-  DrawAxis(painter, scale, look, text, {Direction::Vertical, min_x, min_y, max_y, true});
-  DrawAxis(painter, scale, look, text, {Direction::Horizontal, min_y, min_x, max_x, true});
-  const Room room = RoomOf(AxesKind::Frame, look, text);
-  DrawTitles(painter, scale, look, text, room.below, room.left);
+  DrawLayout(painter, scale, look,
+             LayOut(painter, AxesKind::Frame, scale, look, min_x, min_y, max_x, max_y, {}));
 }
 
 } // namespace plexwarp

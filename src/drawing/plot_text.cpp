@@ -28,7 +28,8 @@ QSize TextBox(const QPainter& painter, const QString& text) {
   return QSize(metrics.horizontalAdvance(text), metrics.ascent() + metrics.descent());
 }
 
-void DrawAnchoredText(QPainter& painter, QPoint anchor, TextAnchor where, const QString& text) {
+QRect AnchoredTextRect(const QPainter& painter, QPoint anchor, TextAnchor where,
+                       const QString& text) {
   const QSize box = TextBox(painter, text);
   QPoint topLeft = anchor;
   switch (where) {
@@ -42,6 +43,11 @@ void DrawAnchoredText(QPainter& painter, QPoint anchor, TextAnchor where, const 
     topLeft -= QPoint(box.width() / 2, box.height() / 2);
     break;
   }
+  return {topLeft, box};
+}
+
+void DrawAnchoredText(QPainter& painter, QPoint anchor, TextAnchor where, const QString& text) {
+  const QPoint topLeft = AnchoredTextRect(painter, anchor, where, text).topLeft();
   const QFontMetrics metrics(painter.font(), painter.device());
   painter.setBackgroundMode(Qt::TransparentMode);
   painter.drawText(topLeft + QPoint(0, metrics.ascent()), text);

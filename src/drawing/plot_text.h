@@ -23,6 +23,10 @@ QSize TextBox(const QPainter& painter, const QString& text);
 // Where a text box goes relative to an anchor point.
 enum class TextAnchor { TopCentre, RightMiddle, Centre };
 
+// The box of the text in the painter's font placed at the anchor as named.
+QRect AnchoredTextRect(const QPainter& painter, QPoint anchor, TextAnchor where,
+                       const QString& text);
+
 // Writes text in the painter's font and colour, its box placed at the anchor as named, with a
 // transparent background.
 void DrawAnchoredText(QPainter& painter, QPoint anchor, TextAnchor where, const QString& text);

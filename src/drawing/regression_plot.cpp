@@ -40,6 +40,7 @@ void RegressionPlot::SetRegression(const ShapeRegression& regression) {
 
 void RegressionPlot::PlotProc(QPainter& painter, int width, int height, bool) {
   drawn_ = false;
+  legend_ = {};
   lineStart_.reset();
   lineEnd_.reset();
   SpecimenScatter points(values, scores, groups, identifiers, options_);
@@ -59,8 +60,10 @@ void RegressionPlot::PlotProc(QPainter& painter, int width, int height, bool) {
   // The variable and the score are different quantities (a centroid size spans hundreds, the
   // scores tenths): each axis spans the plot.
   scale_.equalAspect = false;
-  const AxesLook axes = points.FitScale(painter, AxesKind::Frame, xTitle, yTitle, minX, minY, maxX,
-                                        maxY, width, height, scale_);
+  PadFrameRange(minX, minY, maxX, maxY, false);
+  const AxesLook axes =
+      points.FitScaleAndLegend(painter, AxesKind::Frame, xTitle, yTitle, minX, minY, maxX, maxY,
+                               width, height, scale_, legendPlace, FrameAxesBands, legend_);
   extent_ = PlotExtent(scale_);
 
   DrawFrameAxes(painter, scale_, axes, width, height, minX, minY, maxX, maxY);
@@ -68,7 +71,7 @@ void RegressionPlot::PlotProc(QPainter& painter, int width, int height, bool) {
   DrawFitLine(painter, minValue, maxValue);
   points.DrawPoints(painter, scale_);
   points.DrawMeans(painter, scale_);
-  points.DrawLegend(painter, scale_, FrameAxesBands(scale_, axes));
+  points.DrawLegend(painter, legend_);
   drawn_ = true;
 }
 

@@ -6,6 +6,8 @@
 // take their group's colour and shape, with a legend and the hulls, ellipses and means the options
 // ask for, as in the ordination plots. The window fills in the data before each drawing.
 #include <QPainter>
+#include <QPointF>
+#include <QRect>
 #include <QSize>
 #include <QString>
 #include <optional>
@@ -39,6 +41,8 @@ public:
   Grouping groups;
   // The specimens' identifiers, the point labels when the options ask for them.
   std::vector<std::string> identifiers;
+  // Where the user put the legend (group_legend.h: LegendPlaceOf); none: the plot places it.
+  std::optional<QPointF> legendPlace;
 
   // Fills values, scores, mean, slope and the titles (the variable's name, "Regression score")
   // from a regression; the groups and identifiers stay as they are.
@@ -50,6 +54,8 @@ public:
   // Of the last drawing: the drawn area with its margins.
   QSize plotExtent() const { return extent_; }
   bool drawn() const { return drawn_; }
+  // Where the legend of the groups went; empty when none was drawn.
+  QRect legendRect() const { return legend_; }
   // Of the last drawing: the pixel column of a value of the variable (none before a drawing or
   // for a value that cannot be placed), and the value of the variable at a pixel column (none
   // before a drawing). Picking on the variable's axis goes through these.
@@ -67,6 +73,7 @@ private:
   PlotScale scale_;
   QSize extent_;
   std::optional<QPoint> lineStart_, lineEnd_;
+  QRect legend_;
   bool drawn_ = false;
 };
 

@@ -3,10 +3,13 @@
 // specimen at (x[i], y[i]), labelled by number or identifier as the options ask and, with one
 // group per specimen, in its group's colour and shape, with the group hulls, ellipses and means
 // the options ask for and a legend. The plot calls, in this order: Prepare (before the scale, so
-// that the ellipses get room), FitScale, DrawOutlines, DrawPoints, DrawMeans, DrawLegend.
+// that the ellipses get room), FitScale or FitScaleAndLegend, DrawOutlines, DrawPoints,
+// DrawMeans, DrawLegend.
 #include <QPainter>
+#include <QPointF>
 #include <QRect>
 #include <QString>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -42,16 +45,28 @@ public:
   AxesLook FitScale(QPainter& painter, AxesKind kind, const QString& xTitle, const QString& yTitle,
                     double minX, double minY, double maxX, double maxY, int width, int height,
                     PlotScale& scale) const;
+  // The boxes of the points' markers (one pixel around each), which the axes' values keep off.
+  std::vector<QRect> MarkerBoxes(const PlotScale& scale) const;
   // The groups' hulls and ellipses, as the options ask.
   void DrawOutlines(QPainter& painter, const PlotScale& scale) const;
   // Every point that can be placed, with its label when the options ask.
   void DrawPoints(QPainter& painter, const PlotScale& scale) const;
-  // The groups' means as larger markers, as the options ask (radius in meanRadius()).
+  // The groups' means as larger markers on a disc of the background with an outline, so that
+  // they stand out from the points whatever their shape, as the options ask (radius in
+  // meanRadius()).
   void DrawMeans(QPainter& painter, const PlotScale& scale);
-  // The legend of the groups inside the scale's range, clear of keepClear and as far as it can
-  // of the points; returns its box (empty without groups).
-  QRect DrawLegend(QPainter& painter, const PlotScale& scale,
-                   const std::vector<QRect>& keepClear) const;
+  // FitScale, and the place of the legend of the groups (empty without groups): at `place`
+  // when the user moved it there (legend_group.h); else in a corner of the range that covers
+  // nothing (no point, mean, hull or ellipse, nor the rectangles bands(scale, axes) of the axes);
+  // else in a strip at the right edge of the paint area, the plot fitted again to the rest of
+  // the width (in the least crowded corner when the rest would be too narrow).
+  using AxesBands = std::function<std::vector<QRect>(const PlotScale&, const AxesLook&)>;
+  AxesLook FitScaleAndLegend(QPainter& painter, AxesKind kind, const QString& xTitle,
+                             const QString& yTitle, double minX, double minY, double maxX,
+                             double maxY, int width, int height, PlotScale& scale,
+                             std::optional<QPointF> place, const AxesBands& bands, QRect& legend);
+  // The legend of the groups in box (as FitScaleAndLegend placed it); nothing for an empty box.
+  void DrawLegend(QPainter& painter, const QRect& box) const;
 
   // After Prepare: the mean of each group's points (in the order of the names; none for a group
   // without points), empty without groups. After DrawMeans: the radius of the mean markers, 0
@@ -60,6 +75,13 @@ public:
   int meanRadius() const { return meanRadius_; }
 
 private:
+  struct LegendSpec;
+  LegendSpec LegendOf(QPainter& painter) const;
+  // What a legend in the range must not cover, in pixels of the scale besides the markers: the
+  // means' discs, and the hulls and ellipses as lines.
+  std::vector<QRect> MeanBoxes(const PlotScale& scale) const;
+  std::vector<std::vector<QPoint>> OutlinePixels(const PlotScale& scale) const;
+
   const std::vector<double>& x_;
   const std::vector<double>& y_;
   const Grouping& groups_;

@@ -44,8 +44,9 @@ void VarBEPlot::PlotProc(QPainter& painter, int width, int height, bool) {
   const double* be = LnBE->data();
   const double* var = LnVarPW->data();
   double minX = *std::min_element(be, be + m), maxX = *std::max_element(be, be + m);
-  const double minY = *std::min_element(var, var + m), maxY = *std::max_element(var, var + m);
+  double minY = *std::min_element(var, var + m), maxY = *std::max_element(var, var + m);
   if (UniformDrawable()) minX = -1;
+  PadFrameRange(minX, minY, maxX, maxY, scale_.equalAspect);
 
   AxesLook axes = AxesLookOf(options_);
   axes.xTitle = QStringLiteral("ln(BE)");
@@ -53,8 +54,7 @@ void VarBEPlot::PlotProc(QPainter& painter, int width, int height, bool) {
   scale_.xMargin = options_.BExMargin();
   scale_.yMargin = options_.yMargin();
   scale_.centred = true;
-  FitAxesMargins(painter, AxesKind::Frame, axes, minX, minY, maxX, maxY, scale_);
-  SetPlotScale(scale_, minX, minY, maxX, maxY, width, height);
+  FitAxesScale(painter, AxesKind::Frame, axes, minX, minY, maxX, maxY, width, height, scale_);
   DrawFrameAxes(painter, scale_, axes, width, height, minX, minY, maxX, maxY);
 
   QFont font(QStringLiteral("Arial"));

@@ -117,7 +117,7 @@ struct SpecimenField {
 };
 
 std::vector<SpecimenField> ReadFields(TextFile& file, const std::vector<std::string>& identifiers,
-                                      const FileKind& kind) {
+                                      const FileKind& kind, std::string* headerName = nullptr) {
   std::vector<NumberedLine> lines;
   for (int number = 1; !file.Eof(); ++number) {
     const std::string_view text = file.ReadLine();
@@ -202,6 +202,12 @@ std::vector<SpecimenField> ReadFields(TextFile& file, const std::vector<std::str
     if (found == index.end()) {
       if (k == 0 && isHeader(line.text, rest)) {
         table = TableFields(line.text, semicolons).size() >= 3;
+        if (headerName) {
+          std::string headerId;
+          std::string_view headerRest;
+          split(line.text, headerId, headerRest);
+          *headerName = Field(headerRest);
+        }
         continue;
       }
       Fail(kind, line.number, "\"" + id + "\" is not an identifier of the data");
@@ -262,8 +268,10 @@ std::vector<std::string> ReadGroupFile(TextFile& file,
   return groups;
 }
 
-std::vector<double> ReadCovariateFile(TextFile& file, const std::vector<std::string>& identifiers) {
-  const std::vector<SpecimenField> fields = ReadFields(file, identifiers, kCovariateFile);
+std::vector<double> ReadCovariateFile(TextFile& file, const std::vector<std::string>& identifiers,
+                                      std::string* name) {
+  std::string header;
+  const std::vector<SpecimenField> fields = ReadFields(file, identifiers, kCovariateFile, &header);
   std::vector<double> values;
   values.reserve(fields.size());
   int firstLine = 0, lastLine = 0;
@@ -278,6 +286,7 @@ std::vector<double> ReadCovariateFile(TextFile& file, const std::vector<std::str
     throw ElmkException(Format("%s, lines %d to %d: every specimen has the value %g: the variable "
                                "does not vary",
                                {kCovariateFile.title, firstLine, lastLine, values.front()}));
+  if (name) *name = header;
   return values;
 }
 

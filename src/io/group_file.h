@@ -36,6 +36,9 @@ std::vector<std::string> ReadGroupFile(TextFile& file, const std::vector<std::st
 // value is no number is a header. Raises ElmkException naming the line ("Covariate file, line 7:
 // ...") for the faults of the group file and for a value that is missing, no number, or not
 // finite (NaN, inf); and naming the lines for a variable with one value for every specimen.
-std::vector<double> ReadCovariateFile(TextFile& file, const std::vector<std::string>& identifiers);
+// With a name, it receives the header's name of the value column ("age" of "specimen,age"),
+// empty when the file has no header.
+std::vector<double> ReadCovariateFile(TextFile& file, const std::vector<std::string>& identifiers,
+                                      std::string* name = nullptr);
 
 } // namespace plexwarp

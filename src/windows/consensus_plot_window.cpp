@@ -21,6 +21,7 @@
 #include "services/dialog_folder.h"
 #include "services/user_dialogs.h"
 #include "windows/consensus_options_dialog.h"
+#include "windows/legend_drag.h"
 
 namespace plexwarp {
 
@@ -45,6 +46,9 @@ ConsensusPlotWindow::ConsensusPlotWindow(AnalysisState& state, ConsensusPlotOpti
   showUnslidItem_->setEnabled(state_.UnslidReference != nullptr);
   showLinksItem_->setEnabled(state_.nLinks > 0);
   AddHelpMenu(QStringLiteral("About..."));
+  new LegendDrag(
+      plotArea(), [this] { return plot_.legendRect(); },
+      [this]() -> std::optional<QPointF>& { return plot_.legendPlace; });
 }
 
 QAction* ConsensusPlotWindow::AddCheckItem(QMenu* menu, const QString& text,

@@ -7,10 +7,12 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "analysis/vis_sequence.h"
 #include "core/point_lists.h"
 #include "core/specimen.h"
+#include "drawing/shape_captions.h"
 
 class QWidget;
 
@@ -26,6 +28,30 @@ struct DeformationSource {
   std::unique_ptr<TSpecimen> VisBase;
   // The frames of sequence mode; null outside it.
   std::unique_ptr<TVisSeqList> VisSequence;
+  // Which shape the shown coefficients stand for, as the deformation plot writes it above the
+  // shape (shape_captions.h); empty when nothing is picked (no line is kept for it). Copied with
+  // the coefficients: a frame of the sequence brings its FrameCaption.
+  QString VisCaption;
+  // The caption of each frame of VisSequence, in its order, without the frame's number; a frame
+  // beyond the end of the list has none.
+  std::vector<QString> FrameCaptions;
+
+  // A new sequence without frames (start), or none; the frames' captions go with the frames.
+  void ResetSequence(bool start) {
+    if (start)
+      VisSequence = std::make_unique<TVisSeqList>();
+    else
+      VisSequence.reset();
+    FrameCaptions.clear();
+  }
+  // Frame k (0-based) of the sequence with its number: "age = 150 (frame 3 of 21)".
+  QString FrameCaption(int k) const {
+    const int frames = VisSequence ? VisSequence->Count() : 0;
+    const QString own = k >= 0 && k < static_cast<int>(FrameCaptions.size())
+                            ? FrameCaptions[static_cast<size_t>(k)]
+                            : QString();
+    return plexwarp::FrameCaption(own, k + 1, frames);
+  }
 };
 
 // The deformation window as the ordination window sees it.

@@ -22,6 +22,8 @@
 #include "core/ui_hooks.h"
 #include "drawing/animation_files.h"
 #include "drawing/deformation_frames.h"
+#include "drawing/ordination_titles.h"
+#include "drawing/shape_captions.h"
 #include "io/point_list_files.h"
 #include "options/grid_plot_options.h"
 #include "services/dialog_folder.h"
@@ -55,6 +57,18 @@ QToolButton* SeqButton(QWidget* parent, const QString& name, const QString& text
   button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
   button->setCheckable(checkable);
   return button;
+}
+
+// The captions of the frames of relative warp `warp`'s sweep, at the scores the sweep shows:
+// "RW1 = -0.081 (frame 1 of 21)".
+std::vector<QString> SweepCaptions(const AnalysisState& state, int warp, int frames) {
+  const QString name = AxisName(RelativeWarpTitles(state, warp, warp).x);
+  const std::vector<double> scores = SweepScores(RelativeWarpScoreRange(state, warp), frames);
+  std::vector<QString> captions;
+  for (size_t k = 0; k < scores.size(); ++k)
+    captions.push_back(FrameCaption(ValueCaption(name, scores[k]), static_cast<int>(k) + 1,
+                                    static_cast<int>(scores.size())));
+  return captions;
 }
 
 // Sets a button's check without running its handler.
@@ -209,6 +223,7 @@ void DeformationWindow::RequestReport() {
 
 void DeformationWindow::ShowConfiguration() {
   StopAnimation();
+  plot_.caption = source_.VisCaption;
   plot_.visRescale = true;
   RequestReport();
   buttonPanel_->hide();
@@ -220,6 +235,7 @@ void DeformationWindow::ShowConfiguration() {
 }
 
 void DeformationWindow::ShowSequence() {
+  plot_.caption = source_.VisCaption;
   plot_.visRescale = true;
   RequestReport();
   buttonPanel_->show();
@@ -279,6 +295,8 @@ void DeformationWindow::SeqTimerTick() {
       source_.VisCoefficients.reset();
     frame.Coeff->CopyTo(source_.VisCoefficients);
   }
+  source_.VisCaption = source_.FrameCaption(frameCounter_ - 1);
+  plot_.caption = source_.VisCaption;
   plotArea()->update();
   if (frameCounter_ == frames && loopSeqSB_->isChecked()) frameCounter_ = 0;
 }
@@ -379,6 +397,7 @@ void DeformationWindow::UpdateAnimationItem() {
 std::vector<QImage> DeformationWindow::AnimationFrames() {
   std::vector<std::unique_ptr<Txy>> sweep;
   std::vector<const Txy*> coefficients;
+  std::vector<QString> captions;
   if (FrameCount() > 0) {
     // As the timer does: a frame without coefficients keeps the configuration before it.
     const Txy* last = source_.VisCoefficients.get();
@@ -386,21 +405,26 @@ std::vector<QImage> DeformationWindow::AnimationFrames() {
       const TVisFrame& frame = (*source_.VisSequence)[k];
       if (frame.Coeff) last = frame.Coeff.get();
       coefficients.push_back(last);
+      captions.push_back(source_.FrameCaption(k));
     }
   } else {
-    sweep = RelativeWarpSweepCoefficients(state_, sweepWarp_(), kRelativeWarpSweepFrames);
+    const int warp = sweepWarp_();
+    sweep = RelativeWarpSweepCoefficients(state_, warp, kRelativeWarpSweepFrames);
     for (const auto& c : sweep)
       coefficients.push_back(c.get());
+    captions = SweepCaptions(state_, warp, kRelativeWarpSweepFrames);
   }
   // The frames are drawn in place of the shown configuration, which stays where the ordination
   // window and the running animation put it. They neither write the grid's report lines nor keep
   // the partial warp vectors' scale of the screen; afterwards the shown configuration is drawn
-  // again, so the estimate and the scale are its own once more.
+  // again, so the estimate, the scale and the caption are its own once more.
   struct Restore {
     DeformationWindow& window;
     AddProc report;
+    QString caption;
     ~Restore() {
       window.frameCoefficients_ = nullptr;
+      window.plot_.caption = std::move(caption);
       window.plot_.visRescale = true;
       try {
         window.PictureSize();
@@ -410,13 +434,23 @@ std::vector<QImage> DeformationWindow::AnimationFrames() {
       window.plot_.report = std::move(report);
       window.plotArea()->update();
     }
-  } restore{*this, std::move(plot_.report)};
+  } restore{*this, std::move(plot_.report), plot_.caption};
   plot_.report = nullptr;
-  const QSize size = PictureSize();
+  size_t next = 0;
+  const auto show = [this, &captions, &next](const Txy* c) {
+    frameCoefficients_ = c;
+    plot_.caption = captions[next++];
+  };
+  // One size for every frame, which holds the widest of their captions.
+  QSize size;
   plot_.visRescale = true;
-  return RenderDeformationFrames(
-      *this, coefficients, [this](const Txy* c) { frameCoefficients_ = c; }, size.width(),
-      size.height());
+  for (const Txy* c : coefficients) {
+    show(c);
+    size = size.expandedTo(PictureSize());
+  }
+  next = 0;
+  plot_.visRescale = true;
+  return RenderDeformationFrames(*this, coefficients, show, size.width(), size.height());
 }
 
 void DeformationWindow::SaveAnimation() {

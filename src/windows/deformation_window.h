@@ -3,7 +3,9 @@
 // the reference to the configuration picked in an ordination window, as a deformed grid or as
 // vectors, and the animation of a sequence of configurations (Play, Loop, Stop on a timer).
 // The ordination window owns the coefficients and the frames; the window only reads them and,
-// while it animates, copies the current frame's coefficients into the shown set.
+// while it animates, copies the current frame's coefficients and caption into the shown set. The
+// caption handed over with a configuration is written above the plot, on screen, in pictures, on
+// paper and in every frame of a saved animation (with the frame's number).
 #include <QImage>
 #include <QPointer>
 #include <QTimer>
@@ -54,8 +56,8 @@ public:
   // File > "Save estimate..." (relative warp window): the shown configuration as a point list.
   void SaveEstimate();
   // File > "Save animation...": the frames of the sequence or, without one, the relative warp
-  // window's sweep, drawn as the window draws them at its picture size, as an animated GIF or
-  // numbered PNG frames.
+  // window's sweep, each with its caption, drawn as the window draws them at its picture size
+  // (the largest of the frames'), as an animated GIF or numbered PNG frames.
   void SaveAnimation();
   // What "Save animation..." would write: a sequence of at least one frame, or a sweep.
   bool AnimationAvailable() const;

@@ -1,12 +1,14 @@
 // The group shapes of the ordination windows: a group's mean clicked in point mode, the
 // difference of two groups' means exaggerated with "+" and "-", and the sequence from one mean
-// to the other, each handed to the deformation window as a picked point is.
+// to the other, each handed to the deformation window as a picked point is, with a caption that
+// names the groups ("female mean", "female → male × 1.21").
 #include <QMenu>
 #include <QPainter>
 #include <exception>
 
 #include "analysis/analysis_state.h"
 #include "core/vect.h"
+#include "drawing/shape_captions.h"
 #include "windows/group_pair_dialog.h"
 #include "windows/marker_overlay.h"
 #include "windows/ordination_window.h"
@@ -45,6 +47,13 @@ QPointF OrdinationWindow::MeanMarkerPlace(int g) const {
   return {mean.x, mean.y};
 }
 
+QString OrdinationWindow::GroupName(int g) const {
+  const std::vector<std::string>& names = state_.Groups.names;
+  return g >= 0 && g < static_cast<int>(names.size())
+             ? QString::fromStdString(names[static_cast<size_t>(g)])
+             : QString();
+}
+
 int OrdinationWindow::GroupMeanAt(QPoint pixel) const {
   const int radius = plot_.groupMeanRadius();
   // The means of groups that have changed since the drawing are not where it put them.
@@ -70,7 +79,7 @@ void OrdinationWindow::EnsurePointMode() {
   if (visPoint_) return;
   // The animation reads the frames: it stops before they go.
   StopViewAnimation();
-  source_.VisSequence.reset();
+  source_.ResetSequence(false);
   visSeq_ = false;
   visPoint_ = true;
   SetModeButtons(true, false);
@@ -91,9 +100,14 @@ bool OrdinationWindow::ShowGroupShape(std::unique_ptr<GroupShape>& shape) {
   }
   groupShape_ = std::move(shape);
   source_.VisCoefficients = std::move(coefficients);
-  if (groupShape_->difference) {
-    groupShape_->change.from->CopyTo(source_.VisBase);
+  const GroupShape& shown = *groupShape_;
+  if (shown.difference) {
+    source_.VisCaption = DifferenceCaption(shown.fromName, shown.toName, shown.factor);
+    shown.change.from->CopyTo(source_.VisBase);
+    // The change between two means is no point of the plane.
+    ClearPointText();
   } else {
+    source_.VisCaption = MeanCaption(shown.fromName, shown.factor);
     // The point marker goes onto the mean, exaggerated as a point would be.
     source_.VisBase.reset();
     visPointXY_ = groupShape_->from * groupShape_->factor;
@@ -116,6 +130,7 @@ void OrdinationWindow::ShowGroupMean(int group) {
     return;
   }
   shape->from = MeanMarkerPlace(group);
+  shape->fromName = GroupName(group);
   ShowGroupShape(shape);
 }
 
@@ -130,6 +145,8 @@ bool OrdinationWindow::ShowMeanDifference(int from, int to) {
   shape->difference = true;
   shape->from = MeanMarkerPlace(from);
   shape->to = MeanMarkerPlace(to);
+  shape->fromName = GroupName(from);
+  shape->toName = GroupName(to);
   EnsurePointMode();
   return ShowGroupShape(shape);
 }
@@ -173,9 +190,13 @@ bool OrdinationWindow::ShowMeanSequence(int from, int to) {
     frame->ok = true;
     frames->Add(std::move(frame));
   }
+  source_.ResetSequence(false);
   source_.VisSequence = std::move(frames);
+  source_.FrameCaptions.assign(static_cast<size_t>(n),
+                               DifferenceCaption(GroupName(from), GroupName(to), 1));
   // At rest the window shows the first mean; Play runs to the second.
   (*source_.VisSequence)[0].Coeff->CopyTo(source_.VisCoefficients);
+  source_.VisCaption = source_.FrameCaption(0);
   visPointXY_ = a;
   SetPointText(a);
   HandOver();

@@ -1,6 +1,6 @@
 // The point picking of the ordination windows: the two modes, the mouse and the typed point,
-// the marks on the screen, and the hand-over to the deformation window.
-#include <QKeyEvent>
+// the marks on the screen, and the hand-over to the deformation window with the caption of what
+// it shows. The point edit shows the point shown, or nothing when the shape shown is no point.
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
@@ -15,6 +15,7 @@
 #include "analysis/spline_map.h"
 #include "core/number_format.h"
 #include "drawing/plot_look.h"
+#include "drawing/shape_captions.h"
 #include "options/ordination_plot_options.h"
 #include "windows/marker_overlay.h"
 #include "windows/ordination_window.h"
@@ -65,7 +66,7 @@ void OrdinationWindow::UpdateModeControls() {
 void OrdinationWindow::StartPointMode() {
   // The animation reads the frames: it stops before they go.
   StopViewAnimation();
-  source_.VisSequence.reset();
+  source_.ResetSequence(false);
   visSeq_ = false;
   visPoint_ = true;
   MoveVisPoint(VisStartPoint());
@@ -74,11 +75,13 @@ void OrdinationWindow::StartPointMode() {
 void OrdinationWindow::StartSequenceMode() {
   StopViewAnimation();
   EndGroupShape();
-  source_.VisSequence = std::make_unique<TVisSeqList>();
+  source_.ResetSequence(true);
   visPoint_ = false;
   visSeq_ = true;
-  // No frame yet: the deformation window shows the undeformed grid.
+  // No frame yet: the deformation window shows the undeformed grid, with no caption.
   if (state_.Reference) IdentityCoefficients(state_.Reference->nLM(), source_.VisCoefficients);
+  source_.VisCaption.clear();
+  ClearPointText();
   HandOver();
 }
 
@@ -88,13 +91,17 @@ void OrdinationWindow::EndModes(bool closeView) {
   overlay_->End();
   EndGroupShape();
   if (closeView) CloseViewQuietly();
-  source_.VisSequence.reset();
+  source_.ResetSequence(false);
+  source_.VisCaption.clear();
+  ClearPointText();
 }
 
 void OrdinationWindow::DiscardSequence() {
   if (!visSeq_) return;
   CloseViewQuietly();
-  source_.VisSequence.reset();
+  source_.ResetSequence(false);
+  source_.VisCaption.clear();
+  ClearPointText();
   visSeq_ = false;
   SetModeButtons(pointsSB_->isChecked(), false);
   plotArea()->update();
@@ -142,8 +149,19 @@ bool OrdinationWindow::ComputeCoefficients(QPointF point, std::unique_ptr<Txy>& 
 }
 
 void OrdinationWindow::SetPointText(QPointF point) {
-  visPointEdit_->setText(FormatVisPoint(point));
-  handledText_ = visPointEdit_->text();
+  ShowEditText(*visPointEdit_, FormatVisPoint(point), handledText_);
+}
+
+void OrdinationWindow::ClearPointText() {
+  ShowEditText(*visPointEdit_, QString(), handledText_);
+}
+
+QString OrdinationWindow::CaptionOfPoint(QPointF point) {
+  // The axes as the next drawing titles them: a change of axes moves the point before the
+  // repaint that shows the new axes.
+  std::vector<double> x, y;
+  FillScores(x, y);
+  return PointCaption(AxisName(plot_.xTitle), AxisName(plot_.yTitle), point);
 }
 
 void OrdinationWindow::MoveVisPoint(QPointF point) {
@@ -152,7 +170,10 @@ void OrdinationWindow::MoveVisPoint(QPointF point) {
   visPointXY_ = point;
   if (const auto pixel = DataToPixel(plot_.scale(), point.x(), point.y())) visPointPixel_ = *pixel;
   SetPointText(point);
-  if (ComputeCoefficients(point, source_.VisCoefficients)) HandOver();
+  if (ComputeCoefficients(point, source_.VisCoefficients)) {
+    source_.VisCaption = CaptionOfPoint(point);
+    HandOver();
+  }
   plotArea()->update();
 }
 
@@ -165,9 +186,11 @@ void OrdinationWindow::AddFrame(QPointF point) {
   // A running animation copies frames into the shown set: it stops before the list grows.
   StopViewAnimation();
   EndGroupShape();
-  if (!source_.VisSequence) source_.VisSequence = std::make_unique<TVisSeqList>();
+  if (!source_.VisSequence) source_.ResetSequence(true);
   const TVisFrame& added = source_.VisSequence->Add(std::move(frame));
   added.Coeff->CopyTo(source_.VisCoefficients);
+  source_.FrameCaptions.push_back(CaptionOfPoint(point));
+  source_.VisCaption = source_.FrameCaption(source_.VisSequence->Count() - 1);
   visPointXY_ = point;
   SetPointText(point);
   HandOver();
@@ -219,15 +242,8 @@ void OrdinationWindow::DrawPickingMarks(QPainter& painter, int width, int height
 
 bool OrdinationWindow::eventFilter(QObject* watched, QEvent* event) {
   if (watched == visPointEdit_) {
-    if (event->type() == QEvent::KeyPress) {
-      const int key = static_cast<QKeyEvent*>(event)->key();
-      if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-        TypedPoint();
-        return true; // consumed
-      }
-    } else if (event->type() == QEvent::FocusOut && visPointEdit_->text() != handledText_) {
-      TypedPoint();
-    }
+    if (HandleEditEntry(*event, visPointEdit_->text() != handledText_, [this] { TypedPoint(); }))
+      return true;
   } else if (watched == plotArea()) {
     switch (event->type()) {
     case QEvent::MouseButtonPress:

@@ -21,6 +21,7 @@
 #include "services/file_types.h"
 #include "services/user_dialogs.h"
 #include "services/window_placement.h"
+#include "windows/legend_drag.h"
 #include "windows/marker_overlay.h"
 #include "windows/plot_options_dialog.h"
 #include "windows/speed_buttons.h"
@@ -84,6 +85,10 @@ OrdinationWindow::OrdinationWindow(const QString& objectName, const QString& cap
   visPointEdit_->installEventFilter(this);
   handledText_ = visPointEdit_->text();
   plotArea()->installEventFilter(this);
+  // Installed after the picking: a press on the legend moves it and picks nothing.
+  new LegendDrag(
+      plotArea(), [this] { return plot_.legendRect(); },
+      [this]() -> std::optional<QPointF>& { return plot_.legendPlace; });
   overlay_ = new MarkerOverlay(plotArea());
 }
 

@@ -83,9 +83,10 @@ public:
   // frames from one mean to the other. A picked point, a new mode or new axes end them.
   struct GroupShape {
     ShapeChange change;
-    double factor = 1;       // the exaggeration: the change times factor
-    bool difference = false; // from one mean to another, else from the consensus to a mean
-    QPointF from, to;        // the mean markers' places when shown (to only for a difference)
+    double factor = 1;        // the exaggeration: the change times factor
+    bool difference = false;  // from one mean to another, else from the consensus to a mean
+    QPointF from, to;         // the mean markers' places when shown (to only for a difference)
+    QString fromName, toName; // the groups' names when shown, for the caption
   };
   // What point mode shows instead of the picked point; null for the point.
   const GroupShape* groupShape() const { return groupShape_.get(); }
@@ -171,6 +172,10 @@ private:
   void CloseViewQuietly();
   void ViewClosed();
   void SetPointText(QPointF point);
+  // The edit empty: the shown shape is no point of the plane (or nothing is shown).
+  void ClearPointText();
+  // The caption of a point of the plane, named after the axes shown now.
+  QString CaptionOfPoint(QPointF point);
   void DrawPickingMarks(QPainter& painter, int width, int height);
   void PlotMousePress(QMouseEvent* event);
   void PlotMouseMove(QMouseEvent* event);
@@ -188,6 +193,8 @@ private:
   void EndGroupShape();
   // The place of group g's mean marker in the last drawing; the origin when it had none.
   QPointF MeanMarkerPlace(int g) const;
+  // The name of group g (0-based) of the state's groups; empty for no such group.
+  QString GroupName(int g) const;
   void DrawGroupShapeMarks(QPainter& painter);
 
   QToolBar* tools_;

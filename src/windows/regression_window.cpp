@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QFile>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -17,6 +18,7 @@
 #include "core/ui_hooks.h"
 #include "drawing/plot_color.h"
 #include "drawing/plot_look.h"
+#include "drawing/shape_captions.h"
 #include "options/regression_plot_options.h"
 #include "services/dialog_folder.h"
 #include "services/file_types.h"
@@ -25,6 +27,7 @@
 #include "windows/deformation_window.h"
 #include "windows/regression_options_dialog.h"
 #include "windows/speed_buttons.h"
+#include "windows/vis_picking.h"
 
 namespace plexwarp {
 
@@ -78,6 +81,13 @@ void RegressionWindow::BuildTools() {
     tools->addWidget(button);
     button->setAutoRaise(false);
   }
+  // The value edit: shown in either mode, as the ordination windows show their point edit.
+  visValueEdit_ = new QLineEdit(this);
+  visValueEdit_->setObjectName(QStringLiteral("VisValueEdit"));
+  visValueEdit_->setToolTip(QStringLiteral("Value of the variable to visualize"));
+  visValueEdit_->installEventFilter(this);
+  visValueAction_ = tools->addWidget(visValueEdit_);
+  visValueAction_->setVisible(false);
   // Hiding a tool bar's widget needs its action.
   plusAction_ = tools->addWidget(plusSB_);
   minusAction_ = tools->addWidget(minusSB_);
@@ -93,16 +103,17 @@ void RegressionWindow::BuildTools() {
 
 void RegressionWindow::BuildMenus() {
   QMenu* file = AddFileMenu();
+  // After "Save plot...", as in the deformation windows.
+  saveAnimationItem_ = new QAction(QStringLiteral("Save animation..."), this);
+  saveAnimationItem_->setObjectName(QStringLiteral("SaveAnimationMenu"));
+  connect(saveAnimationItem_, &QAction::triggered, this, [this] { SaveSweepAnimation(); });
+  file->insertAction(file->actions().value(1), saveAnimationItem_);
   QMenu* save = file->addMenu(QStringLiteral("Save"));
   save->addAction(QStringLiteral("Save scores as CSV..."), this, [this] { SaveScoresAsCsv(); })
       ->setObjectName(QStringLiteral("SaveScoresCsvMenu"));
   AddFileTail(file, QStringLiteral("eXit"));
   AddEditMenu(QStringLiteral("Copy bitmap"), QStringLiteral("Copy metafile"));
-  QMenu* options = AddOptionsMenu();
-  options->addSeparator();
-  saveAnimationItem_ = options->addAction(QStringLiteral("Save animation..."), this,
-                                          [this] { SaveSweepAnimation(); });
-  saveAnimationItem_->setObjectName(QStringLiteral("SaveAnimationMenu"));
+  AddOptionsMenu();
   AddHelpMenu(QStringLiteral("About"));
 }
 
@@ -172,12 +183,13 @@ void RegressionWindow::SetModeButtons(bool points, bool sequence) {
   sequenceSB_->setChecked(sequence);
   plusAction_->setVisible(points);
   minusAction_->setVisible(points);
+  visValueAction_->setVisible(points || sequence);
 }
 
 void RegressionWindow::StartPointMode() {
   // The animation reads the frames: it stops before they go.
   link_.StopAnimation();
-  source_.VisSequence.reset();
+  source_.ResetSequence(false);
   visSeq_ = false;
   visPoint_ = true;
   // The prediction at the mean is the consensus.
@@ -186,18 +198,22 @@ void RegressionWindow::StartPointMode() {
 
 void RegressionWindow::StartSequenceMode() {
   link_.StopAnimation();
-  source_.VisSequence = std::make_unique<TVisSeqList>();
+  source_.ResetSequence(true);
   visPoint_ = false;
   visSeq_ = true;
-  // No frame yet: the deformation window shows the undeformed grid.
+  // No frame yet: the deformation window shows the undeformed grid, with no caption.
   if (state_.Reference) IdentityCoefficients(state_.Reference->nLM(), source_.VisCoefficients);
+  source_.VisCaption.clear();
+  ClearValueText();
   HandOver();
 }
 
 void RegressionWindow::EndModes() {
   visPoint_ = visSeq_ = false;
   link_.StopAnimation();
-  source_.VisSequence.reset();
+  source_.ResetSequence(false);
+  source_.VisCaption.clear();
+  ClearValueText();
 }
 
 // ---- The deformation window
@@ -236,6 +252,8 @@ void RegressionWindow::PickValue(double value) {
   if (!visPoint_) return;
   if (!ComputeCoefficients(value, source_.VisCoefficients)) return;
   visValue_ = value;
+  source_.VisCaption = ValueCaptionOf(value);
+  SetValueText(value);
   HandOver();
   if (DeformationView* view = deformationView()) view->SetSeqLabel(QStringLiteral(" "));
   plotArea()->update();
@@ -249,9 +267,12 @@ void RegressionWindow::AddFrame(double value) {
   frame->ok = true;
   // A running animation copies frames into the shown set: it stops before the list grows.
   link_.StopAnimation();
-  if (!source_.VisSequence) source_.VisSequence = std::make_unique<TVisSeqList>();
+  if (!source_.VisSequence) source_.ResetSequence(true);
   const TVisFrame& added = source_.VisSequence->Add(std::move(frame));
   added.Coeff->CopyTo(source_.VisCoefficients);
+  source_.FrameCaptions.push_back(ValueCaptionOf(value));
+  source_.VisCaption = source_.FrameCaption(source_.VisSequence->Count() - 1);
+  SetValueText(value);
   HandOver();
   if (DeformationView* view = deformationView())
     view->SetSeqLabel(QStringLiteral("Seq. #%1").arg(source_.VisSequence->Count()));
@@ -265,6 +286,30 @@ std::vector<double> RegressionWindow::SequenceValues() const {
     for (const auto& frame : *source_.VisSequence)
       values.push_back(frame->XY.x);
   return values;
+}
+
+QString RegressionWindow::ValueCaptionOf(double value) const {
+  const ShapeRegression* r = state_.Regression.get();
+  return ValueCaption(r ? QString::fromStdString(r->variable) : QString(), value);
+}
+
+void RegressionWindow::SetValueText(double value) {
+  ShowEditText(*visValueEdit_, FormatVisValue(value), handledText_);
+}
+
+void RegressionWindow::ClearValueText() {
+  ShowEditText(*visValueEdit_, QString(), handledText_);
+}
+
+void RegressionWindow::TypedValue() {
+  handledText_ = visValueEdit_->text();
+  if (!visPoint_ && !visSeq_) return;
+  const ParsedVisValue typed = ParseVisValue(handledText_);
+  if (!typed.value) {
+    if (!typed.error.isEmpty()) ShowCommandError(typed.error);
+    return;
+  }
+  PickValue(*typed.value);
 }
 
 void RegressionWindow::Exaggerate(bool more) {
@@ -288,7 +333,7 @@ void RegressionWindow::SaveSweepAnimation() {
   visPoint_ = false;
   visSeq_ = true;
   SetModeButtons(false, true);
-  source_.VisSequence = std::make_unique<TVisSeqList>();
+  source_.ResetSequence(true);
   for (const double value : values)
     AddFrame(value);
   if (!source_.VisSequence || source_.VisSequence->Count() != static_cast<int>(values.size()))
@@ -330,10 +375,13 @@ void RegressionWindow::DrawPickingMarks(QPainter& painter) {
   }
 }
 
-// ---- Mouse
+// ---- Mouse and the value edit
 
 bool RegressionWindow::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == plotArea() && event->type() == QEvent::MouseButtonRelease) {
+  if (watched == visValueEdit_) {
+    if (HandleEditEntry(*event, visValueEdit_->text() != handledText_, [this] { TypedValue(); }))
+      return true;
+  } else if (watched == plotArea() && event->type() == QEvent::MouseButtonRelease) {
     const auto* mouse = static_cast<QMouseEvent*>(event);
     if (mouse->button() == Qt::LeftButton && (visPoint_ || visSeq_))
       if (const std::optional<double> value = ValueAtPixel(mouse->position().toPoint()))

@@ -1,12 +1,14 @@
 #pragma once
 // The regression window "RegressionWindow": each specimen's regression score against the
 // variable of the last shape regression, coloured by group when groups are set, with the fitted
-// line (RegressionPlot). Point mode: a click takes the value of the variable under the pointer
-// and the deformation window shows the grid from the consensus to the configuration predicted at
-// that value; "+" and "-" move the value away from or towards the variable's mean by a factor of
-// 1.1. Sequence mode: each click adds the predicted configuration at its value to a sequence that
-// the deformation window plays. Options > "Save animation..." writes the sweep from the smallest
-// to the largest value. The window reads the regression from the state at every paint.
+// line (RegressionPlot). Point mode: a click takes the value of the variable under the pointer, or
+// the value edit a typed one, and the deformation window shows the grid from the consensus to the
+// configuration predicted at that value, captioned "variable = value"; "+" and "-" move the value
+// away from or towards the variable's mean by a factor of 1.1. Sequence mode: each click or typed
+// value adds the predicted configuration at its value to a sequence that the deformation window
+// plays. File > "Save animation..." writes the sweep from the smallest to the largest value. The
+// value edit shows the value shown, and nothing when no value is (a sequence without frames).
+// The window reads the regression from the state at every paint.
 //
 // The window owns the coefficient set and the sequence (DeformationSource) as the ordination
 // windows do, and stops the deformation window's animation, or closes that window, before it
@@ -22,6 +24,7 @@
 #include "windows/plot_window.h"
 #include "windows/vis_marks.h"
 
+class QLineEdit;
 class QToolButton;
 
 namespace plexwarp {
@@ -53,6 +56,7 @@ public:
   QToolButton* sequenceButton() const { return sequenceSB_; }
   QToolButton* plusButton() const { return plusSB_; }
   QToolButton* minusButton() const { return minusSB_; }
+  QLineEdit* visValueEdit() const { return visValueEdit_; }
   QAction* saveAnimationItem() const { return saveAnimationItem_; }
 
   // ---- Picking.
@@ -72,7 +76,10 @@ public:
   void PickValue(double value);
   // "+" and "-" in point mode: the value moves away from (more) or towards the mean by 1.1.
   void Exaggerate(bool more);
-  // Options > "Save animation...": the sweep from the smallest to the largest value becomes the
+  // The typed value (Enter, or leaving the edit after a change): picked as a click picks. An
+  // empty text is ignored; a text that is no number is reported and changes nothing.
+  void TypedValue();
+  // File > "Save animation...": the sweep from the smallest to the largest value becomes the
   // sequence, and the deformation window saves its animation.
   void SaveSweepAnimation();
   // File > Save > "Save scores as CSV...": identifier, group, value and score of each specimen.
@@ -92,6 +99,11 @@ private:
   void StartPointMode();
   void StartSequenceMode();
   void EndModes();
+  // The value edit shows value; ClearValueText leaves it empty.
+  void SetValueText(double value);
+  void ClearValueText();
+  // The caption of the prediction at value: "log centroid size = 5.2".
+  QString ValueCaptionOf(double value) const;
   // The coefficients of the prediction at value into coefficients; false (after the message)
   // when they cannot be computed.
   bool ComputeCoefficients(double value, std::unique_ptr<Txy>& coefficients);
@@ -110,6 +122,10 @@ private:
   RegressionPlot plot_;
   QToolButton *pointsSB_, *sequenceSB_, *plusSB_, *minusSB_;
   QAction *plusAction_ = nullptr, *minusAction_ = nullptr;
+  QLineEdit* visValueEdit_ = nullptr;
+  QAction* visValueAction_ = nullptr;
+  // The edit's text as last set or read, so that leaving an unchanged edit does nothing.
+  QString handledText_;
   QAction* saveAnimationItem_ = nullptr;
   QPointer<PlotOptionsDialog> optionsDialog_;
 

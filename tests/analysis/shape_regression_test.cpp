@@ -294,8 +294,15 @@ TEST(ShapeRegression, StateRefusalsChangeNothing) {
     pairs += state.SpecimenLabels[static_cast<size_t>(i - 1)] + "\t" + std::to_string(i % 7) + "\n";
   const TempFile ages("ages.txt", pairs);
   const ShapeRegression& r = state.Regress(file(ages), false, {0, 1}, WorkPump::None());
-  EXPECT_EQ(r.variable, "covariate of " + ages.path());
+  // The variable is called by its column's header; a file without one by the file's name.
+  EXPECT_EQ(r.variable, "age");
   EXPECT_EQ(r.values[39], 40 % 7);
+  std::string bare;
+  for (int i = 1; i <= 59; ++i)
+    bare += std::to_string(i % 5) + "\n";
+  const TempFile unnamed("unnamed.txt", bare);
+  EXPECT_EQ(state.Regress(file(unnamed), false, {0, 1}, WorkPump::None()).variable,
+            "covariate of " + unnamed.path());
 
   state.LoadData(kData + "gorilla.lmk", WorkPump::None());
   EXPECT_EQ(state.Regression, nullptr);

@@ -224,6 +224,8 @@ TEST_F(CliPlotsGorilla, GridsAtTheEndsAreTheDeformationWindowsPixels) {
     auto* window = ordination.findChild<RelativeWarpDeformationWindow*>();
     ASSERT_NE(window, nullptr);
     if (!window->isVisible() || window->plotArea()->size() != kSize) Show(*window);
+    // The batch pictures have no caption: the window's grid is compared without its own.
+    window->plot().caption.clear();
     window->plotArea()->repaint();
     const QRect extent(QPoint(0, 0), window->plot().plotExtent());
     ASSERT_GT(extent.width() * extent.height(), 320 * 240);

@@ -1,9 +1,11 @@
-// The deformation windows on the gorilla sample: the spline drawn as a grid and as vectors, the
-// animation of a sequence, the report lines of a grid, the menus, the options dialog and the
-// save of the estimated configuration.
+// The deformation windows on the gorilla sample: the spline drawn as a grid and as vectors, in
+// the middle of the window under the caption of the shape shown, the animation of a sequence, the
+// report lines of a grid, the menus, the options dialog and the save of the estimated
+// configuration.
 #include <QAction>
 #include <QComboBox>
 #include <QDir>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QImage>
 #include <QLabel>
@@ -20,11 +22,14 @@
 
 #include "analysis/analysis_state.h"
 #include "analysis/procrustes.h"
+#include "analysis/relative_warp_sweep.h"
 #include "analysis/shape_from_scores.h"
 #include "analysis/spline_map.h"
 #include "drawing/animation_files.h"
 #include "drawing/deformation_frames.h"
 #include "drawing/plot_render.h"
+#include "drawing/plot_text.h"
+#include "drawing/shape_captions.h"
 #include "gif_reading.h"
 #include "gui_test_support.h"
 #include "options/grid_plot_options.h"
@@ -74,6 +79,37 @@ QImage Render(PlotPainter& plot, int width = 600, int height = 500) {
 
 double Distance(Tcoords a, Tcoords b) {
   return std::hypot(a.x - b.x, a.y - b.y);
+}
+
+// A pixel of text: the caption is written in black (the glyphs' edges may be lighter).
+bool IsDark(QRgb pixel) {
+  return qRed(pixel) < 96 && qGreen(pixel) < 96 && qBlue(pixel) < 96;
+}
+
+// What rows [top, bottom) of an image hold: the pixels of a colour, and the first and last
+// column of the dark ones (-1 for none).
+struct RowsContent {
+  int ofColour = 0;
+  int firstDark = -1, lastDark = -1;
+};
+
+RowsContent ContentOf(const QImage& image, int top, int bottom, QRgb colour) {
+  RowsContent content;
+  for (int y = std::max(top, 0); y < std::min(bottom, image.height()); ++y)
+    for (int x = 0; x < image.width(); ++x) {
+      const QRgb pixel = image.pixel(x, y);
+      content.ofColour += (pixel & RGB_MASK) == (colour & RGB_MASK);
+      if (!IsDark(pixel)) continue;
+      if (content.firstDark < 0 || x < content.firstDark) content.firstDark = x;
+      content.lastDark = std::max(content.lastDark, x);
+    }
+  return content;
+}
+
+// The height of a caption's line on the image: the axis title font's ascent and descent.
+int CaptionLine(const QImage& image) {
+  const QFontMetrics metrics(AxisTitleFont(), &image);
+  return metrics.ascent() + metrics.descent();
 }
 
 class DeformationPlotTest : public ::testing::Test {
@@ -285,10 +321,17 @@ TEST_F(DeformationWindowTest, LoopShowsTheFramesOverAndOverPlayOnce) {
     EXPECT_TRUE(window->seqTimer().isActive());
     EXPECT_EQ(window->seqTimer().interval(), options.SeqDelay());
     EXPECT_TRUE(window->stopButton()->isEnabled());
+    source.FrameCaptions = {QStringLiteral("age = 1"), QStringLiteral("age = 2")};
     for (const int expected : {1, 2, 3, 1, 2}) {
       window->SeqTimerTick();
       EXPECT_EQ(window->seqLabel()->text(), QStringLiteral("Seq. #%1").arg(expected));
       EXPECT_TRUE(ShowsFrame(expected)) << expected;
+      // Each frame brings its caption with its number; the third has none of its own.
+      const QString caption = expected < 3
+                                  ? QStringLiteral("age = %1 (frame %1 of 3)").arg(expected)
+                                  : QStringLiteral("frame 3 of 3");
+      EXPECT_EQ(window->plot().caption, caption);
+      EXPECT_EQ(source.VisCaption, caption);
     }
     window->stopButton()->click();
     EXPECT_FALSE(window->seqTimer().isActive());
@@ -371,6 +414,67 @@ TEST_F(DeformationWindowTest, AfterResizingTheGridFillsTheNewPaintBox) {
   const QSize large = window->plot().plotExtent();
   EXPECT_GT(large.height(), small.height() * 3 / 2);
   EXPECT_LE(large.height(), window->plotArea()->height());
+}
+
+// In each display and in a tall and a wide window: the plot with the caption's line above it sits
+// in the middle of the paint area, the caption in the middle of its line, and nothing of the plot
+// is drawn under it; without a caption nothing is kept for one. A saved picture is the plot with
+// its caption and nothing around.
+TEST_F(DeformationWindowTest, TheCaptionSitsAboveThePlotAndBothAreCentred) {
+  const QRgb green = qRgb(0, 200, 0), red = qRgb(255, 0, 0);
+  options.setGrid({QColor(green), 1, Qt::SolidLine});
+  options.setLinks({QColor(green), 1, Qt::SolidLine});
+  options.setPointColor(QColor(red));
+  options.setRadius(2);
+  source.VisCoefficients = CoefficientsOf(state, *(*state.AlignedData)[4].xy());
+  for (const DeformationKind kind : {DeformationKind::PartialWarp, DeformationKind::RelativeWarp})
+    for (const bool vectors : {false, true})
+      for (const QSize windowSize : {QSize(320, 720), QSize(760, 360)})
+        for (const QString& caption : {QString(), MeanCaption(QStringLiteral("female"), 1.1)}) {
+          SCOPED_TRACE(std::string(kind == DeformationKind::PartialWarp ? "partial" : "relative") +
+                       (vectors ? " vectors, " : " grid, ") + std::to_string(windowSize.width()) +
+                       " wide, caption \"" + caption.toStdString() + "\"");
+          source.VisCaption = caption;
+          Open(kind);
+          window->vectorsItem()->setChecked(vectors);
+          window->ShowConfiguration();
+          window->resize(windowSize);
+          QCoreApplication::processEvents();
+          const QSize area = window->plotArea()->size();
+          for (const bool picture : {false, true}) {
+            SCOPED_TRACE(picture ? "picture" : "window");
+            const QSize size = picture ? window->PictureSize() : area;
+            const QImage image = Render(*window, size.width(), size.height());
+            const PlotScale& scale = window->plot().scale();
+            const QSize extent = window->plot().plotExtent();
+            const int line = caption.isEmpty() ? 0 : CaptionLine(image);
+            // The plot below the caption's line, both in the middle.
+            const int left = scale.xOffset, top = scale.yOffset - line;
+            EXPECT_LE(std::abs(left - (size.width() - left - extent.width())), 1);
+            EXPECT_LE(std::abs(top - (size.height() - top - extent.height())), 1);
+            if (picture) {
+              EXPECT_EQ(extent, size);
+            }
+            // Nothing of the plot above its own top: no grid, link, marker or arrow.
+            const RowsContent above = ContentOf(image, 0, top + line, green);
+            EXPECT_EQ(above.ofColour, 0);
+            EXPECT_EQ(ContentOf(image, 0, top + line, red).ofColour, 0);
+            EXPECT_GT(ContentOf(image, top + line, size.height(), green).ofColour +
+                          ContentOf(image, top + line, size.height(), red).ofColour,
+                      100);
+            if (caption.isEmpty()) {
+              EXPECT_EQ(above.firstDark, -1);
+              continue;
+            }
+            // The caption's text on its line, in the middle.
+            ASSERT_GE(above.firstDark, 0);
+            EXPECT_EQ(ContentOf(image, 0, top, green).firstDark, -1);
+            EXPECT_LE(std::abs(above.firstDark - (size.width() - 1 - above.lastDark)), 3);
+            EXPECT_GT(above.lastDark - above.firstDark, line);
+          }
+          window->close();
+          window = nullptr;
+        }
 }
 
 TEST_F(DeformationWindowTest, SingleConfigurationHidesTheSequenceButtons) {
@@ -562,9 +666,12 @@ protected:
   QString Folder() const {
     return scratch.settings().ReadString(QStringLiteral("Files"), QStringLiteral("Directory"), {});
   }
-  // The window's own picture of frame k (1-based) of the sequence at the size.
+  // The window's own picture of frame k (1-based) of the sequence at the size, as the window
+  // shows the frame: its coefficients and its caption handed over.
   QImage WindowFrame(int k, QSize size) {
     (*source.VisSequence)[k - 1].Coeff->CopyTo(source.VisCoefficients);
+    source.VisCaption = source.FrameCaption(k - 1);
+    window->ShowSequence();
     return RenderPlotImage(*window, size.width(), size.height(), true);
   }
   // Frame k of a GIF differs from the image at how many pixels, after the GIF's palette.
@@ -582,6 +689,9 @@ protected:
 
 TEST_F(DeformationAnimationTest, SequenceAsGifAndAsPngFramesLeavesTheAnimationRunning) {
   MakeSequence(3);
+  source.FrameCaptions = {ValueCaption(QStringLiteral("age"), 150),
+                          ValueCaption(QStringLiteral("age"), 175.5),
+                          ValueCaption(QStringLiteral("age"), 1200.25)};
   options.setSeqDelay(250);
   Open(DeformationKind::RelativeWarp);
   window->ShowSequence();
@@ -589,7 +699,8 @@ TEST_F(DeformationAnimationTest, SequenceAsGifAndAsPngFramesLeavesTheAnimationRu
   window->loopButton()->click();
   window->SeqTimerTick();
   ASSERT_TRUE(ShowsFrame(1));
-  const QSize size = window->PictureSize();
+  ASSERT_EQ(window->plot().caption, QStringLiteral("age = 150 (frame 1 of 3)"));
+  const QSize shown = window->PictureSize();
 
   SaveAs(QStringLiteral("sequence.gif"));
   ASSERT_EQ(dialogs->saveRequests.size(), 1u);
@@ -604,6 +715,8 @@ TEST_F(DeformationAnimationTest, SequenceAsGifAndAsPngFramesLeavesTheAnimationRu
   EXPECT_TRUE(window->seqTimer().isActive());
   EXPECT_TRUE(window->loopButton()->isChecked());
   EXPECT_TRUE(ShowsFrame(1));
+  EXPECT_EQ(window->plot().caption, QStringLiteral("age = 150 (frame 1 of 3)"));
+  EXPECT_EQ(window->PictureSize(), shown);
 
   SaveAs(QStringLiteral("sequence.png"));
   EXPECT_EQ(dialogs->saveRequests[1].folder, dir.path());
@@ -618,6 +731,12 @@ TEST_F(DeformationAnimationTest, SequenceAsGifAndAsPngFramesLeavesTheAnimationRu
   ASSERT_TRUE(gif);
   ASSERT_EQ(gif->ImageCount, 3);
   EXPECT_TRUE(test::GifLoopsForever(gif.get()));
+  // One size for the frames: the largest of their pictures (the captions differ in width).
+  QSize size;
+  for (int k = 1; k <= 3; ++k) {
+    WindowFrame(k, shown);
+    size = size.expandedTo(window->PictureSize());
+  }
   EXPECT_EQ(QSize(gif->SWidth, gif->SHeight), size);
   for (int k = 1; k <= 3; ++k) {
     SCOPED_TRACE(k);
@@ -629,6 +748,42 @@ TEST_F(DeformationAnimationTest, SequenceAsGifAndAsPngFramesLeavesTheAnimationRu
     EXPECT_EQ(GifMismatches(gif.get(), k - 1, expected), 0);
   }
   EXPECT_NE(WindowFrame(1, size), WindowFrame(3, size));
+}
+
+// Every frame of the sweep carries the warp's name and its score with the frame's number: each
+// saved frame is the plot drawn with that caption, and the shown configuration keeps its own.
+TEST_F(DeformationAnimationTest, TheSweepsFramesNameTheirScores) {
+  source.VisCaption = PointCaption(QStringLiteral("RW1"), QStringLiteral("RW2"), {0, 0});
+  Open(DeformationKind::RelativeWarp, [] { return 2; });
+  window->resize(420, 560);
+  window->ShowConfiguration();
+  QCoreApplication::processEvents();
+  SaveAs(QStringLiteral("warp2.png"));
+  ASSERT_TRUE(dialogs->errors.empty()) << dialogs->errors.front().toStdString();
+  EXPECT_EQ(window->plot().caption, QStringLiteral("RW1 = 0, RW2 = 0"));
+  const std::vector<std::unique_ptr<Txy>> sweep =
+      RelativeWarpSweepCoefficients(state, 2, kRelativeWarpSweepFrames);
+  const std::vector<double> scores =
+      SweepScores(RelativeWarpScoreRange(state, 2), kRelativeWarpSweepFrames);
+  const std::vector<std::string> names = NumberedFrameNames(
+      dir.filePath(QStringLiteral("warp2")).toStdString(), kRelativeWarpSweepFrames);
+  for (const int k : {0, 10, kRelativeWarpSweepFrames - 1}) {
+    SCOPED_TRACE(k);
+    const QImage frame = QImage(QString::fromStdString(names[static_cast<size_t>(k)]))
+                             .convertToFormat(QImage::Format_RGB32);
+    DeformationPlot plot(DeformationKind::RelativeWarp, options);
+    plot.reference = state.Reference.get();
+    plot.links = state.Links.get();
+    plot.nLinks = state.nLinks;
+    plot.showLinks = true;
+    plot.coefficients = sweep[static_cast<size_t>(k)].get();
+    plot.paintBox = window->plotArea()->size();
+    plot.caption = QStringLiteral("RW2 = %1 (frame %2 of %3)")
+                       .arg(CaptionNumber(scores[static_cast<size_t>(k)]))
+                       .arg(k + 1)
+                       .arg(kRelativeWarpSweepFrames);
+    EXPECT_EQ(frame, RenderPlotImage(plot, frame.width(), frame.height(), true));
+  }
 }
 
 TEST_F(DeformationAnimationTest, WithoutASequenceTheRelativeWindowSweepsItsWarp) {

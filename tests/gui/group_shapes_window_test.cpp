@@ -3,7 +3,8 @@
 // configuration in the deformation window, "Difference of means..." the spline from one mean to
 // the other exaggerated with "+" and "-", and "Sequence of means..." the frames from one mean to
 // the other, played and saved as an animation. The configurations drawn are compared with means
-// computed here from the scores, not through the windows' code.
+// computed here from the scores, not through the windows' code; the deformation window's caption
+// names the groups, and the point edit shows the mean's point or nothing.
 #include <QComboBox>
 #include <QImage>
 #include <QLineEdit>
@@ -20,6 +21,7 @@
 #include "app/main_window.h"
 #include "app/plot_window_factories.h"
 #include "app/plot_window_registry.h"
+#include "drawing/shape_captions.h"
 #include "gif_reading.h"
 #include "scripted_user_dialogs.h"
 #include "window_lookup.h"
@@ -28,6 +30,7 @@
 #include "windows/partial_warp_ordination_window.h"
 #include "windows/relative_warp_deformation_window.h"
 #include "windows/relative_warp_ordination_window.h"
+#include "windows/vis_picking.h"
 
 namespace plexwarp {
 namespace {
@@ -170,18 +173,24 @@ TEST_F(GroupShapesWindowTest, AClickOnAGroupMeanShowsTheGroupsMeanConfiguration)
     ASSERT_NE(window->groupShape(), nullptr);
     EXPECT_FALSE(window->groupShape()->difference);
     ExpectDrawn(deformation, *MeanShape(g), "the group's mean");
-    // The point's marker now lies on the mean marker.
+    EXPECT_EQ(deformation->plot().caption,
+              g == 0 ? QStringLiteral("female mean") : QStringLiteral("male mean"));
+    // The point's marker now lies on the mean marker, and the edit shows its point.
     EXPECT_LE((window->VisPointPixel() - marker).manhattanLength(), 2);
+    EXPECT_EQ(window->visPointEdit()->text(), FormatVisPoint(window->VisPointXY()));
   }
   // "+" exaggerates the mean's difference from the consensus.
   window->plusButton()->click();
   EXPECT_DOUBLE_EQ(window->groupShape()->factor, 1.1);
   ExpectDrawn(deformation, *Between(*state().Reference, *MeanShape(0), 1.1), "exaggerated mean");
+  EXPECT_EQ(deformation->plot().caption, QStringLiteral("female mean \u00D7 1.1"));
+  EXPECT_EQ(window->visPointEdit()->text(), FormatVisPoint(window->VisPointXY()));
   // A typed point takes the mean's place.
   window->visPointEdit()->setText(QStringLiteral("0,0"));
   QTest::keyClick(window->visPointEdit(), Qt::Key_Return);
   EXPECT_EQ(window->groupShape(), nullptr);
   ExpectDrawn(deformation, *state().Reference, "the point at the origin");
+  EXPECT_EQ(deformation->plot().caption, QStringLiteral("RW1 = 0, RW2 = 0"));
   EXPECT_TRUE(script_->errors.empty());
 }
 
@@ -225,11 +234,16 @@ TEST_F(GroupShapesWindowTest, DifferenceOfMeansMapsOneMeanOntoTheOther) {
     EXPECT_NEAR(window->source().VisBase->GetXY(k).y, male->GetXY(k).y, 1e-9);
   }
   ExpectDrawn(deformation, *female, "exaggeration 1");
+  EXPECT_EQ(deformation->plot().caption, QStringLiteral("male \u2192 female"));
+  // The change between two means is no point: the edit shows none.
+  EXPECT_EQ(window->visPointEdit()->text(), QString());
   window->plusButton()->click();
   window->plusButton()->click();
   ExpectDrawn(deformation, *Between(*male, *female, 1.21), "exaggeration 1.21");
+  EXPECT_EQ(deformation->plot().caption, QStringLiteral("male \u2192 female \u00D7 1.21"));
   window->minusButton()->click();
   ExpectDrawn(deformation, *Between(*male, *female, 1.1), "exaggeration 1.1");
+  EXPECT_EQ(deformation->plot().caption, QStringLiteral("male \u2192 female \u00D7 1.1"));
   // The animation of the sweep starts from the reference, not from the shown base.
   EXPECT_TRUE(deformation->saveAnimationItem()->isEnabled());
   // A drag of nothing: a press and release away from the means leaves the difference.
@@ -263,11 +277,16 @@ TEST_F(GroupShapesWindowTest, TheSequenceRunsFromOneMeanToTheOtherAndIsSaved) {
       qobject_cast<RelativeWarpDeformationWindow*>(FindForm(QStringLiteral("RelativeWarpVisF")));
   ASSERT_NE(deformation, nullptr);
   ExpectDrawn(deformation, *female, "at rest");
+  const QString change = QStringLiteral("female \u2192 male");
+  EXPECT_EQ(deformation->plot().caption, FrameCaption(change, 1, kMeanSequenceFrames));
+  EXPECT_EQ(window->visPointEdit()->text(), FormatVisPoint({(*frames)[0].XY.x, (*frames)[0].XY.y}));
   // Played to its end on the timer's ticks.
   deformation->playButton()->click();
   for (int k = 0; k < kMeanSequenceFrames; ++k)
     deformation->SeqTimerTick();
   ExpectDrawn(deformation, *male, "the last frame played");
+  EXPECT_EQ(deformation->plot().caption,
+            FrameCaption(change, kMeanSequenceFrames, kMeanSequenceFrames));
   deformation->StopAnimation();
   // Saved as an animated GIF of every frame.
   QTemporaryDir out;

@@ -104,6 +104,43 @@ TEST(GroupLegend, TakesTheCornerClearOfTheAxesAndOfMostPoints) {
     EXPECT_EQ(PlaceLegend(size, area, c.keepClear, c.points), c.expected) << c.what;
 }
 
+TEST(GroupLegend, AFreeCornerCoversNoPointNoOutlineAndNoAxis) {
+  const QRect area(0, 0, 200, 100);
+  const QSize size(50, 20);
+  const QRect topRight(146, 4, 50, 20), topLeft(4, 4, 50, 20), bottomLeft(4, 76, 50, 20);
+  struct Case {
+    const char* what;
+    std::vector<QRect> keepClear;
+    std::vector<QPoint> points;
+    std::vector<std::vector<QPoint>> lines;
+    std::optional<QRect> expected;
+  };
+  // An ellipse's edge crossing the top right corner without a vertex in it.
+  const std::vector<QPoint> acrossTopRight = {{120, 14}, {199, 14}};
+  const std::vector<Case> cases = {
+      {"nothing in the way", {}, {}, {}, topRight},
+      {"an outline through the top right", {}, {}, {acrossTopRight}, topLeft},
+      {"a point in each top corner and an axis along the bottom right",
+       {QRect(100, 70, 100, 30)},
+       {{170, 10}, {10, 10}},
+       {},
+       bottomLeft},
+      {"something in every corner",
+       {},
+       {{170, 10}, {10, 10}, {170, 90}},
+       {{{0, 90}, {60, 90}}},
+       std::nullopt},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(FreeLegendCorner(size, area, c.keepClear, c.points, c.lines), c.expected) << c.what;
+  // A moved legend keeps its place as a fraction of the area and stays inside any area.
+  const QRect moved(30, 40, 50, 20);
+  EXPECT_EQ(LegendAtPlace(size, LegendPlaceOf(moved, 200, 100), 200, 100), moved);
+  EXPECT_EQ(LegendAtPlace(size, LegendPlaceOf(moved, 200, 100), 400, 200),
+            QRect(60, 80, 50, 20));
+  EXPECT_EQ(LegendAtPlace(size, QPointF(0.95, -1), 200, 100), QRect(150, 0, 50, 20));
+}
+
 // Two groups of three specimens each, far apart: a (circles) lower left, b (squares) upper right.
 class GroupedOrdinationPlot : public ::testing::Test {
 protected:
@@ -188,6 +225,49 @@ TEST_F(GroupedOrdinationPlot, LegendMeansHullsAndEllipsesEachByItsOption) {
   EXPECT_GT(plot.scale().max_y, 1.3);
 }
 
+// A legend that would cover points in every corner of the range goes beside the plot, which
+// gives up the width it takes; a legend the user moved stays where it was put.
+TEST_F(GroupedOrdinationPlot, ACrowdedPlotPutsItsLegendBesideTheRange) {
+  // Points in all four corners of the range.
+  plot.x = {-1, -1, 1, 1, -0.9, 0.9};
+  plot.y = {-1, 1, -1, 1, 0.9, -0.9};
+  const Grouping groups = plot.groups;
+  plot.groups = {};
+  Render();
+  const double roomyFactor = plot.scale().FactX;
+  plot.groups = groups;
+  Render();
+  const QRect legend = plot.legendRect();
+  ASSERT_FALSE(legend.isEmpty());
+  EXPECT_GT(legend.left(), Pixel(1, 0).x() + 4);
+  EXPECT_LE(legend.right(), 399);
+  EXPECT_LT(plot.scale().FactX, roomyFactor);
+  for (size_t i = 0; i < plot.x.size(); ++i)
+    EXPECT_FALSE(legend.contains(Pixel(plot.x[i], plot.y[i]))) << i;
+
+  plot.legendPlace = QPointF(0.25, 0.5);
+  Render();
+  EXPECT_EQ(plot.legendRect().topLeft(), QPoint(100, 200));
+}
+
+// The mean of a group stands out from its points on a disc of the background with an outline,
+// whatever the group's marker: the plus of group 6 as well as the circle of group 1.
+TEST_F(GroupedOrdinationPlot, GroupMeansStandOutWhateverTheirShape) {
+  options.setGroupMeans(true);
+  plot.groups.names = {"a", "b", "c", "d", "e", "f"};
+  plot.groups.groupOf = {0, 0, 0, 5, 5, 5};
+  ASSERT_EQ(GroupStyleOf(5).shape, MarkerShape::Plus);
+  const QImage image = Render();
+  const int radius = plot.groupMeanRadius();
+  for (const QPoint mean : {Pixel(-1, -1), Pixel(16.0 / 15, 16.0 / 15)}) {
+    // The outline of the disc three pixels beyond the marker, the background inside it between
+    // the arms of the plus.
+    EXPECT_TRUE(test::Near(image, mean + QPoint(radius + 3, 0), kAxes)) << mean.x();
+    EXPECT_TRUE(test::Near(image, mean - QPoint(0, radius + 3), kAxes)) << mean.x();
+  }
+  EXPECT_TRUE(Is(image, Pixel(16.0 / 15, 16.0 / 15) + QPoint(radius / 2, radius / 2), kBackground));
+}
+
 // The group colours reach the picture files too (the markers are polygons there).
 TEST_F(GroupedOrdinationPlot, PicturesCarryTheGroupColours) {
   options.setGroupEllipses(true);
@@ -239,6 +319,15 @@ TEST(GroupedConsensusPlot, SpecimensInTheirGroupsColoursWithALegend) {
   // The legend's texts.
   EXPECT_GT(test::Ink(grouped, QRect(0, 0, 300, 200), kBackground),
             test::Ink(plain, QRect(0, 0, 300, 200), kBackground) + 80);
+  // The consensus lies above the specimens' coloured points: landmark 1 of the consensus and of
+  // the first specimen are at (0, 0).
+  EXPECT_TRUE(test::Near(grouped, pixel(0, 0) + QPoint(options.radius(), 0),
+                         ToTColor(options.PointColor())));
+  // The legend moved by the user, as a fraction of the picture.
+  plot.legendPlace = QPointF(0.5, 0.5);
+  RenderPlotImage(plot, 300, 200, false);
+  EXPECT_EQ(plot.legendRect().topLeft(), QPoint(150, 100));
+  plot.legendPlace.reset();
   // Without the specimens' points there is nothing to tell apart.
   plot.show.Points = false;
   const QImage consensusOnly = RenderPlotImage(plot, 300, 200, false);
@@ -383,6 +472,37 @@ TEST_F(GroupsWindowTest, TestGroupsWritesTheTableOfEveryPairIntoTheReport) {
   EXPECT_NE(report.find("female"), std::string::npos);
   EXPECT_TRUE(window_.reportWindow()->isVisible());
   window_.reportWindow()->hide();
+}
+
+// The legend of a plot window follows the mouse that picks it up and a double click on it gives
+// its place back to the plot; the press on the legend picks no point.
+TEST_F(GroupsWindowTest, TheLegendMovesWithTheMouseAndADoubleClickGivesItBack) {
+  Load();
+  for (const char* button : {"ConsensusBtn", "PartialWarpsBtn", "RelativeWarpsBtn"})
+    window_.findChild<QPushButton*>(QLatin1String(button))->click();
+  ASSERT_TRUE(window_.AssignGroups(GroupSource{}));
+  RelativeWarpOrdinationWindow plot(window_.state(), window_.RWOrdinationOptions(), {});
+  plot.setAttribute(Qt::WA_DeleteOnClose, false);
+  plot.resize(700, 560);
+  plot.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&plot));
+  plot.plotArea()->repaint();
+  const QRect placed = plot.plot().legendRect();
+  ASSERT_FALSE(placed.isEmpty());
+  QWidget* area = plot.plotArea();
+  const QPoint grip = placed.center();
+  QTest::mousePress(area, Qt::LeftButton, {}, grip);
+  QTest::mouseMove(area, grip + QPoint(-120, 90));
+  QTest::mouseRelease(area, Qt::LeftButton, {}, grip + QPoint(-120, 90));
+  area->repaint();
+  EXPECT_EQ(plot.plot().legendRect().topLeft(), placed.topLeft() + QPoint(-120, 90));
+  // It keeps its place in the window's pictures, as a share of their size.
+  const QImage picture = RenderPlotImage(plot, area->width(), area->height(), false);
+  EXPECT_EQ(plot.plot().legendRect().topLeft(), placed.topLeft() + QPoint(-120, 90));
+  EXPECT_FALSE(picture.isNull());
+  QTest::mouseDClick(area, Qt::LeftButton, {}, plot.plot().legendRect().center());
+  area->repaint();
+  EXPECT_EQ(plot.plot().legendRect(), placed);
 }
 
 // The relative warp window of the gorilla sample with the groups from the identifiers: the two

@@ -1,8 +1,8 @@
 // The whole path a user takes from the main window on the gorilla sample: the relative warp
 // ordination opened by its display button, a point picked by a click, a drag and typing, and
 // the deformation window that opens for it, whose estimated configuration must be the one the
-// engine reconstructs from that point's scores; then a three-click sequence played and looped on
-// the timer.
+// engine reconstructs from that point's scores and whose caption names the point; the point edit
+// that follows what is shown; then a three-click sequence played and looped on the timer.
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -20,6 +20,7 @@
 #include "app/plot_window_factories.h"
 #include "app/plot_window_registry.h"
 #include "drawing/deformation_frames.h"
+#include "drawing/shape_captions.h"
 #include "gif_reading.h"
 #include "gui_test_support.h"
 #include "options/ordination_plot_options.h"
@@ -28,6 +29,7 @@
 #include "window_lookup.h"
 #include "windows/relative_warp_deformation_window.h"
 #include "windows/relative_warp_ordination_window.h"
+#include "windows/vis_picking.h"
 
 namespace plexwarp {
 namespace {
@@ -60,13 +62,13 @@ protected:
         FindForm(QStringLiteral("RelativeWarpVisF")));
   }
 
-  // The configuration of the point on relative warps 1 and 2, straight from the engine.
-  std::unique_ptr<TSpecimen> EngineShape(QPointF point) {
+  // The configuration of the point on relative warps x and y, straight from the engine.
+  std::unique_ptr<TSpecimen> EngineShape(QPointF point, int x = 1, int y = 2) {
     const AnalysisState& s = main_.state();
     const Tmatrix& v = *s.RWRightVectors;
     TVect scores(v.nRows());
     for (int r = 1; r <= v.nRows(); ++r)
-      scores.Puti(r, point.x() * v.Getij(r, 1) + point.y() * v.Getij(r, 2));
+      scores.Puti(r, point.x() * v.Getij(r, x) + point.y() * v.Getij(r, y));
     std::unique_ptr<TSpecimen> shape;
     ShapeFromWarpScores(*s.Reference, scores, *s.PrincipalWarps, s.UniformMatrix.get(),
                         *s.BendingEnergies, s.options.Alpha, shape);
@@ -75,6 +77,9 @@ protected:
 
   // Paints the deformation window now and compares the configuration it drew with the engine's.
   void ExpectDrawnShape(QPointF point, const char* what) {
+    ExpectDrawnShapeOnAxes(point, 1, 2, what);
+  }
+  void ExpectDrawnShapeOnAxes(QPointF point, int x, int y, const char* what) {
     RelativeWarpDeformationWindow* window = Deformation();
     ASSERT_NE(window, nullptr) << what << ": the deformation window is open";
     EXPECT_TRUE(window->isVisible()) << what;
@@ -84,12 +89,22 @@ protected:
     window->PlotProc(painter, image.width(), image.height(), true);
     const Txy* drawn = window->plot().estimatedConfiguration();
     ASSERT_NE(drawn, nullptr) << what;
-    const auto expected = EngineShape(point);
+    const auto expected = EngineShape(point, x, y);
     ASSERT_EQ(drawn->n(), expected->nLM()) << what;
     for (int i = 1; i <= drawn->n(); ++i) {
       EXPECT_NEAR(drawn->GetXY(i).x, expected->GetXY(i).x, 1e-9) << what << ", landmark " << i;
       EXPECT_NEAR(drawn->GetXY(i).y, expected->GetXY(i).y, 1e-9) << what << ", landmark " << i;
     }
+  }
+
+  // Types text into the point edit and presses Enter.
+  void TypePoint(const QString& text) {
+    ordination_->visPointEdit()->setText(text);
+    QTest::keyClick(ordination_->visPointEdit(), Qt::Key_Return);
+  }
+
+  QString ShownCaption() const {
+    return Deformation() ? Deformation()->plot().caption : QStringLiteral("(no window)");
   }
 
   QPointF Under(QPoint pixel) const {
@@ -143,6 +158,63 @@ TEST_F(PickingToDeformationTest, EachWayOfPickingDrawsTheEngineConfigurationOfTh
   ordination_->pointsButton()->click();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_EQ(Deformation(), nullptr);
+}
+
+// The deformation window's caption names the point on the axes shown, and the point edit shows
+// the point shown, or nothing when no point is: each step of a user's way through the modes.
+TEST_F(PickingToDeformationTest, TheCaptionAndThePointEditFollowWhatIsShown) {
+  ASSERT_NE(ordination_, nullptr);
+  QLineEdit* edit = ordination_->visPointEdit();
+  ordination_->pointsButton()->click();
+  EXPECT_EQ(edit->text(), FormatVisPoint({0, 0}));
+  EXPECT_EQ(ShownCaption(), QStringLiteral("RW1 = 0, RW2 = 0"));
+  TypePoint(QStringLiteral("0.02,-0.0105"));
+  EXPECT_EQ(ShownCaption(), QStringLiteral("RW1 = 0.02, RW2 = -0.0105"));
+
+  // A part that is no number is reported and changes nothing.
+  const Txy shown = *ordination_->source().VisCoefficients;
+  TypePoint(QStringLiteral("0.02,abc"));
+  ASSERT_EQ(script_->errors.size(), 1u);
+  EXPECT_EQ(script_->errors[0], QStringLiteral("'abc' is not a valid floating point value"));
+  EXPECT_EQ(ShownCaption(), QStringLiteral("RW1 = 0.02, RW2 = -0.0105"));
+  EXPECT_EQ(ordination_->source().VisCoefficients->GetXY(3).x, shown.GetXY(3).x);
+
+  // Other axes: the point starts again on the changed axis, and the caption names the new one.
+  ordination_->xSpin()->setValue(3);
+  EXPECT_EQ(edit->text(), FormatVisPoint({0, -0.0105}));
+  EXPECT_EQ(ShownCaption(), QStringLiteral("RW3 = 0, RW2 = -0.0105"));
+  ExpectDrawnShapeOnAxes({0, -0.0105}, 3, 2, "the point on relative warps 3 and 2");
+
+  // A new sequence shows no point until its first frame; then the last frame's.
+  ordination_->sequenceButton()->click();
+  EXPECT_TRUE(edit->isVisible());
+  EXPECT_EQ(edit->text(), QString());
+  EXPECT_EQ(ShownCaption(), QString());
+  const QPoint origin = ordination_->VisPointPixel();
+  std::vector<QPointF> frames;
+  for (const QPoint& click : {origin + QPoint(-40, 20), origin + QPoint(30, -25)}) {
+    QTest::mouseClick(ordination_->plotArea(), Qt::LeftButton, {}, click);
+    frames.push_back(Under(click));
+  }
+  EXPECT_EQ(edit->text(), FormatVisPoint(frames.back()));
+  EXPECT_EQ(ShownCaption(),
+            FrameCaption(PointCaption(QStringLiteral("RW3"), QStringLiteral("RW2"), frames.back()),
+                         2, 2));
+  // The animation shows each frame with its own caption.
+  RelativeWarpDeformationWindow* window = Deformation();
+  ASSERT_NE(window, nullptr);
+  window->playButton()->click();
+  window->SeqTimerTick();
+  EXPECT_EQ(ShownCaption(),
+            FrameCaption(PointCaption(QStringLiteral("RW3"), QStringLiteral("RW2"), frames.front()),
+                         1, 2));
+  window->StopAnimation();
+
+  // Other axes discard the sequence: the mode ends, and the edit shows nothing.
+  ordination_->ySpin()->setValue(1);
+  EXPECT_FALSE(ordination_->VisSeq());
+  EXPECT_EQ(edit->text(), QString());
+  EXPECT_EQ(script_->errors.size(), 1u);
 }
 
 TEST_F(PickingToDeformationTest, AThreeClickSequencePlaysAndLoopsOnTheTimer) {

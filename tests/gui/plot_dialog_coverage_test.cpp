@@ -256,8 +256,7 @@ TEST_F(PlotDialogCoverageTest, TheRegressionWindow) {
   const QStringList deformation = Window("Regression visualization plot");
   auto expected = Common("Regression plot options", "Help/About");
   expected.insert({{"File/Save/Save scores as CSV...", Save("Save regression scores as CSV")},
-                   {"File/View report...", kReport},
-                   {"Options/Save animation...", Save("Save animation as") + deformation}});
+                   {"File/View report...", kReport}});
   WalkMenus(*window, expected, "Regression plot options");
   if (DeformationView* view = window->deformationView()) view->CloseView();
 

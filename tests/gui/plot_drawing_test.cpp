@@ -273,6 +273,89 @@ TEST(PlotDrawingTest, TickValuesFollowTheDecimalCharacter) {
   EXPECT_GT(test::Ink(comma, QRect(0, 155, 300, 20), kBackground), 20);
 }
 
+// Whatever the range, the titles keep clear of the tick values, and all of it stays in the
+// picture: the axes through the origin put the values of an axis lying on the range's edge
+// outside the range, where the title used to be written over them.
+TEST(PlotDrawingTest, TitlesKeepClearOfTheValuesAndEverythingFitsThePicture) {
+  struct Case {
+    const char* what;
+    AxesKind kind;
+    double minX, minY, maxX, maxY;
+  };
+  const std::vector<Case> cases = {
+      {"origin in the middle", AxesKind::Ordination, -1, -1, 3, 1},
+      {"vertical axis on the left edge", AxesKind::Ordination, 0, -0.2, 0.3, 0.25},
+      {"horizontal axis on the bottom edge", AxesKind::Ordination, -0.3, 0, 0.3, 0.2},
+      {"origin in the lower left corner", AxesKind::Ordination, 0, 0, 12, 8},
+      {"wide values on the left edge", AxesKind::Ordination, 0, -1500, 40, 1500},
+      {"frame axes", AxesKind::Frame, -1, -7.3, 4, -6.1},
+  };
+  for (const Case& c : cases) {
+    QImage image(300, 240, QImage::Format_ARGB32);
+    QPainter painter(&image);
+    AxesLook look = Axes(3);
+    look.TickValues = look.AxisTitles = true;
+    look.xTitle = QStringLiteral("RW1 (46.0 %)");
+    look.yTitle = QStringLiteral("RW2 (20.1 %)");
+    PlotScale scale;
+    scale.xMargin = scale.yMargin = 10;
+    scale.centred = true;
+    FitAxesScale(painter, c.kind, look, c.minX, c.minY, c.maxX, c.maxY, image.width(),
+                 image.height(), scale);
+    const AxesTextBoxes boxes =
+        AxesTextOf(painter, c.kind, scale, look, c.minX, c.minY, c.maxX, c.maxY);
+    ASSERT_FALSE(boxes.values.empty()) << c.what;
+    ASSERT_FALSE(boxes.xTitle.isEmpty()) << c.what;
+    ASSERT_FALSE(boxes.yTitle.isEmpty()) << c.what;
+    for (const QRect& value : boxes.values) {
+      EXPECT_FALSE(value.intersects(boxes.xTitle)) << c.what;
+      EXPECT_FALSE(value.intersects(boxes.yTitle)) << c.what;
+      EXPECT_TRUE(image.rect().contains(value)) << c.what;
+    }
+    EXPECT_TRUE(image.rect().contains(boxes.xTitle)) << c.what;
+    EXPECT_TRUE(image.rect().contains(boxes.yTitle)) << c.what;
+  }
+}
+
+// An axis that the plot's common step would tick once or not at all gets a finer step of its
+// own: the variance plot with the uniform component spans ln BE from -1 and ln Var over a
+// fraction of a unit.
+TEST(PlotDrawingTest, ANarrowAxisGetsAFinerStepAndItsValuesTheirDecimals) {
+  PlotScale scale;
+  FunctionPlot plot([&](QPainter& painter, int width, int height, bool) {
+    FitAxesScale(painter, AxesKind::Frame, Axes(3), -1, -7.35, 4, -6.95, width, height, scale);
+    DrawFrameAxes(painter, scale, Axes(3), width, height, -1, -7.35, 4, -6.95);
+  });
+  const QImage image = RenderPlotImage(plot, 400, 300, false);
+  // The ticks across the vertical axis: rows where the axis colour reaches 2 pixels left of it.
+  const QPoint top = *DataToPixel(scale, -1, -6.95), bottom = *DataToPixel(scale, -1, -7.35);
+  int ticks = 0;
+  for (int y = top.y(); y <= bottom.y(); ++y)
+    ticks += Is(image, {top.x() - 2, y}, kAxes);
+  EXPECT_EQ(ticks, 4); // -7.3, -7.2, -7.1, -7.0
+  EXPECT_EQ(TickValueText(-7.2, 0.1), QStringLiteral("-7.2"));
+  EXPECT_EQ(TickValueText(0.004, 0.001), QStringLiteral("0.004"));
+}
+
+// The values of the axes through the origin are not written under a point's marker.
+TEST(PlotDrawingTest, TickValuesUnderAPointAreLeftOut) {
+  QImage image(280, 200, QImage::Format_ARGB32);
+  QPainter painter(&image);
+  AxesLook look = Axes(3);
+  look.TickValues = true;
+  PlotScale scale;
+  scale.xMargin = scale.yMargin = 40;
+  SetPlotScale(scale, -1, -1, 3, 1, 280, 200);
+  const AxesTextBoxes all = AxesTextOf(painter, AxesKind::Ordination, scale, look, -1, -1, 3, 1);
+  ASSERT_FALSE(all.values.empty());
+  const QRect marker(all.values.front().center() - QPoint(4, 4), QSize(9, 9));
+  const AxesTextBoxes clear =
+      AxesTextOf(painter, AxesKind::Ordination, scale, look, -1, -1, 3, 1, {marker});
+  EXPECT_EQ(clear.values.size(), all.values.size() - 1);
+  for (const QRect& value : clear.values)
+    EXPECT_FALSE(value.intersects(marker));
+}
+
 // The numbers and arrows of a sequence lie over the specimens' points and labels: in the
 // sequence colour on a white halo, so that a number never runs into what lies below it.
 TEST(PlotDrawingTest, SequenceNumbersAndArrowsHaveALightHalo) {

@@ -82,6 +82,13 @@ TEST(PlotWindowScreenshot, GorillaRelativeWarpsWithGroups) {
   options.setGroupEllipses(true);
   Save(window, QStringLiteral("groups-ellipses.png"));
 
+  // The consensus above the aligned specimens in their groups' colours and shapes.
+  ConsensusPlotOptions consensusOptions(QStringLiteral("PlotConsensusOp"));
+  ConsensusPlotWindow consensus(state, consensusOptions, {});
+  consensus.setAttribute(Qt::WA_DeleteOnClose, false);
+  consensus.pointsItem()->setChecked(true);
+  Save(consensus, QStringLiteral("consensus-groups.png"));
+
   // The regression of shape on log centroid size in the same groups, with the fitted line.
   state.Regress(RegressionVariable{}, false, GroupTestOptions{}, DesktopPump());
   RegressionPlotOptions regressionOptions(QStringLiteral("RegressionPlot"));

@@ -106,18 +106,23 @@ TEST_F(VarBETest, OpeningWritesTheTableTheUniformVarianceAndTheSlope) {
 TEST_F(VarBETest, PlotPlacesThePointsOnFrameAxesWithTheRegressionLine) {
   const auto window = Open();
   options.setRegrLineShow(true);
-  // 300 x 300 with margins 45 and 25: spans 210 and 250 over ranges 2 and 4; 250/210 < 4/2,
-  // so both factors are 250 / 4 = 62.5. The plot, 45 + 125 + 45 wide, sits in the middle: 42
-  // pixels of background on its left, 43 on its right.
+  // The points span 1 .. 3 x -5 .. -1; the axes run 4 % of the larger range (0.16) beyond them
+  // on every side, so that no point sits on an axis. 300 x 300 with margins 45 and 25 spans 210
+  // and 250 over ranges 2.32 and 4.32: both factors are 250 / 4.32. The plot sits in the middle.
   const QImage image = RenderPlotImage(*window, 300, 300, false);
   const PlotScale& scale = window->plot().scale();
-  EXPECT_DOUBLE_EQ(scale.FactX, 62.5);
-  EXPECT_EQ(*DataToPixel(scale, 1, -1), QPoint(87, 25));
-  EXPECT_EQ(*DataToPixel(scale, 3, -5), QPoint(212, 275));
-  for (const QPoint centre : {QPoint(87, 25), QPoint(149, 150), QPoint(212, 275)})
+  EXPECT_DOUBLE_EQ(scale.FactX, 250 / 4.32);
+  EXPECT_DOUBLE_EQ(scale.min_x, 0.84);
+  EXPECT_DOUBLE_EQ(scale.max_y, -0.84);
+  const QPoint first = *DataToPixel(scale, 1, -1), last = *DataToPixel(scale, 3, -5);
+  EXPECT_EQ(first.y(), 25 + 9); // 0.16 * 57.87 = 9.3
+  for (const QPoint centre : {first, *DataToPixel(scale, 2, -3), last})
     EXPECT_TRUE(Is(image, centre, kPoints) || Is(image, centre, kRegression));
-  EXPECT_TRUE(Is(image, {87, 200}, kAxes));  // the vertical axis along x = min
-  EXPECT_TRUE(Is(image, {182, 275}, kAxes)); // the horizontal axis along y = min
+  const QPoint corner = *DataToPixel(scale, scale.min_x, -5.16);
+  EXPECT_TRUE(Is(image, {corner.x(), 200}, kAxes)); // the vertical axis along x = min
+  EXPECT_TRUE(Is(image, {182, corner.y()}, kAxes)); // the horizontal axis along y = min
+  EXPECT_GE(first.x() - corner.x(), options.radius() + 2);
+  EXPECT_GE(corner.y() - last.y(), options.radius() + 2);
   EXPECT_TRUE(Is(image, {250, 100}, kBackground));
   EXPECT_TRUE(Is(image, {10, 150}, kBackground));
   EXPECT_TRUE(Is(image, {295, 150}, kBackground));
@@ -154,7 +159,8 @@ TEST_F(VarBETest, UniformPointStartsTheAxisAtMinusOne) {
   options.setShowUniform(true);
   const QImage image = RenderPlotImage(*window, 300, 300, false);
   EXPECT_TRUE(window->plot().drewUniform());
-  EXPECT_DOUBLE_EQ(window->plot().scale().min_x, -1);
+  // The axis starts 4 % of the larger range (4.0) left of -1.
+  EXPECT_DOUBLE_EQ(window->plot().scale().min_x, -1.16);
   const QPoint uniform = *DataToPixel(window->plot().scale(), -1, std::log(0.5));
   // One pixel larger than the warp markers, filled white.
   EXPECT_TRUE(Is(image, uniform, 0xFFFFFF));
@@ -169,7 +175,7 @@ TEST_F(VarBETest, WhatCannotBeDrawnIsLeftOutAndTheRestIsDrawn) {
   options.setRegrLineShow(true);
   RenderPlotImage(*window, 300, 300, false);
   EXPECT_FALSE(window->plot().drewUniform());
-  EXPECT_DOUBLE_EQ(window->plot().scale().min_x, 1);
+  EXPECT_DOUBLE_EQ(window->plot().scale().min_x, 1 - 0.04 * 4);
   EXPECT_TRUE(window->plot().drewRegression());
 
   SetResults({-2, -2, -2}, 0.5); // slope 0: a horizontal line at ln Var = -2

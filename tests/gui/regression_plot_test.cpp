@@ -54,28 +54,32 @@ protected:
 TEST_F(RegressionPlotTest, PointsOverFrameAxesAlongTheEdgesOfTheRange) {
   const QImage image = Render();
   ASSERT_TRUE(plot.drawn());
-  // The range is that of the values and of the scores with the line's ends (-0.2 and 0.2).
-  EXPECT_DOUBLE_EQ(plot.scale().min_x, 5.0);
-  EXPECT_DOUBLE_EQ(plot.scale().max_x, 5.8);
-  EXPECT_DOUBLE_EQ(plot.scale().min_y, -0.25);
-  EXPECT_DOUBLE_EQ(plot.scale().max_y, 0.2);
+  // The range is that of the values and of the scores with the line's ends (-0.2 and 0.2),
+  // 4 % of each range wider on every side, so that no point sits on an axis.
+  EXPECT_DOUBLE_EQ(plot.scale().min_x, 5.0 - 0.032);
+  EXPECT_DOUBLE_EQ(plot.scale().max_x, 5.8 + 0.032);
+  EXPECT_DOUBLE_EQ(plot.scale().min_y, -0.25 - 0.018);
+  EXPECT_DOUBLE_EQ(plot.scale().max_y, 0.2 + 0.018);
   // Each axis spans the area inside the margins with its own factor.
   const PlotScale& scale = plot.scale();
   EXPECT_FALSE(scale.equalAspect);
   EXPECT_NE(scale.FactX, scale.FactY);
-  EXPECT_EQ(Pixel(5.0, 0.2), QPoint(scale.xMargin, scale.yMargin));
-  EXPECT_EQ(Pixel(5.8, -0.25), QPoint(500 - scale.xMargin, 400 - scale.yMargin));
+  const double left = scale.min_x, top = scale.max_y, right = 5.832, bottom = -0.268;
+  EXPECT_EQ(Pixel(left, top), QPoint(scale.xMargin, scale.yMargin));
+  EXPECT_EQ(Pixel(right, bottom), QPoint(500 - scale.xMargin, 400 - scale.yMargin));
   EXPECT_EQ(plot.plotExtent(), QSize(500, 400));
   for (size_t i = 0; i < plot.values.size(); ++i) {
     const QPoint p = Pixel(plot.values[i], plot.scores[i]);
     // The pixel is where the scale says: counted from the left edge of the range.
-    EXPECT_EQ(p.x() - Pixel(5.0, 0).x(),
-              static_cast<int>(RoundHalfEven(plot.scale().FactX * (plot.values[i] - 5.0))))
+    EXPECT_EQ(p.x() - Pixel(left, 0).x(),
+              static_cast<int>(RoundHalfEven(plot.scale().FactX * (plot.values[i] - left))))
         << i;
     EXPECT_TRUE(Is(image, p + QPoint(1, 0), kPoints)) << i;
+    EXPECT_GE(p.x() - Pixel(left, 0).x(), options.radius() + 2) << i;
+    EXPECT_GE(Pixel(0, bottom).y() - p.y(), options.radius() + 2) << i;
   }
   // The axes lie along the left and bottom edges of the range, not through 0.
-  const QPoint bottomLeft = Pixel(5.0, -0.25), topRight = Pixel(5.8, 0.2);
+  const QPoint bottomLeft = Pixel(left, bottom), topRight = Pixel(right, top);
   EXPECT_TRUE(Is(image, QPoint(bottomLeft.x(), (bottomLeft.y() + topRight.y()) / 2), kAxes));
   EXPECT_TRUE(Is(image, QPoint((bottomLeft.x() + topRight.x()) / 2 + 3, bottomLeft.y()), kAxes));
   // The titles are written outside the range: ink below the bottom axis.
@@ -96,17 +100,17 @@ TEST_F(RegressionPlotTest, AVariableOfHundredsAgainstScoresOfHundredths) {
   plot.slope = 0.001;
   const QImage image = Render();
   const PlotScale& scale = plot.scale();
-  EXPECT_EQ(Pixel(230, 0.05).y(), scale.yMargin);
-  EXPECT_EQ(Pixel(230, -0.04).y(), 400 - scale.yMargin);
+  EXPECT_EQ(Pixel(scale.min_x, scale.max_y).y(), scale.yMargin);
+  EXPECT_EQ(Pixel(scale.min_x, scale.min_y).y(), 400 - scale.yMargin);
   // The values of the vertical axis, left of it (the frame's corner left out).
-  const QPoint corner = Pixel(230, -0.04);
+  const QPoint corner = Pixel(scale.min_x, scale.min_y);
   EXPECT_GT(test::Ink(image,
                       QRect(QPoint(0, scale.yMargin), QPoint(corner.x() - 1, corner.y() - 10)),
                       kBackground),
             100);
   // A tick of the vertical axis at 0.01, and of the horizontal one at 250.
-  EXPECT_TRUE(Is(image, Pixel(230, 0.01) - QPoint(2, 0), kAxes));
-  EXPECT_TRUE(Is(image, Pixel(250, -0.04) + QPoint(0, 2), kAxes));
+  EXPECT_TRUE(Is(image, Pixel(scale.min_x, 0.01) - QPoint(2, 0), kAxes));
+  EXPECT_TRUE(Is(image, Pixel(250, scale.min_y) + QPoint(0, 2), kAxes));
 }
 
 TEST_F(RegressionPlotTest, TheFittedLinePassesThroughTheMeanAtZeroWithTheSlope) {

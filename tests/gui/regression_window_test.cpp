@@ -1,14 +1,17 @@
 // The shape regression in the desktop program on the gorilla sample: the Regression dialog runs
 // the regression into the report and opens the regression window with its plot; a refused
 // covariate file changes nothing; a click in the plot shows the configuration predicted at the
-// value under the pointer in the deformation window, "+" exaggerates it, sequence mode collects
-// predicted shapes, and "Save animation..." writes the sweep. The configurations drawn are
+// value under the pointer in the deformation window, captioned with the variable's name and the
+// value, as does a value typed into the value edit; "+" exaggerates it, sequence mode collects
+// predicted shapes, and File > "Save animation..." writes the sweep. The configurations drawn are
 // compared with the engine's predictions at the values read from the plot's own scale.
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QImage>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPainter>
 #include <QPointer>
 #include <QPushButton>
@@ -23,6 +26,8 @@
 #include "app/main_window.h"
 #include "app/plot_window_factories.h"
 #include "app/regression_dialog.h"
+#include "core/number_format.h"
+#include "drawing/shape_captions.h"
 #include "gif_reading.h"
 #include "gui_test_support.h"
 #include "scripted_user_dialogs.h"
@@ -30,6 +35,7 @@
 #include "window_lookup.h"
 #include "windows/deformation_window.h"
 #include "windows/regression_window.h"
+#include "windows/vis_picking.h"
 
 namespace plexwarp {
 namespace {
@@ -75,6 +81,24 @@ protected:
     return window;
   }
   const ShapeRegression& regression() { return *main_.state().Regression; }
+
+  // The caption of the deformation window; "(no window)" when none is open.
+  static QString ShownCaption(RegressionWindow& window) {
+    DeformationView* view = window.deformationView();
+    auto* deformation = qobject_cast<DeformationWindow*>(view ? view->widget() : nullptr);
+    return deformation ? deformation->plot().caption : QStringLiteral("(no window)");
+  }
+  QString Caption(double value) { return ValueCaption(QStringLiteral("log centroid size"), value); }
+  static void TypeValue(RegressionWindow& window, const QString& text) {
+    window.visValueEdit()->setText(text);
+    QTest::keyClick(window.visValueEdit(), Qt::Key_Return);
+  }
+
+  // A click in the middle of the plot, which shows some value other than the one typed next.
+  static void PickValueByClick(RegressionWindow& window) {
+    QTest::mouseClick(window.plotArea(), Qt::LeftButton, {},
+                      QPoint(window.plotArea()->width() * 2 / 3, window.plotArea()->height() / 2));
+  }
 
   // Paints the deformation window and compares the mapped landmarks it drew with expected.
   static void ExpectDrawn(RegressionWindow& window, const TSpecimen& expected, const char* what) {
@@ -213,6 +237,7 @@ TEST_F(RegressionWindowTest, AClickShowsThePredictedShapeAndPlusExaggeratesIt) {
   ASSERT_TRUE(window->VisPoint());
   // Point mode starts at the mean, whose prediction is the consensus.
   ExpectDrawn(*window, regression().PredictedConfiguration(regression().mean), "the mean");
+  EXPECT_EQ(ShownCaption(*window), Caption(regression().mean));
 
   const QPoint pixel(window->plotArea()->width() * 3 / 4, window->plotArea()->height() / 2);
   const std::optional<double> value = window->ValueAtPixel(pixel);
@@ -220,6 +245,8 @@ TEST_F(RegressionWindowTest, AClickShowsThePredictedShapeAndPlusExaggeratesIt) {
   QTest::mouseClick(window->plotArea(), Qt::LeftButton, {}, pixel);
   EXPECT_DOUBLE_EQ(window->VisValue(), *value);
   ExpectDrawn(*window, regression().PredictedConfiguration(*value), "the click");
+  EXPECT_EQ(ShownCaption(*window), Caption(*value));
+  EXPECT_EQ(window->visValueEdit()->text(), FormatVisValue(*value));
 
   ASSERT_TRUE(window->plusButton()->isVisible());
   window->plusButton()->click();
@@ -227,6 +254,8 @@ TEST_F(RegressionWindowTest, AClickShowsThePredictedShapeAndPlusExaggeratesIt) {
   const double more = mean + 1.1 * (*value - mean);
   EXPECT_NEAR(window->VisValue(), more, 1e-12);
   ExpectDrawn(*window, regression().PredictedConfiguration(more), "plus");
+  EXPECT_EQ(ShownCaption(*window), Caption(window->VisValue()));
+  EXPECT_EQ(window->visValueEdit()->text(), FormatVisValue(window->VisValue()));
   window->minusButton()->click();
   EXPECT_NEAR(window->VisValue(), *value, 1e-12);
   EXPECT_TRUE(test::ErrorBoxes().empty());
@@ -272,6 +301,18 @@ TEST_F(RegressionWindowTest, SequenceModeCollectsPredictedShapesAndTheSweepIsSav
   EXPECT_EQ(window->SequenceValues(), picked);
   ExpectDrawn(*window, regression().PredictedConfiguration(picked.back()), "the last frame");
 
+  EXPECT_EQ(window->visValueEdit()->text(), FormatVisValue(picked.back()));
+  EXPECT_EQ(ShownCaption(*window), FrameCaption(Caption(picked.back()), 2, 2));
+
+  // "Save animation..." is in the File menu, as in the deformation windows.
+  QMenu* fileMenu = nullptr;
+  for (QAction* menu : window->menuBar()->actions())
+    if (menu->menu() && menu->menu()->actions().contains(window->saveAnimationItem()))
+      fileMenu = menu->menu();
+  ASSERT_NE(fileMenu, nullptr);
+  EXPECT_EQ(fileMenu->title(), QStringLiteral("&File"));
+  EXPECT_EQ(window->saveAnimationItem()->objectName(), QStringLiteral("SaveAnimationMenu"));
+  EXPECT_TRUE(window->saveAnimationItem()->isEnabled());
   const QString file = dir_.filePath(QStringLiteral("sweep.gif"));
   script_->fileNames.push_back(file);
   window->saveAnimationItem()->trigger();
@@ -284,6 +325,94 @@ TEST_F(RegressionWindowTest, SequenceModeCollectsPredictedShapesAndTheSweepIsSav
   EXPECT_EQ(window->SequenceValues().front(), regression().smallest);
   EXPECT_EQ(window->SequenceValues().back(), regression().largest);
   ExpectDrawn(*window, regression().PredictedConfiguration(regression().largest), "the sweep");
+  EXPECT_EQ(window->visValueEdit()->text(), FormatVisValue(regression().largest));
+  EXPECT_EQ(ShownCaption(*window), FrameCaption(Caption(regression().largest),
+                                                kRegressionSweepFrames, kRegressionSweepFrames));
+}
+
+// The value edit: typed values in the program's number format show the prediction at them (in
+// sequence mode they add a frame); a text that is no number is reported and changes nothing; the
+// edit shows the value shown, and nothing when none is.
+TEST_F(RegressionWindowTest, TypedValuesShowThePredictionAtThem) {
+  LoadAndAlign();
+  RegressionWindow* window = Regress();
+  ASSERT_NE(window, nullptr);
+  QLineEdit* edit = window->visValueEdit();
+  EXPECT_FALSE(edit->isVisible());
+  window->pointsButton()->click();
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(edit->isVisible());
+  EXPECT_EQ(edit->text(), FormatVisValue(regression().mean));
+
+  struct DecimalScope {
+    char saved = DecimalChar();
+    ~DecimalScope() { SetDecimalChar(saved); }
+  } decimal;
+  const double within =
+      regression().smallest + 0.25 * (regression().largest - regression().smallest);
+  const QString dot = QString::number(within, 'f', 6);
+  const double typed = dot.toDouble();
+  QString comma = dot;
+  comma.replace(QLatin1Char('.'), QLatin1Char(','));
+  const struct {
+    char decimal;
+    QString text;
+    bool shown; // else refused with a message, or (empty) ignored
+  } entries[] = {{'.', dot, true},
+                 {'.', QStringLiteral("  ") + dot + QStringLiteral(" "), true},
+                 {'.', comma, false},
+                 {',', comma, true},
+                 {',', dot, false},
+                 {'.', QStringLiteral("heavy"), false},
+                 {'.', QStringLiteral("1e999"), false},
+                 {'.', QString(), false}};
+  for (const auto& entry : entries) {
+    SCOPED_TRACE(std::string(1, entry.decimal) + " \"" + entry.text.toStdString() + "\"");
+    SetDecimalChar(entry.decimal);
+    PickValueByClick(*window);
+    const double before = window->VisValue();
+    const Txy coefficients = *window->source().VisCoefficients;
+    const QString caption = ShownCaption(*window);
+    const size_t errors = script_->errors.size();
+    TypeValue(*window, entry.text);
+    if (entry.shown) {
+      EXPECT_DOUBLE_EQ(window->VisValue(), typed);
+      ExpectDrawn(*window, regression().PredictedConfiguration(window->VisValue()), "typed");
+      EXPECT_EQ(ShownCaption(*window), Caption(window->VisValue()));
+      EXPECT_EQ(edit->text(), FormatVisValue(window->VisValue()));
+      EXPECT_EQ(script_->errors.size(), errors);
+      continue;
+    }
+    EXPECT_EQ(script_->errors.size(), entry.text.isEmpty() ? errors : errors + 1);
+    if (!entry.text.isEmpty()) {
+      EXPECT_TRUE(script_->errors.back().contains(entry.text.trimmed()))
+          << script_->errors.back().toStdString();
+    }
+    EXPECT_EQ(window->VisValue(), before);
+    EXPECT_EQ(window->source().VisCoefficients->GetXY(2).x, coefficients.GetXY(2).x);
+    EXPECT_EQ(ShownCaption(*window), caption);
+  }
+  SetDecimalChar('.');
+
+  // Sequence mode starts with no value; each typed value is a frame, the edit shows the last.
+  window->sequenceButton()->click();
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(edit->isVisible());
+  EXPECT_EQ(edit->text(), QString());
+  EXPECT_EQ(ShownCaption(*window), QString());
+  TypeValue(*window, dot);
+  ASSERT_NE(window->source().VisSequence, nullptr);
+  EXPECT_EQ(window->SequenceValues(), std::vector<double>{typed});
+  EXPECT_EQ(edit->text(), FormatVisValue(typed));
+  EXPECT_EQ(ShownCaption(*window), FrameCaption(Caption(typed), 1, 1));
+  ExpectDrawn(*window, regression().PredictedConfiguration(typed), "the typed frame");
+
+  // Leaving the mode hides the edit and empties it.
+  window->sequenceButton()->click();
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(edit->isVisible());
+  EXPECT_EQ(edit->text(), QString());
+  EXPECT_EQ(window->deformationView(), nullptr);
 }
 
 } // namespace

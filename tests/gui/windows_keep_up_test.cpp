@@ -4,9 +4,12 @@
 // its buttons at their size on a large window.
 #include <QAction>
 #include <QCheckBox>
+#include <QDialog>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QComboBox>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -17,7 +20,9 @@
 #include "app/regression_dialog.h"
 #include "gui_test_support.h"
 #include "scripted_user_dialogs.h"
+#include "services/form_scroll_area.h"
 #include "window_lookup.h"
+#include "windows/plot_area.h"
 
 namespace plexwarp {
 namespace {
@@ -150,6 +155,61 @@ TEST_F(WindowsKeepUpTest, TheButtonsKeepTheirSizeOnALargeWindow) {
   EXPECT_GE(main_.width(), main_.minimumSizeHint().width());
   EXPECT_GE(Button("PlotConsensusBtn")->width(),
             Button("PlotConsensusBtn")->minimumSizeHint().width());
+}
+
+// Switching the decimal character repaints the open plots at once, not at their next resize.
+TEST_F(WindowsKeepUpTest, TheDecimalCharacterRepaintsTheOpenPlots) {
+  Load();
+  Click({"ConsensusBtn", "PartialWarpsBtn", "RelativeWarpsBtn", "PlotRelativeWarpsBtn"});
+  QWidget* window = FindForm(QStringLiteral("RelativeWarpOrdF"));
+  ASSERT_NE(window, nullptr);
+  auto* area = window->findChild<PlotArea*>();
+  ASSERT_NE(area, nullptr);
+  QCoreApplication::processEvents();
+  struct PaintCounter : QObject {
+    int paints = 0;
+    bool eventFilter(QObject*, QEvent* event) override {
+      paints += event->type() == QEvent::Paint;
+      return false;
+    }
+  } counter;
+  area->installEventFilter(&counter);
+  QAction* comma = nullptr;
+  for (QAction* item : main_.findChildren<QAction*>())
+    if (item->text() == QStringLiteral(",") && item->isCheckable()) comma = item;
+  ASSERT_NE(comma, nullptr);
+  comma->trigger();
+  QCoreApplication::processEvents();
+  EXPECT_GT(counter.paints, 0);
+  area->removeEventFilter(&counter);
+}
+
+// The Regression and Groups dialogs keep their form in a scroll area no taller than the screen
+// leaves room for (a small screen, a large scale factor), and their buttons outside it, in sight.
+TEST_F(WindowsKeepUpTest, DialogFormsScrollOnASmallScreenAndTheirButtonsStayInSight) {
+  Load();
+  Click({"ConsensusBtn"});
+  for (const char* menu : {"RegressionMenu", "GroupsMenu"}) {
+    Item(menu)->trigger();
+    QDialog* dialog = nullptr;
+    for (QDialog* child : main_.findChildren<QDialog*>())
+      if (child->isVisible()) dialog = child;
+    ASSERT_NE(dialog, nullptr) << menu;
+    auto* area = dialog->findChild<FormScrollArea*>();
+    ASSERT_NE(area, nullptr) << menu;
+    const QSize room = FormScrollArea::RoomOn(dialog->screen()->availableGeometry().size());
+    EXPECT_LE(area->minimumSizeHint().height(), room.height()) << menu;
+    auto* ok = dialog->findChild<QPushButton*>(QStringLiteral("OKBtn"));
+    ASSERT_NE(ok, nullptr) << menu;
+    EXPECT_FALSE(area->isAncestorOf(ok)) << menu;
+    EXPECT_TRUE(dialog->rect().contains(QRect(ok->mapTo(dialog, QPoint(0, 0)), ok->size())))
+        << menu;
+    // Every control of the form is in the scroll area.
+    for (QWidget* control : dialog->findChildren<QComboBox*>())
+      EXPECT_TRUE(area->isAncestorOf(control)) << menu;
+    dialog->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
 }
 
 } // namespace
