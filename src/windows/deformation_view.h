@@ -35,6 +35,9 @@ struct DeformationSource {
   // The caption of each frame of VisSequence, in its order, without the frame's number; a frame
   // beyond the end of the list has none.
   std::vector<QString> FrameCaptions;
+  // The sequence is a path from one group's mean to another's (many frames, drawn as one line),
+  // not frames picked one by one.
+  bool SequenceIsPath = false;
 
   // A new sequence without frames (start), or none; the frames' captions go with the frames.
   void ResetSequence(bool start) {
@@ -43,6 +46,7 @@ struct DeformationSource {
     else
       VisSequence.reset();
     FrameCaptions.clear();
+    SequenceIsPath = false;
   }
   // Frame k (0-based) of the sequence with its number: "age = 150 (frame 3 of 21)".
   QString FrameCaption(int k) const {

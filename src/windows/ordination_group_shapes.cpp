@@ -192,6 +192,7 @@ bool OrdinationWindow::ShowMeanSequence(int from, int to) {
   }
   source_.ResetSequence(false);
   source_.VisSequence = std::move(frames);
+  source_.SequenceIsPath = true;
   source_.FrameCaptions.assign(static_cast<size_t>(n),
                                DifferenceCaption(GroupName(from), GroupName(to), 1));
   // At rest the window shows the first mean; Play runs to the second.

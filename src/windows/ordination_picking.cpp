@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QSignalBlocker>
+#include <QStatusBar>
 #include <QToolButton>
 #include <cstdlib>
 #include <exception>
@@ -187,6 +188,8 @@ void OrdinationWindow::AddFrame(QPointF point) {
   StopViewAnimation();
   EndGroupShape();
   if (!source_.VisSequence) source_.ResetSequence(true);
+  // A frame picked after a path of means: the frames are shown one by one from now on.
+  source_.SequenceIsPath = false;
   const TVisFrame& added = source_.VisSequence->Add(std::move(frame));
   added.Coeff->CopyTo(source_.VisCoefficients);
   source_.FrameCaptions.push_back(CaptionOfPoint(point));
@@ -234,7 +237,11 @@ void OrdinationWindow::DrawPickingMarks(QPainter& painter, int width, int height
     std::vector<Tcoords> frames;
     for (const auto& frame : *source_.VisSequence)
       frames.push_back(frame->XY);
-    DrawVisSequence(painter, plot_.scale(), look, frames);
+    // The sequence of means is a path of many frames: drawn as one line with its ends marked.
+    if (source_.SequenceIsPath)
+      DrawVisPath(painter, plot_.scale(), look, frames);
+    else
+      DrawVisSequence(painter, plot_.scale(), look, frames);
   }
 }
 
@@ -276,9 +283,10 @@ QPixmap OrdinationWindow::PlotWithoutMarker() {
 }
 
 void OrdinationWindow::PlotMousePress(QMouseEvent* event) {
-  if (event->button() == Qt::RightButton || !visPoint_ || !plot_.drawn()) return;
+  if (event->button() == Qt::RightButton || !plot_.drawn()) return;
   const QPoint at = event->position().toPoint();
   pressPixel_ = at;
+  if (!visPoint_) return;
   // A difference of means has no point marker to drag.
   if (groupShape_ && groupShape_->difference) return;
   visDragging_ = std::abs(at.x() - visPointPixel_.x()) + std::abs(at.y() - visPointPixel_.y()) <=
@@ -316,6 +324,13 @@ void OrdinationWindow::PlotMouseRelease(QMouseEvent* event) {
   } else if (visSeq_) {
     visPointPixel_ = at;
     AddFrame(PixelToData(plot_.scale(), at));
+  } else if (const int mean = (at - pressPixel_).manhattanLength() <= 2 ? GroupMeanAt(at) : -1;
+             mean >= 0) {
+    // Outside the picking modes a click on a mean shows nothing: the status line says how.
+    statusBar()->showMessage(
+        QStringLiteral("The mean of %1: press Point, then click the mean to see its shape.")
+            .arg(QString::fromStdString(state_.Groups.names[static_cast<size_t>(mean)])),
+        10000);
   }
 }
 

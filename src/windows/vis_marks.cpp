@@ -1,5 +1,6 @@
 #include "windows/vis_marks.h"
 
+#include <QPolygon>
 #include <optional>
 #include <utility>
 
@@ -26,6 +27,22 @@ QRect VisMarkerBounds(const VisMarkLook& look, QPoint centre) {
   return QRect(centre.x() - reach, centre.y() - reach, 2 * reach + 1, 2 * reach + 1);
 }
 
+namespace {
+
+// A frame's circle and its number on a light halo.
+void DrawFrameMark(QPainter& painter, const VisMarkLook& look, QPoint pixel, int number) {
+  DrawCircle(painter, pixel, look.radius, look.color, std::nullopt);
+  const QFont font = painter.font();
+  QFont labelFont = font;
+  if (look.labels.LabelSize > 0) labelFont.setPointSize(look.labels.LabelSize);
+  painter.setFont(labelFont);
+  DrawHaloText(painter, LabelTopLeft(look.labels, pixel), QString::number(number), look.color,
+               kHaloColour);
+  painter.setFont(font);
+}
+
+} // namespace
+
 void DrawVisSequence(QPainter& painter, const PlotScale& scale, const VisMarkLook& look,
                      const std::vector<Tcoords>& frames) {
   // The arrows and numbers lie over the specimens' points and numbers: in the sequence colour
@@ -38,16 +55,31 @@ void DrawVisSequence(QPainter& painter, const PlotScale& scale, const VisMarkLoo
         DrawArrow(painter, width, PenStyleToInt(Qt::SolidLine), colour, look.maxHead, previous->x(),
                   previous->y(), pixel->x(), pixel->y());
     previous = pixel;
-    if (!pixel) continue;
-    DrawCircle(painter, *pixel, look.radius, look.color, std::nullopt);
-    const QFont font = painter.font();
-    QFont labelFont = font;
-    if (look.labels.LabelSize > 0) labelFont.setPointSize(look.labels.LabelSize);
-    painter.setFont(labelFont);
-    DrawHaloText(painter, LabelTopLeft(look.labels, *pixel), QString::number(k + 1), look.color,
-                 kHaloColour);
-    painter.setFont(font);
+    if (pixel) DrawFrameMark(painter, look, *pixel, static_cast<int>(k + 1));
   }
+}
+
+void DrawVisPath(QPainter& painter, const PlotScale& scale, const VisMarkLook& look,
+                 const std::vector<Tcoords>& frames) {
+  QPolygon path;
+  std::optional<std::pair<QPoint, int>> first, last;
+  for (size_t k = 0; k < frames.size(); ++k) {
+    const auto pixel = DataToPixel(scale, frames[k].x, frames[k].y);
+    if (!pixel) continue;
+    path << *pixel;
+    if (!first) first = {*pixel, static_cast<int>(k + 1)};
+    last = {*pixel, static_cast<int>(k + 1)};
+  }
+  if (!first) return;
+  painter.save();
+  painter.setBrush(Qt::NoBrush);
+  for (const auto& [width, colour] : {std::pair{4, kHaloColour}, std::pair{2, look.color}}) {
+    painter.setPen(PlotPen(colour, width, PenStyleToInt(Qt::SolidLine)));
+    painter.drawPolyline(path);
+  }
+  painter.restore();
+  DrawFrameMark(painter, look, first->first, first->second);
+  if (last->second != first->second) DrawFrameMark(painter, look, last->first, last->second);
 }
 
 } // namespace plexwarp

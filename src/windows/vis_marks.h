@@ -1,6 +1,6 @@
 #pragma once
-// The marks of point picking that only the screen shows: the marker of the current point and
-// the frames of a sequence joined by arrows.
+// The marks of point picking that only the screen shows: the marker of the current point, the
+// frames of a sequence joined by arrows, and the path of a sequence between two means.
 #include <QPainter>
 #include <vector>
 
@@ -28,5 +28,11 @@ QRect VisMarkerBounds(const VisMarkLook& look, QPoint centre);
 // label k. Frames that cannot be placed are left out, and so are arrows to or from them.
 void DrawVisSequence(QPainter& painter, const PlotScale& scale, const VisMarkLook& look,
                      const std::vector<Tcoords>& frames);
+
+// A sequence of many frames along a path (the sequence between two means): one line through the
+// frames, on a light halo, with a circle and the frame's number at each end (1 and F); the
+// frames between are not marked one by one, which would merge into a band.
+void DrawVisPath(QPainter& painter, const PlotScale& scale, const VisMarkLook& look,
+                 const std::vector<Tcoords>& frames);
 
 } // namespace plexwarp

@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -194,6 +195,18 @@ TEST_F(GroupShapesWindowTest, AClickOnAGroupMeanShowsTheGroupsMeanConfiguration)
   EXPECT_TRUE(script_->errors.empty());
 }
 
+// Outside point mode a click on a mean marker shows nothing, and the status line says what to do.
+TEST_F(GroupShapesWindowTest, AClickOnAMeanOutsidePointModeSaysWhatToDo) {
+  RelativeWarpOrdinationWindow* window = OpenRelative();
+  ASSERT_NE(window, nullptr);
+  ASSERT_FALSE(window->pointsButton()->isChecked());
+  const QPoint marker = MarkerPixel(*window, *state().RWScores, 1, 2, state().Groups, 1);
+  QTest::mouseClick(window->plotArea(), Qt::LeftButton, {}, marker);
+  EXPECT_EQ(window->groupShape(), nullptr);
+  EXPECT_EQ(window->statusBar()->currentMessage(),
+            QStringLiteral("The mean of male: press Point, then click the mean to see its shape."));
+}
+
 TEST_F(GroupShapesWindowTest, TheMeanOfTheSamePathInThePartialWarpWindow) {
   auto* window = Open<PartialWarpOrdinationWindow>("PlotPartialWarpsBtn", "PartialWarpOrdF");
   ASSERT_NE(window, nullptr);
@@ -280,6 +293,9 @@ TEST_F(GroupShapesWindowTest, TheSequenceRunsFromOneMeanToTheOtherAndIsSaved) {
   const QString change = QStringLiteral("female \u2192 male");
   EXPECT_EQ(deformation->plot().caption, FrameCaption(change, 1, kMeanSequenceFrames));
   EXPECT_EQ(window->visPointEdit()->text(), FormatVisPoint({(*frames)[0].XY.x, (*frames)[0].XY.y}));
+  // Drawn as one path between the means, not frame by frame; a frame picked by hand turns it
+  // into frames again.
+  EXPECT_TRUE(window->source().SequenceIsPath);
   // Played to its end on the timer's ticks.
   deformation->playButton()->click();
   for (int k = 0; k < kMeanSequenceFrames; ++k)

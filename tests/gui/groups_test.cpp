@@ -136,8 +136,7 @@ TEST(GroupLegend, AFreeCornerCoversNoPointNoOutlineAndNoAxis) {
   // A moved legend keeps its place as a fraction of the area and stays inside any area.
   const QRect moved(30, 40, 50, 20);
   EXPECT_EQ(LegendAtPlace(size, LegendPlaceOf(moved, 200, 100), 200, 100), moved);
-  EXPECT_EQ(LegendAtPlace(size, LegendPlaceOf(moved, 200, 100), 400, 200),
-            QRect(60, 80, 50, 20));
+  EXPECT_EQ(LegendAtPlace(size, LegendPlaceOf(moved, 200, 100), 400, 200), QRect(60, 80, 50, 20));
   EXPECT_EQ(LegendAtPlace(size, QPointF(0.95, -1), 200, 100), QRect(150, 0, 50, 20));
 }
 

@@ -273,6 +273,35 @@ TEST(PlotDrawingTest, TickValuesFollowTheDecimalCharacter) {
   EXPECT_GT(test::Ink(comma, QRect(0, 155, 300, 20), kBackground), 20);
 }
 
+// A sequence of 21 frames between two means is one line with its two ends marked and numbered,
+// not 21 circles that merge into a band.
+TEST(PlotDrawingTest, APathOfFramesIsOneLineWithItsEndsMarked) {
+  constexpr TColor kGrey = 0x00808080;
+  constexpr TColor kSequence = 0x000000FF;
+  PlotScale scale;
+  VisMarkLook look;
+  look.color = kSequence;
+  look.labels.radius = 3;
+  look.labels.LabelSize = 12;
+  std::vector<Tcoords> frames;
+  for (int k = 0; k <= 20; ++k)
+    frames.push_back({1 + k * 0.1, 1});
+  FunctionPlot plot([&](QPainter& painter, int width, int height, bool) {
+    painter.fillRect(0, 0, width, height, ToQColor(kGrey));
+    scale.xMargin = scale.yMargin = 20;
+    SetPlotScale(scale, 0, 0, 4, 2, width,
+                 height); // factor 40: the path from (60, 60) to (140, 60)
+    DrawVisPath(painter, scale, look, frames);
+  });
+  const QImage image = RenderPlotImage(plot, 200, 120, false);
+  for (int x = 78; x <= 130; x += 4) // clear of the numbers at the ends
+    EXPECT_TRUE(CountColor(image, QRect(x, 59, 1, 3), kSequence) > 0) << x;
+  // No circle around the middle frame (100, 60), circles around both ends.
+  EXPECT_EQ(CountColor(image, QRect(90, 50, 21, 7), kSequence), 0);
+  EXPECT_GT(CountColor(image, QRect(55, 50, 11, 7), kSequence), 0);
+  EXPECT_GT(CountColor(image, QRect(135, 50, 11, 7), kSequence), 0);
+}
+
 // Whatever the range, the titles keep clear of the tick values, and all of it stays in the
 // picture: the axes through the origin put the values of an axis lying on the range's edge
 // outside the range, where the title used to be written over them.

@@ -4,11 +4,11 @@
 // its buttons at their size on a large window.
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialog>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
-#include <QComboBox>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
