@@ -7,6 +7,7 @@
 #include "analysis/grouping.h"
 #include "core/number_format.h"
 #include "drawing/group_markers.h"
+#include "drawing/group_outlines.h"
 #include "drawing/plot_render.h"
 #include "drawing/regression_plot.h"
 #include "gui_test_support.h"
@@ -145,6 +146,28 @@ TEST_F(RegressionPlotTest, GroupsInTheirColoursAndShapesWithALegend) {
   plot.groups = {};
   EXPECT_EQ(mismatched, Render());
   EXPECT_TRUE(Is(mismatched, Pixel(5.0, -0.25), kPoints));
+}
+
+// The frame holds the groups' ellipses, which reach beyond the points, and the legend covers
+// none of them.
+TEST_F(RegressionPlotTest, TheRangeHoldsTheGroupsEllipses) {
+  plot.values = {5.0, 5.1, 5.2, 5.3, 5.5, 5.6, 5.7, 5.8};
+  plot.scores = {-0.2, -0.1, -0.15, -0.05, 0.1, 0.15, 0.05, 0.2};
+  plot.groups = GroupsFromIdentifiers({"a1", "a2", "a3", "a4", "b1", "b2", "b3", "b4"}, {});
+  options.setGroupEllipses(true);
+  Render();
+  const PlotScale& scale = plot.scale();
+  const std::vector<std::vector<Tcoords>> ellipses =
+      GroupEllipseOutlines(GroupPoints(plot.values, plot.scores, plot.groups));
+  ASSERT_EQ(ellipses.size(), 2u);
+  for (const std::vector<Tcoords>& ellipse : ellipses)
+    for (const Tcoords& xy : ellipse) {
+      EXPECT_GE(xy.x, scale.min_x);
+      EXPECT_LE(xy.x, scale.min_x + scale.range_x);
+      EXPECT_GE(xy.y, scale.max_y - scale.range_y);
+      EXPECT_LE(xy.y, scale.max_y);
+      EXPECT_FALSE(plot.legendRect().contains(Pixel(xy.x, xy.y)));
+    }
 }
 
 TEST_F(RegressionPlotTest, NothingWithoutDataAndTheNoticeInsteadOfThePlot) {
