@@ -88,29 +88,31 @@ void Tmatrix::CopyTo(std::unique_ptr<Tmatrix>& dest) const {
 }
 
 void Tmatrix::CopyTo(Tmatrix& dest) const {
-  if (!IsPacked()) {
-    if (!dest.IsPacked() && dest.nCols_ == nCols_ && dest.nRows_ >= nRows_) {
-      std::copy(data_.begin(), data_.end(), dest.data_.begin());
-    } else {
-      for (int i = 1; i <= nRows_; ++i)
-        for (int j = 1; j <= nCols_; ++j)
-          dest.Putij(i, j, Getij(i, j));
-    }
-    dest.RowLabs = CopyLabels(RowLabs);
-    dest.ColLabs = CopyLabels(ColLabs);
-    return;
-  }
-  // A packed source fills a rectangular dest with the whole square, a packed dest with the
-  // packed values; a full symmetric dest receives nothing.
-  if (dest.kind_ == Tkind::Rectangular) {
+  // Every element goes over, or nothing does: the destination must hold the matrix, and a packed
+  // destination (one triangle for both) can hold only a symmetric one.
+  if (dest.nRows_ < nRows_ || dest.nCols_ < nCols_)
+    throw ElmkException(Format("TMatrix.CopyTo: the destination (%d x %d) cannot hold %d x %d. "
+                               "comment = %s",
+                               {dest.nRows_, dest.nCols_, nRows_, nCols_, dest.comment}));
+  if (dest.IsPacked() && !IsPacked())
+    for (int i = 1; i <= nRows_; ++i)
+      for (int j = 1; j < i && j <= nCols_; ++j)
+        if (i > nCols_ || j > nRows_ || Getij(i, j) != Getij(j, i))
+          throw ElmkException(Format("TMatrix.CopyTo: element (%d, %d) differs from (%d, %d): a "
+                                     "packed destination holds only a symmetric matrix. "
+                                     "comment = %s",
+                                     {i, j, j, i, dest.comment}));
+  if (IsPacked() == dest.IsPacked() && (IsPacked() || dest.nCols_ == nCols_)) {
+    // The same layout: row by row, or the lower triangle row by row, of which a larger
+    // destination holds this matrix's storage as its beginning.
+    std::copy(data_.begin(), data_.end(), dest.data_.begin());
+  } else {
     for (int i = 1; i <= nRows_; ++i)
       for (int j = 1; j <= nCols_; ++j)
         dest.Putij(i, j, Getij(i, j));
-  } else if (dest.IsPacked()) {
-    if (dest.data_.size() < data_.size())
-      throw ElmkException("TMatrix.CopyTo: destination too small. comment = " + dest.comment);
-    std::copy(data_.begin(), data_.end(), dest.data_.begin());
   }
+  dest.RowLabs = CopyLabels(RowLabs);
+  dest.ColLabs = CopyLabels(ColLabs);
 }
 
 void Tmatrix::TransposeTo(Tmatrix& dest) const {

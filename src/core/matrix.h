@@ -38,6 +38,9 @@ public:
   void fill(double x);
   void ScalarMult(double x);
   void Sum(const Tmatrix& a);
+  // Every element and the labels into dest, made of this matrix's kind and size when absent;
+  // ElmkException, and dest unchanged, when dest is smaller, or packed while this matrix is not
+  // symmetric.
   void CopyTo(std::unique_ptr<Tmatrix>& dest) const;
   void CopyTo(Tmatrix& dest) const;
   // dest(j, i) := self(i, j); dest must have nCols rows and nRows columns.

@@ -84,10 +84,58 @@ TEST(Tmatrix, CopyFromPackedSource) {
   for (int i = 1; i <= 3; ++i)
     for (int j = 1; j <= 3; ++j)
       EXPECT_EQ(rect->Getij(i, j), src.Getij(i, j));
-  // A full symmetric destination receives nothing.
+  // A full symmetric destination receives the whole square, a larger packed one the triangle.
   auto full = std::make_unique<Tmatrix>("f", Tkind::sSymmetric, 3, 3);
   src.CopyTo(full);
-  EXPECT_EQ(full->Getij(3, 3), 0);
+  Tmatrix larger("l", Tkind::HalfdSymmetric, 4, 4);
+  src.CopyTo(larger);
+  for (int i = 1; i <= 3; ++i)
+    for (int j = 1; j <= 3; ++j) {
+      EXPECT_EQ(full->Getij(i, j), src.Getij(i, j));
+      EXPECT_EQ(larger.Getij(i, j), src.Getij(i, j));
+    }
+  EXPECT_EQ(larger.Getij(4, 4), 0);
+}
+
+// A copy goes over whole or not at all: a destination too small for the matrix, or packed while
+// the matrix is not symmetric, is refused and keeps what it held.
+TEST(Tmatrix, CopyThatCannotBeWholeIsRefusedAndChangesNothing) {
+  Tmatrix square("s", Tkind::Rectangular, 3, 3);
+  for (int i = 1; i <= 3; ++i)
+    for (int j = 1; j <= 3; ++j)
+      square.Putij(i, j, std::min(i, j)); // symmetric
+  struct Case {
+    const char* what;
+    Tkind kind;
+    int rows, cols;
+    bool copies;
+  };
+  const std::vector<Case> cases = {
+      {"too few rows", Tkind::Rectangular, 2, 3, false},
+      {"too few columns", Tkind::Rectangular, 3, 2, false},
+      {"a packed destination too small", Tkind::HalfsSymmetric, 2, 2, false},
+      {"more columns", Tkind::Rectangular, 3, 5, true},
+      {"a symmetric matrix into a packed destination", Tkind::HalfsSymmetric, 3, 3, true},
+  };
+  for (const Case& c : cases) {
+    Tmatrix dest("d", c.kind, c.rows, c.cols);
+    dest.fill(-1);
+    if (c.copies) {
+      square.CopyTo(dest);
+      for (int i = 1; i <= 3; ++i)
+        for (int j = 1; j <= 3; ++j)
+          EXPECT_EQ(dest.Getij(i, j), square.Getij(i, j)) << c.what;
+    } else {
+      EXPECT_THROW(square.CopyTo(dest), ElmkException) << c.what;
+      EXPECT_EQ(dest.Getij(1, 1), -1) << c.what;
+    }
+  }
+  square.Putij(3, 1, 7); // no longer symmetric
+  Tmatrix packed("p", Tkind::HalfsSymmetric, 3, 3);
+  EXPECT_EQ(MessageOf([&] { square.CopyTo(packed); }),
+            "TMatrix.CopyTo: element (3, 1) differs from (1, 3): a packed destination holds only "
+            "a symmetric matrix. comment = p");
+  EXPECT_EQ(packed.Getij(3, 1), 0);
 }
 
 TEST(Tmatrix, CopyFromFullSourceCopiesLabels) {
